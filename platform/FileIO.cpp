@@ -1,0 +1,129 @@
+#include "platform/FileIO.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace gmh {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Fd {
+    int fd = -1;
+    ~Fd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+bool iequals(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+} // namespace
+
+std::vector<uint8_t> ReadWholeFile(const fs::path& path)
+{
+    Fd f;
+    f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (f.fd < 0)
+        throw RuntimeError::fromErrno(errno);
+    std::vector<uint8_t> out;
+    uint8_t buf[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(f.fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw RuntimeError::fromErrno(errno);
+        }
+        if (n == 0)
+            break;
+        out.insert(out.end(), buf, buf + n);
+    }
+    return out;
+}
+
+fs::path WriteTemporaryBeside(const fs::path& target, std::span<const uint8_t> bytes)
+{
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string pattern = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+    Fd f;
+    f.fd = ::mkstemp(pattern.data());
+    if (f.fd < 0)
+        throw RuntimeError::fromErrno(errno);
+    const fs::path temp = pattern;
+    auto fail = [&](int e) {
+        ::close(f.fd);
+        f.fd = -1;
+        ::unlink(temp.c_str());
+        throw RuntimeError::fromErrno(e);
+    };
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(f.fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(errno);
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(f.fd) != 0)
+        fail(errno);
+    // A new file gets the usual permissions (mkstemp makes it private); a replaced one keeps its own.
+    struct stat st {};
+    const mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+    ::fchmod(f.fd, mode);
+    if (::close(f.fd) != 0) {
+        f.fd = -1;
+        const int e = errno;
+        ::unlink(temp.c_str());
+        throw RuntimeError::fromErrno(e);
+    }
+    f.fd = -1;
+    return temp;
+}
+
+void CommitTemporary(const fs::path& temporary, const fs::path& target)
+{
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int e = errno;
+        ::unlink(temporary.c_str());
+        throw RuntimeError::fromErrno(e);
+    }
+}
+
+void WriteFileAtomically(const fs::path& path, std::span<const uint8_t> bytes)
+{
+    CommitTemporary(WriteTemporaryBeside(path, bytes), path);
+}
+
+void WriteFileAtomically(const fs::path& path, const std::string& text)
+{
+    WriteFileAtomically(path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+fs::path FindCaseInsensitive(const fs::path& folder, const std::string& name)
+{
+    std::error_code ec;
+    if (fs::exists(folder / name, ec))
+        return folder / name;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (iequals(it->path().filename().string(), name))
+            return it->path();
+    return {};
+}
+
+} // namespace gmh

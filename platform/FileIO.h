@@ -1,0 +1,31 @@
+#pragma once
+// Whole-file reads and safe whole-file writes. A write never leaves a half-written file in
+// place of a good one: the bytes go to a temporary file in the same folder, are flushed to
+// disk, and only then renamed over the target. On failure the temporary file is removed, the
+// old file is untouched and a RuntimeError says why (61 "Disk full", 70 "Permission denied" ...).
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/RuntimeError.h"
+
+namespace gmh {
+
+std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path);
+
+void WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+void WriteFileAtomically(const std::filesystem::path& path, const std::string& text);
+
+// Writes to a fresh temporary file beside `target` and returns its path; the caller renames it
+// into place with CommitTemporary (for writers that must do more between the two, such as
+// making a backup of the old file).
+std::filesystem::path WriteTemporaryBeside(const std::filesystem::path& target, std::span<const uint8_t> bytes);
+void CommitTemporary(const std::filesystem::path& temporary, const std::filesystem::path& target);
+
+// The entry of `folder` whose name equals `name` without regard to case (the real name found on
+// disk), or an empty path when there is none.
+std::filesystem::path FindCaseInsensitive(const std::filesystem::path& folder, const std::string& name);
+
+} // namespace gmh

@@ -1,0 +1,176 @@
+#include "platform/FixedText.h"
+
+#include <algorithm>
+#include <array>
+
+namespace gmh {
+
+namespace {
+
+// Code points of Windows-1252 bytes 0x80 to 0x9F; 0 where the code page defines none.
+constexpr std::array<char32_t, 32> kHigh = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char32_t decodeByte(uint8_t b)
+{
+    if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0)
+        return kHigh[b - 0x80];
+    return b;
+}
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// A nearest single-byte form for characters outside the code page; 0 when there is none.
+char nearestPlain(char32_t c)
+{
+    switch (c) {
+    case 0x2010: case 0x2011: case 0x2012: case 0x2015: case 0x2212: case 0x00AD:
+        return '-';
+    case 0x2000: case 0x2001: case 0x2002: case 0x2003: case 0x2004: case 0x2005: case 0x2006:
+    case 0x2007: case 0x2008: case 0x2009: case 0x200A: case 0x202F: case 0x205F: case 0x3000:
+        return ' ';
+    case 0x2032: return '\'';
+    case 0x2033: return '"';
+    default: break;
+    }
+    // Latin Extended-A letters: the bare letter.
+    static constexpr const char* kLatinA =
+        "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiJjJjKkkLlLlLlLlLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+    if (c >= 0x100 && c <= 0x17F) {
+        const size_t i = c - 0x100;
+        if (i < std::char_traits<char>::length(kLatinA))
+            return kLatinA[i];
+    }
+    return 0;
+}
+
+int encodeChar(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<int>(c);
+    for (size_t i = 0; i < kHigh.size(); ++i)
+        if (kHigh[i] == c)
+            return static_cast<int>(0x80 + i);
+    if (c >= 0x80 && c <= 0x9F)
+        return static_cast<int>(c); // undefined bytes round-trip through their C1 code points
+    return -1;
+}
+
+} // namespace
+
+void CopyFixedBytes(std::span<uint8_t> dest, std::span<const uint8_t> src)
+{
+    for (size_t i = 0; i < dest.size(); ++i)
+        dest[i] = i < src.size() ? src[i] : uint8_t{' '};
+}
+
+void StringToFixedBytes(std::span<uint8_t> dest, std::string_view text)
+{
+    for (size_t i = 0; i < dest.size(); ++i)
+        dest[i] = i < text.size() ? static_cast<uint8_t>(text[i]) : uint8_t{' '};
+}
+
+std::string FixedBytesToString(std::span<const uint8_t> field)
+{
+    const auto end = std::find(field.begin(), field.end(), uint8_t{0});
+    return std::string(field.begin(), end);
+}
+
+std::string FixedBytesToTrimmed(std::span<const uint8_t> field)
+{
+    return RTrim(FixedBytesToString(field));
+}
+
+std::string Cp1252ToUtf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    for (char ch : bytes)
+        appendUtf8(out, decodeByte(static_cast<uint8_t>(ch)));
+    return out;
+}
+
+std::string Utf8ToCp1252(std::string_view s, char fallback)
+{
+    std::string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto b0 = static_cast<uint8_t>(s[i]);
+        char32_t c = 0;
+        size_t len = 0;
+        if (b0 < 0x80) {
+            c = b0;
+            len = 1;
+        } else if ((b0 & 0xE0) == 0xC0) {
+            c = b0 & 0x1F;
+            len = 2;
+        } else if ((b0 & 0xF0) == 0xE0) {
+            c = b0 & 0x0F;
+            len = 3;
+        } else if ((b0 & 0xF8) == 0xF0) {
+            c = b0 & 0x07;
+            len = 4;
+        }
+        bool ok = len > 0 && i + len <= s.size();
+        for (size_t k = 1; ok && k < len; ++k) {
+            const auto b = static_cast<uint8_t>(s[i + k]);
+            if ((b & 0xC0) != 0x80)
+                ok = false;
+            else
+                c = (c << 6) | (b & 0x3F);
+        }
+        if (!ok) {
+            out += static_cast<char>(b0);
+            ++i;
+            continue;
+        }
+        i += len;
+        const int e = encodeChar(c);
+        if (e >= 0) {
+            out += static_cast<char>(e);
+        } else if (const char p = nearestPlain(c)) {
+            out += p;
+        } else {
+            out += fallback;
+        }
+    }
+    return out;
+}
+
+std::string RTrim(std::string_view s)
+{
+    size_t n = s.size();
+    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\t'))
+        --n;
+    return std::string(s.substr(0, n));
+}
+
+std::string Trim(std::string_view s)
+{
+    size_t b = 0;
+    while (b < s.size() && (s[b] == ' ' || s[b] == '\t'))
+        ++b;
+    return RTrim(s.substr(b));
+}
+
+} // namespace gmh

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "platform/BasicNumerics.h"
+
+using namespace gmh;
+
+TEST(BasicNumerics, RoundsHalfToEven)
+{
+    const struct { double x; int32_t want; } cases[] = {
+        {0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
+        {2.4999, 2}, {2.5001, 3}, {-2.5001, -3}, {1e12, INT32_MAX}, {-1e12, INT32_MIN},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CLng(c.x), c.want) << c.x;
+    EXPECT_EQ(CInt(40000.0), INT16_MAX);
+    EXPECT_EQ(CInt(-3.5), -4);
+}
+
+TEST(BasicNumerics, DivisionTruncatesAndModKeepsDividendSign)
+{
+    const struct { int32_t a, b, div, mod; } cases[] = {
+        {7, 2, 3, 1}, {-7, 2, -3, -1}, {7, -2, -3, 1}, {-7, -2, 3, -1}, {0, 5, 0, 0}, {5, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IntDiv(c.a, c.b), c.div) << c.a << " \\ " << c.b;
+        EXPECT_EQ(Mod(c.a, c.b), c.mod) << c.a << " Mod " << c.b;
+    }
+}
+
+TEST(BasicNumerics, ValReadsTheLeadingNumber)
+{
+    const struct { const char* text; double want; } cases[] = {
+        {" 12abc", 12}, {"-3.5e1", -35}, {"", 0}, {"abc", 0}, {"  +7", 7}, {".5", 0.5},
+        {"1e", 1}, {"&H1F", 31}, {"&O17", 15}, {"3 4", 3}, {"-", 0}, {"1e999", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(Val(c.text), c.want) << '"' << c.text << '"';
+}
+
+TEST(BasicNumerics, NumberTextHasALeadingBlankWhenNotNegative)
+{
+    EXPECT_EQ(NumberText(int64_t{12}), " 12");
+    EXPECT_EQ(NumberText(int64_t{0}), " 0");
+    EXPECT_EQ(NumberText(int64_t{-3}), "-3");
+    EXPECT_EQ(FormatZeroPadded(7, 2), "07");
+    EXPECT_EQ(FormatZeroPadded(-7, 3), "-007");
+    EXPECT_EQ(FormatFixed(2.345, 2), "2.35");
+    EXPECT_EQ(FormatFixed(-0.001, 2), "0.00");
+}

@@ -1,0 +1,42 @@
+#include "support/TempDir.h"
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace gmh::test {
+
+namespace {
+std::filesystem::path makeTemp()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "gmh-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a temporary folder");
+    return pattern;
+}
+} // namespace
+
+TempDir::TempDir() : path_(makeTemp()) {}
+
+TempDir::~TempDir()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+void isolateUserFolders()
+{
+    static std::unique_ptr<TempDir> root;
+    if (root)
+        return;
+    root = std::make_unique<TempDir>();
+    std::filesystem::create_directories(root->path() / "config");
+    std::filesystem::create_directories(root->path() / "data");
+    setenv("XDG_CONFIG_HOME", (root->path() / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (root->path() / "data").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", root->path().c_str(), 1);
+}
+
+} // namespace gmh::test
