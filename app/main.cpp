@@ -1,11 +1,19 @@
 #include <QApplication>
 
 #include "frame/MainFrame.h"
+#include "platform/qt/QtFileDialogs.h"
+#include "platform/qt/QtPrompt.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("GMHome"));
+
+    gmh::qt::QtPrompt prompt;
+    gmh::PromptScope promptScope(prompt);
+    gmh::qt::QtFileDialogs dialogs;
+    gmh::FileDialogsScope dialogsScope(dialogs);
+
     gmh::frame::MainFrame frame;
     frame.show();
     return QApplication::exec();

@@ -39,6 +39,7 @@ RuntimeError RuntimeError::fromErrno(int e, const std::string& source)
     case ENOENT: n = errnum::kFileNotFound; break;
     case ENOTDIR: n = errnum::kPathNotFound; break;
     case ENOSPC:
+    case EFBIG:
     case EDQUOT: n = errnum::kDiskFull; break;
     case EACCES:
     case EPERM:

@@ -1,0 +1,96 @@
+#include "platform/FileDialogs.h"
+
+#include <sstream>
+
+#include "platform/FixedText.h"
+
+namespace gmh {
+
+namespace {
+
+class CancelledDialogs : public FileDialogs {
+public:
+    std::optional<std::filesystem::path> open(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::filesystem::path> save(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<FontChoice> font(const FontChoice&) override { return std::nullopt; }
+};
+
+template <class T>
+std::optional<T> next(std::deque<std::optional<T>>& queue)
+{
+    if (queue.empty())
+        return std::nullopt;
+    auto r = std::move(queue.front());
+    queue.pop_front();
+    return r;
+}
+
+std::vector<std::string> split(const std::string& s, char sep)
+{
+    std::vector<std::string> out;
+    std::string item;
+    std::istringstream in(s);
+    while (std::getline(in, item, sep))
+        out.push_back(item);
+    return out;
+}
+
+} // namespace
+
+FileDialogs& CurrentFileDialogs()
+{
+    static CancelledDialogs cancelled;
+    FileDialogs* d = Installed<FileDialogs>::get();
+    return d ? *d : cancelled;
+}
+
+std::vector<FilterEntry> ParseDialogFilter(const std::string& filter)
+{
+    std::vector<FilterEntry> out;
+    const auto parts = split(filter, '|');
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+        FilterEntry e{parts[i], {}};
+        for (const auto& p : split(parts[i + 1], ';'))
+            if (!Trim(p).empty())
+                e.patterns.push_back(Trim(p));
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+ScriptedFileDialogs& ScriptedFileDialogs::answerOpen(std::optional<std::filesystem::path> p)
+{
+    opens_.push_back(std::move(p));
+    return *this;
+}
+
+ScriptedFileDialogs& ScriptedFileDialogs::answerSave(std::optional<std::filesystem::path> p)
+{
+    saves_.push_back(std::move(p));
+    return *this;
+}
+
+ScriptedFileDialogs& ScriptedFileDialogs::answerFont(std::optional<FontChoice> f)
+{
+    fonts_.push_back(std::move(f));
+    return *this;
+}
+
+std::optional<std::filesystem::path> ScriptedFileDialogs::open(const FileDialogRequest& request)
+{
+    requests_.push_back(request);
+    return next(opens_);
+}
+
+std::optional<std::filesystem::path> ScriptedFileDialogs::save(const FileDialogRequest& request)
+{
+    requests_.push_back(request);
+    return next(saves_);
+}
+
+std::optional<FontChoice> ScriptedFileDialogs::font(const FontChoice&)
+{
+    return next(fonts_);
+}
+
+} // namespace gmh

@@ -1,0 +1,72 @@
+#pragma once
+// The open, save and font dialogs, behind an interface so that tests answer them by script.
+// Filters are given as the program's commands give them: pairs of description and patterns
+// separated by "|" ("Chart Files (*.gmx)|*.gmx|All Files (*.*)|*.*"); patterns match without
+// regard to case. A cancelled dialog gives nothing.
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Installable.h"
+
+namespace gmh {
+
+struct FileDialogRequest {
+    std::string title;
+    std::string filter;
+    std::string defaultExtension; // without the dot, added when the user typed none
+    std::string initialName;
+    std::filesystem::path folder;
+};
+
+struct FontChoice {
+    std::string name;
+    float size = 10.0f;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeout = false;
+};
+
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    virtual std::optional<std::filesystem::path> open(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::filesystem::path> save(const FileDialogRequest& request) = 0;
+    virtual std::optional<FontChoice> font(const FontChoice& initial) = 0;
+};
+
+// The dialogs in force: the innermost FileDialogsScope's, or, when none is installed, dialogs
+// that are always cancelled.
+FileDialogs& CurrentFileDialogs();
+using FileDialogsScope = InstallScope<FileDialogs>;
+
+// The (description, patterns) pairs of a "|"-separated filter; patterns are split at ";".
+struct FilterEntry {
+    std::string description;
+    std::vector<std::string> patterns;
+};
+std::vector<FilterEntry> ParseDialogFilter(const std::string& filter);
+
+// Answers from queues and records the requests.
+class ScriptedFileDialogs : public FileDialogs {
+public:
+    ScriptedFileDialogs& answerOpen(std::optional<std::filesystem::path> p);
+    ScriptedFileDialogs& answerSave(std::optional<std::filesystem::path> p);
+    ScriptedFileDialogs& answerFont(std::optional<FontChoice> f);
+
+    std::optional<std::filesystem::path> open(const FileDialogRequest& request) override;
+    std::optional<std::filesystem::path> save(const FileDialogRequest& request) override;
+    std::optional<FontChoice> font(const FontChoice& initial) override;
+
+    const std::vector<FileDialogRequest>& requests() const { return requests_; }
+
+private:
+    std::deque<std::optional<std::filesystem::path>> opens_, saves_;
+    std::deque<std::optional<FontChoice>> fonts_;
+    std::vector<FileDialogRequest> requests_;
+};
+
+} // namespace gmh

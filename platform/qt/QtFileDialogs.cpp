@@ -1,0 +1,88 @@
+#include "platform/qt/QtFileDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QStringList>
+
+#include "platform/qt/TextConvert.h"
+
+namespace gmh::qt {
+
+QString QtNameFilters(const std::string& filter)
+{
+    QStringList filters;
+    for (const auto& entry : ParseDialogFilter(filter)) {
+        QStringList patterns;
+        for (const auto& p : entry.patterns) {
+            const QString q = FromUtf8(p);
+            if (q == QLatin1String("*.*")) {
+                patterns << QStringLiteral("*");
+                continue;
+            }
+            patterns << q.toLower();
+            if (q.toUpper() != q.toLower())
+                patterns << q.toUpper();
+        }
+        patterns.removeDuplicates();
+        QString description = FromUtf8(entry.description);
+        // Qt reads the patterns from the last parentheses; keep the description's own text and
+        // give the patterns after it.
+        filters << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+namespace {
+
+std::optional<std::filesystem::path> run(const FileDialogRequest& r, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(QApplication::activeWindow(), FromUtf8(r.title), FromUtf8(r.folder.string()));
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!r.filter.empty())
+        dialog.setNameFilter(QtNameFilters(r.filter));
+    if (!r.defaultExtension.empty())
+        dialog.setDefaultSuffix(FromUtf8(r.defaultExtension));
+    if (!r.initialName.empty())
+        dialog.selectFile(FromUtf8(r.initialName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return std::filesystem::path(ToUtf8(dialog.selectedFiles().first()));
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> QtFileDialogs::open(const FileDialogRequest& request)
+{
+    return run(request, QFileDialog::AcceptOpen);
+}
+
+std::optional<std::filesystem::path> QtFileDialogs::save(const FileDialogRequest& request)
+{
+    return run(request, QFileDialog::AcceptSave);
+}
+
+std::optional<FontChoice> QtFileDialogs::font(const FontChoice& initial)
+{
+    QFont start(FromUtf8(initial.name));
+    start.setPointSizeF(initial.size > 0 ? initial.size : 10.0);
+    start.setBold(initial.bold);
+    start.setItalic(initial.italic);
+    start.setUnderline(initial.underline);
+    start.setStrikeOut(initial.strikeout);
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, start, QApplication::activeWindow());
+    if (!ok)
+        return std::nullopt;
+    FontChoice c;
+    c.name = ToUtf8(f.family());
+    c.size = static_cast<float>(f.pointSizeF());
+    c.bold = f.bold();
+    c.italic = f.italic();
+    c.underline = f.underline();
+    c.strikeout = f.strikeOut();
+    return c;
+}
+
+} // namespace gmh::qt

@@ -1,0 +1,20 @@
+#pragma once
+// The open, save and font dialogs shown with Qt.
+#include "platform/FileDialogs.h"
+
+class QString;
+
+namespace gmh::qt {
+
+class QtFileDialogs : public FileDialogs {
+public:
+    std::optional<std::filesystem::path> open(const FileDialogRequest& request) override;
+    std::optional<std::filesystem::path> save(const FileDialogRequest& request) override;
+    std::optional<FontChoice> font(const FontChoice& initial) override;
+};
+
+// A "|"-separated filter as Qt's ";;"-separated name filters, each pattern in lower and upper
+// case so that files match without regard to case ("*.gmx" finds "CHART.GMX").
+QString QtNameFilters(const std::string& filter);
+
+} // namespace gmh::qt
