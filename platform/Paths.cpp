@@ -56,4 +56,9 @@ fs::path userDataFolder()
     return ensure(fromEnv("XDG_DATA_HOME", ".local/share") / "GMHome");
 }
 
+fs::path optionsFile()
+{
+    return configFolder() / "GMHome.ini";
+}
+
 } // namespace gmh::paths

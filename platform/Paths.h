@@ -7,6 +7,7 @@
 //   snapshots, floss tables, palette chart, FontLibrary/, PatternLibrary/, GMHome5.Atb
 //                           $XDG_DATA_HOME/GMHome/     (default ~/.local/share/GMHome/)
 #include <filesystem>
+#include <string_view>
 
 namespace gmh::paths {
 
@@ -19,5 +20,9 @@ std::filesystem::path configFolder();
 
 // The per-user data folder; created on first use.
 std::filesystem::path userDataFolder();
+
+// The options file, "GMHome.ini" in the folder of the options, and its one section.
+std::filesystem::path optionsFile();
+inline constexpr std::string_view kOptionsSection = "GMHome";
 
 } // namespace gmh::paths
