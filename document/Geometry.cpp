@@ -19,34 +19,6 @@ CellSize sizeOf(const ChartView& v)
 
 constexpr CellSize kCell20{20, 20, 10, 10};
 
-void anchorOffset(uint8_t anchor, const CellSize& c, int32_t& dx, int32_t& dy)
-{
-    const int32_t q1x = IntDiv(c.w, 4), q3x = IntDiv(3 * c.w + 2, 4);
-    const int32_t q1y = IntDiv(c.h, 4), q3y = IntDiv(3 * c.h + 2, 4);
-    switch (anchor) {
-    case 1: dx = IntDiv(c.w, 2); dy = 0; break;
-    case 2: dx = 0; dy = IntDiv(c.h, 2); break;
-    case 3: dx = IntDiv(c.w, 2); dy = IntDiv(c.h, 2); break;
-    case 4: dx = q1x; dy = q1y; break;
-    case 5: dx = c.hw; dy = q1y; break;
-    case 6: dx = q3x; dy = q1y; break;
-    case 7: dx = q1x; dy = c.hh; break;
-    case 9: dx = q3x; dy = c.hh; break;
-    case 10: dx = q1x; dy = q3y; break;
-    case 11: dx = c.hw; dy = q3y; break;
-    case 12: dx = q3x; dy = q3y; break;
-    default: dx = 0; dy = 0; break;
-    }
-}
-
-void toPixel(const CellPoint& p, const CellSize& c, int32_t& x, int32_t& y)
-{
-    int32_t dx, dy;
-    anchorOffset(p.anchor, c, dx, dy);
-    x = p.column * c.w + dx;
-    y = p.row * c.h + dy;
-}
-
 // Snaps one axis to the nearest grid line within a quarter cell, else to the middle between two.
 // `negativeShift`: the column of a negative position is taken from round(pos - (3s+2)\4).
 void edgeAxis(float pos, int32_t size, int32_t half, bool negativeShift, int32_t& index, int32_t& pixel, bool& middle)
@@ -116,14 +88,11 @@ void clampToChart(SnappedPoint& s)
 
 } // namespace
 
-void CellPointToPixel(const CellPoint& point, int32_t& x, int32_t& y, const ChartView& view)
-{
-    toPixel(point, sizeOf(view), x, y);
-}
-
 void CellPointToPixel20(const CellPoint& point, int32_t& x, int32_t& y)
 {
-    toPixel(point, kCell20, x, y);
+    const PixelPosition p = CellPointPixel(point, CellMetrics{20, 20, 10, 10});
+    x = static_cast<int32_t>(p.x);
+    y = static_cast<int32_t>(p.y);
 }
 
 SnappedPoint PixelToCellPoint(float x, float y, uint8_t anchorHint, const ChartView& view)

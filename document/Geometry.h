@@ -3,19 +3,14 @@
 // lie in pixels, how a mouse position snaps to a cell point, line slopes and intersections,
 // colour arithmetic, inches as text in eighths, and the line-style codes.
 //
-// Anchor codes of a CellPoint, as offsets from the cell's top-left corner (w, h the cell size,
-// hw, hh the half sizes, `\` truncating division):
-//   0 corner (0, 0)        1 top middle (w\2, 0)      2 left middle (0, h\2)    3 centre (w\2, h\2)
-//   4 (w\4, h\4)           5 (hw, h\4)                6 ((3w+2)\4, h\4)
-//   7 (w\4, hh)            9 ((3w+2)\4, hh)
-//   10 (w\4, (3h+2)\4)     11 (hw, (3h+2)\4)          12 ((3w+2)\4, (3h+2)\4)
-//   8 and codes above 12 are placed like 0 (8 is never stored: the centre is 3).
+// The anchor geometry itself (`CellPointToPixel`) is the graph engine's, in engine/CellGeometry.h.
 // Codes 0 to 3 are the edge points that edge snapping produces; 4 to 12 the quarter points.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/CellGeometry.h"
 #include "engine/ChartView.h"
 #include "engine/ElementRecords.h"
 
@@ -28,9 +23,7 @@ struct SnappedPoint {
     int32_t py = 0;
 };
 
-// The pixel position of a cell point in a view's cell geometry.
-void CellPointToPixel(const CellPoint& point, int32_t& x, int32_t& y, const ChartView& view);
-// The same on the fixed 20-unit cell, used to rotate points independently of the zoom.
+// The pixel position of a cell point on the fixed 20-unit cell, used to rotate points independently of the zoom.
 void CellPointToPixel20(const CellPoint& point, int32_t& x, int32_t& y);
 
 // Edge snapping when the hint is 0 to 3 or 255, else quarter snapping; negative columns and rows
