@@ -3,6 +3,7 @@
 #include "frame/MainFrame.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtPrompt.h"
+#include "platform/qt/QtShiftKey.h"
 
 int main(int argc, char** argv)
 {
@@ -13,6 +14,8 @@ int main(int argc, char** argv)
     gmh::PromptScope promptScope(prompt);
     gmh::qt::QtFileDialogs dialogs;
     gmh::FileDialogsScope dialogsScope(dialogs);
+    gmh::qt::QtShiftKey shiftKey;
+    gmh::ShiftKeyScope shiftKeyScope(shiftKey);
 
     gmh::frame::MainFrame frame;
     frame.show();
