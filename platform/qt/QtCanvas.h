@@ -1,0 +1,96 @@
+#pragma once
+// The canvas over QPainter: one implementation for images, widgets, printers and recorded
+// pages. The painter is begun on the first drawing call and ended by `end()` or the
+// destructor, so a long-lived canvas can stay attached to an image that is copied to the
+// screen between paints (call `end()` before reading the image). XOR drawing needs a raster
+// device: use an image made by `MakeSurfaceImage`.
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <optional>
+#include <vector>
+
+#include "platform/Canvas.h"
+
+namespace gmh {
+
+// An opaque RGB image of the given size whose pixels per inch are 96, the resolution the
+// chart surfaces' point sizes are measured at; filled white.
+QImage MakeSurfaceImage(int width, int height);
+
+// The color of a color value for Qt (the palette-relative and other high bits dropped).
+QColor ToQColor(Rgb color);
+Rgb FromQColor(const QColor& color);
+
+class QtCanvas : public Canvas {
+public:
+    // `dpi` 0 takes the device's own vertical resolution.
+    explicit QtCanvas(QPaintDevice& device, int dpi = 0);
+    ~QtCanvas() override;
+    QtCanvas(const QtCanvas&) = delete;
+    QtCanvas& operator=(const QtCanvas&) = delete;
+
+    // Ends painting until the next drawing call; the settings are kept.
+    void end();
+
+    CanvasSize pixelSize() const override;
+    int dpiY() const override { return dpi_; }
+    void setPen(Rgb color, int width, PenStyle style) override;
+    void setBrush(Rgb color) override;
+    void setNullBrush() override;
+    void setRasterMode(RasterMode mode) override;
+    RasterMode rasterMode() const override { return state_.raster; }
+    void setBackgroundMode(BackgroundMode mode) override;
+    BackgroundMode backgroundMode() const override { return state_.background; }
+    void setBackgroundColor(Rgb color) override;
+    void setTextColor(Rgb color) override { state_.textColor = color & 0xFFFFFF; }
+    void setFont(const FontSpec& font) override;
+    const FontSpec& font() const override { return state_.font; }
+
+    void drawLine(int x1, int y1, int x2, int y2) override;
+    void drawPolygon(std::span<const CanvasPoint> points) override;
+    void drawEllipse(int left, int top, int right, int bottom) override;
+    void drawRectangle(int left, int top, int right, int bottom) override;
+    void fillRect(int x1, int y1, int x2, int y2, Rgb color) override;
+    void fillBox(int x1, int y1, int x2, int y2, Rgb color) override;
+    void fillPolygon(std::span<const CanvasPoint> points, Rgb color) override;
+    void setPixel(int x, int y, Rgb color) override;
+    void drawText(int x, int y, std::string_view text) override;
+    CanvasSize measureText(std::string_view text) const override;
+
+    void setClipRect(int left, int top, int right, int bottom) override;
+    void setClipPolygon(std::span<const CanvasPoint> points) override;
+    void clearClip() override;
+    void save() override { saved_.push_back(state_); }
+    void restore() override;
+
+private:
+    struct State {
+        Rgb pen = kBlack;
+        int penWidth = 1;
+        PenStyle penStyle = PenStyle::Solid;
+        std::optional<Rgb> brush = kWhite;
+        RasterMode raster = RasterMode::CopyPen;
+        BackgroundMode background = BackgroundMode::Transparent;
+        Rgb backColor = kWhite;
+        Rgb textColor = kBlack;
+        FontSpec font;
+        std::optional<QRegion> clip;
+    };
+
+    QPainter& painter();
+    void applyAll();
+    void applyPen();
+    void applyBrush();
+    void applyRaster();
+    const QFont& qfont() const;
+
+    QPaintDevice& device_;
+    int dpi_;
+    QPainter painter_;
+    State state_;
+    std::vector<State> saved_;
+    mutable std::optional<QFont> font_; // made from state_.font on first use
+};
+
+} // namespace gmh

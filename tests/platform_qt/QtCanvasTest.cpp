@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "platform/DrawingHelpers.h"
+#include "platform/qt/QtCanvas.h"
+
+namespace gmh {
+namespace {
+
+Rgb At(const QImage& image, int x, int y) { return FromQColor(image.pixelColor(x, y)); }
+
+TEST(QtCanvas, FillRectLeavesOutRightAndBottomEdgesFillBoxPaintsThem)
+{
+    QImage image = MakeSurfaceImage(20, 20);
+    {
+        QtCanvas dc(image);
+        FillRectangle(dc, 8, 8, 2, 2, kRed); // corners in either order
+        dc.fillBox(12, 12, 14, 14, kBlue);
+    }
+    EXPECT_EQ(At(image, 2, 2), kRed);
+    EXPECT_EQ(At(image, 7, 7), kRed);
+    EXPECT_EQ(At(image, 8, 7), kWhite);
+    EXPECT_EQ(At(image, 7, 8), kWhite);
+    EXPECT_EQ(At(image, 12, 12), kBlue);
+    EXPECT_EQ(At(image, 14, 14), kBlue);
+    EXPECT_EQ(At(image, 15, 14), kWhite);
+}
+
+TEST(QtCanvas, XorDrawingTwiceRestoresTheSurfaceAndCopyModeReturns)
+{
+    QImage image = MakeSurfaceImage(40, 40);
+    {
+        QtCanvas dc(image);
+        dc.fillBox(0, 0, 39, 19, MakeRgb(10, 200, 30));
+    }
+    const QImage before = image.copy();
+    QtCanvas dc(image);
+    dc.setRasterMode(RasterMode::XorPen);
+    dc.setPen(kLightGrey, 1, PenStyle::Dot);
+    dc.setNullBrush();
+    dc.drawRectangle(3, 3, 30, 30);
+    dc.setFont(FontSpec{"Arial", -12});
+    dc.setTextColor(kRed);
+    dc.drawText(5, 5, "Ab");
+    dc.setPen(kLightGrey, 1, PenStyle::Solid);
+    dc.drawLine(0, 1, 10, 1);
+    dc.end();
+    EXPECT_NE(image, before);
+    EXPECT_EQ(At(image, 4, 1), MakeRgb(10 ^ 0xC0, 200 ^ 0xC0, 30 ^ 0xC0));
+    dc.drawLine(0, 1, 10, 1);
+    dc.setPen(kLightGrey, 1, PenStyle::Dot);
+    dc.drawRectangle(3, 3, 30, 30);
+    dc.drawText(5, 5, "Ab");
+    dc.end();
+    EXPECT_EQ(image, before);
+
+    dc.setRasterMode(RasterMode::CopyPen);
+    dc.setPen(kBlack, 1, PenStyle::Solid);
+    dc.drawLine(0, 35, 10, 35);
+    dc.end();
+    EXPECT_EQ(At(image, 0, 35), kBlack);
+    EXPECT_EQ(At(image, 10, 35), kBlack); // both end pixels
+}
+
+TEST(QtCanvas, TrianglesFillWithoutOutlineAndClipLimitsDrawing)
+{
+    QImage image = MakeSurfaceImage(30, 30);
+    {
+        QtCanvas dc(image);
+        dc.setPen(kRed, 3, PenStyle::Solid);
+        FillTriangle(dc, {CanvasPoint{0, 0}, CanvasPoint{20, 0}, CanvasPoint{0, 20}}, kBlue);
+        dc.setClipRect(0, 25, 10, 30);
+        dc.drawLine(0, 22, 29, 29);
+        dc.clearClip();
+    }
+    EXPECT_EQ(At(image, 3, 3), kBlue);
+    EXPECT_EQ(At(image, 19, 19), kWhite);
+    EXPECT_EQ(At(image, 29, 29), kWhite); // outside the clip
+    int red = 0;
+    for (int y = 25; y < 30; ++y)
+        for (int x = 0; x < 10; ++x)
+            red += At(image, x, y) == kRed;
+    EXPECT_GT(red, 0);
+}
+
+TEST(QtCanvas, TextSitsBelowItsTopLeftAndIsMeasured)
+{
+    QImage image = MakeSurfaceImage(60, 40);
+    QtCanvas dc(image);
+    std::string text;
+    TextRectangle rect;
+    const FontSpec font = MakeFont(12, dc, 0, 700, 0, 0, "  Arial ");
+    EXPECT_EQ(font.face, "Arial");
+    EXPECT_EQ(font.height, -16); // 12 points at 96 pixels per inch
+    MeasureText(text, dc, font, rect);
+    EXPECT_EQ(text, " ");
+    EXPECT_GT(rect.bottom, 12);
+    EXPECT_EQ(dc.font(), FontSpec{}); // the canvas keeps its own font
+
+    dc.setFont(font);
+    dc.drawText(10, 10, "HH");
+    dc.end();
+    bool inkAbove = false, ink = false;
+    for (int x = 0; x < 60; ++x) {
+        for (int y = 0; y < 10; ++y)
+            inkAbove |= At(image, x, y) != kWhite;
+        for (int y = 10; y < 30; ++y)
+            ink |= At(image, x, y) != kWhite;
+    }
+    EXPECT_FALSE(inkAbove);
+    EXPECT_TRUE(ink);
+}
+
+} // namespace
+} // namespace gmh
