@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "frame/MainFrame.h"
+#include "platform/qt/Fonts.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtPrompt.h"
 #include "platform/qt/QtShiftKey.h"
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("GMHome"));
+    gmh::qt::RegisterSymbolFonts();
 
     gmh::qt::QtPrompt prompt;
     gmh::PromptScope promptScope(prompt);

@@ -1,18 +1,18 @@
 #include "platform/qt/Fonts.h"
+#include "platform/qt/TextConvert.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
 
-#include "platform/FixedText.h"
 #include "platform/Paths.h"
 
-namespace gmh {
+namespace gmh::qt {
 
 QString QtFaceName(std::string_view face)
 {
-    const QString name = TextToQString(face).trimmed();
+    const QString name = FromAnsi(face).trimmed();
     if (name.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("Liberation Sans");
     if (name.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0)
@@ -41,8 +41,6 @@ QFont MakeQFont(const FontSpec& spec)
     return f;
 }
 
-QString TextToQString(std::string_view text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
-
 bool RegisterSymbolFonts()
 {
     const std::filesystem::path folder = paths::shippedDataFolder() / "fonts";
@@ -55,4 +53,4 @@ bool RegisterSymbolFonts()
     return ok;
 }
 
-} // namespace gmh
+} // namespace gmh::qt

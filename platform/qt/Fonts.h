@@ -8,7 +8,7 @@
 
 #include "platform/Canvas.h"
 
-namespace gmh {
+namespace gmh::qt {
 
 // The symbol fonts: glyph code g is the character g + 33.
 inline constexpr const char* kScreenSymbolFont = "GMSymbols 96 dpi";
@@ -21,11 +21,8 @@ QString QtFaceName(std::string_view face);
 // The toolkit font of a logical font.
 QFont MakeQFont(const FontSpec& spec);
 
-// Single-byte Windows-1252 text as a QString.
-QString TextToQString(std::string_view text);
-
 // Registers both symbol fonts from <shipped data>/fonts with the application's font database.
 // Returns false (and registers what it can) when a font file is missing or unreadable.
 bool RegisterSymbolFonts();
 
-} // namespace gmh
+} // namespace gmh::qt

@@ -6,10 +6,20 @@
 #include <cmath>
 
 #include "platform/qt/Fonts.h"
+#include "platform/qt/TextConvert.h"
 
-namespace gmh {
+namespace gmh::qt {
 
 namespace {
+
+// Text as drawn: the soft hyphen shows as a hyphen, as the old text output showed it (the
+// toolkit would leave it out).
+QString DrawnText(std::string_view text)
+{
+    QString s = FromAnsi(text);
+    s.replace(QChar(0x00AD), QChar(0x2010));
+    return s;
+}
 
 QPolygon ToPolygon(std::span<const CanvasPoint> points)
 {
@@ -245,7 +255,7 @@ void QtCanvas::drawText(int x, int y, std::string_view text)
     const QFont& f = qfont();
     p.setFont(f);
     p.setPen(ToQColor(state_.textColor));
-    const QString s = TextToQString(text);
+    const QString s = DrawnText(text);
     const qreal ascent = QFontMetricsF(f, &device_).ascent();
     if (state_.font.angle != 0) {
         p.save();
@@ -262,7 +272,7 @@ void QtCanvas::drawText(int x, int y, std::string_view text)
 CanvasSize QtCanvas::measureText(std::string_view text) const
 {
     const QFontMetricsF fm(qfont(), &device_);
-    return {static_cast<int32_t>(std::ceil(fm.horizontalAdvance(TextToQString(text)))),
+    return {static_cast<int32_t>(std::ceil(fm.horizontalAdvance(DrawnText(text)))),
             static_cast<int32_t>(std::ceil(fm.height()))};
 }
 
@@ -300,4 +310,4 @@ void QtCanvas::restore()
         applyAll();
 }
 
-} // namespace gmh
+} // namespace gmh::qt

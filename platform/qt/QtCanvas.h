@@ -12,7 +12,7 @@
 
 #include "platform/Canvas.h"
 
-namespace gmh {
+namespace gmh::qt {
 
 // An opaque RGB image of the given size whose pixels per inch are 96, the resolution the
 // chart surfaces' point sizes are measured at; filled white.
@@ -93,4 +93,4 @@ private:
     mutable std::optional<QFont> font_; // made from state_.font on first use
 };
 
-} // namespace gmh
+} // namespace gmh::qt

@@ -5,7 +5,7 @@
 #include "platform/DrawingHelpers.h"
 #include "platform/qt/QtCanvas.h"
 
-namespace gmh {
+namespace gmh::qt {
 namespace {
 
 Rgb At(const QImage& image, int x, int y) { return FromQColor(image.pixelColor(x, y)); }
@@ -113,4 +113,4 @@ TEST(QtCanvas, TextSitsBelowItsTopLeftAndIsMeasured)
 }
 
 } // namespace
-} // namespace gmh
+} // namespace gmh::qt
