@@ -20,7 +20,9 @@ char32_t decodeByte(uint8_t b)
     return b;
 }
 
-void appendUtf8(std::string& out, char32_t c)
+} // namespace
+
+void AppendUtf8(std::string& out, char32_t c)
 {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -38,6 +40,8 @@ void appendUtf8(std::string& out, char32_t c)
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
+
+namespace {
 
 // A nearest single-byte form for characters outside the code page; 0 when there is none.
 char nearestPlain(char32_t c)
@@ -105,7 +109,7 @@ std::string Cp1252ToUtf8(std::string_view bytes)
     std::string out;
     out.reserve(bytes.size());
     for (char ch : bytes)
-        appendUtf8(out, decodeByte(static_cast<uint8_t>(ch)));
+        AppendUtf8(out, decodeByte(static_cast<uint8_t>(ch)));
     return out;
 }
 

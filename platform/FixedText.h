@@ -30,6 +30,9 @@ std::string FixedBytesToString(const uint8_t (&field)[N]) { return FixedBytesToS
 template <size_t N>
 std::string FixedBytesToTrimmed(const uint8_t (&field)[N]) { return FixedBytesToTrimmed(std::span<const uint8_t>(field, N)); }
 
+// One code point appended to `out` in UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
+
 // Windows-1252 to UTF-8. Bytes that Windows-1252 leaves undefined map to the C1 code points.
 std::string Cp1252ToUtf8(std::string_view bytes);
 
