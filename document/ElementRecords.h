@@ -1,32 +1,15 @@
 #pragma once
-// The chart elements the chart object keeps itself: special stitches (French knots), named
-// patterns, and three kinds that older chart files carry (stitches, deleted-grid entries,
-// annotations). Older files' kinds are read and dropped; their stores stay empty and nothing
-// depends on their contents.
-//
-// `SpecialRecord` keeps its memory layout with zeroed padding: the special stitches go byte for
-// byte into a snapshot file.
+// The chart elements the chart object keeps itself: special stitches (French knots, whose record
+// `SpecialRecord` lives beside the engine's records because the engine reads them for the used
+// size), named patterns, and three kinds that older chart files carry (stitches, deleted-grid
+// entries, annotations). Older files' kinds are read and dropped; their stores stay empty and
+// nothing depends on their contents.
 #include <cstddef>
 #include <cstdint>
 
 #include "engine/ElementRecords.h"
 
 namespace gmh {
-
-// One special stitch: where it lies (any anchor) and the 1-based number of its symbol entry.
-// At most one lies at one cell point: placing one where another is replaces that one.
-struct SpecialRecord {
-    CellPoint position;
-    uint8_t symbol = 0;
-    uint8_t pad[3] = {0, 0, 0};
-
-    friend bool operator==(const SpecialRecord& a, const SpecialRecord& b)
-    {
-        return a.position == b.position && a.symbol == b.symbol;
-    }
-};
-static_assert(sizeof(SpecialRecord) == 16);
-static_assert(offsetof(SpecialRecord, symbol) == 12);
 
 // A named rectangle of the chart (inclusive corners). Font libraries name their glyphs by their
 // character, the space glyph "sp".

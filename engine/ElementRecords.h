@@ -1,8 +1,9 @@
 #pragma once
 // The chart elements the graph engine holds and exchanges by reference: symbol cells, cell
-// points and backstitch lines. Their memory layout, padding included, is fixed: the engine keeps
-// them byte for byte and the snapshot files store them as memory images, so the padding is
-// always zero.
+// points and backstitch lines, and the special stitches it reads for the used size (the chart
+// object keeps those). Their memory layout, padding included, is fixed: the engine keeps them
+// byte for byte and the snapshot files store them as memory images, so the padding is always
+// zero.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -76,5 +77,20 @@ struct LineRecord {
 };
 static_assert(sizeof(LineRecord) == 28);
 static_assert(offsetof(LineRecord, end) == 12 && offsetof(LineRecord, keyLine) == 24);
+
+// One special stitch: where it lies (any anchor) and the 1-based number of its symbol entry.
+// At most one lies at one cell point: placing one where another is replaces that one.
+struct SpecialRecord {
+    CellPoint position;
+    uint8_t symbol = 0;
+    uint8_t pad[3] = {0, 0, 0};
+
+    friend bool operator==(const SpecialRecord& a, const SpecialRecord& b)
+    {
+        return a.position == b.position && a.symbol == b.symbol;
+    }
+};
+static_assert(sizeof(SpecialRecord) == 16);
+static_assert(offsetof(SpecialRecord, symbol) == 12);
 
 } // namespace gmh
