@@ -39,10 +39,18 @@ std::vector<uint8_t> ReadWholeFile(const fs::path& path)
     f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (f.fd < 0)
         throw RuntimeError::fromErrno(errno);
-    std::vector<uint8_t> out;
-    uint8_t buf[1 << 16];
+    // Read straight into the result, sized from the file's length when it has one; a file that
+    // grows meanwhile (or a pipe) still reads to its end.
+    struct stat st {};
+    size_t capacity = 1 << 16;
+    if (::fstat(f.fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        capacity = static_cast<size_t>(st.st_size) + 1;
+    std::vector<uint8_t> out(capacity);
+    size_t size = 0;
     for (;;) {
-        const ssize_t n = ::read(f.fd, buf, sizeof buf);
+        if (size == out.size())
+            out.resize(out.size() * 2);
+        const ssize_t n = ::read(f.fd, out.data() + size, out.size() - size);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -50,8 +58,9 @@ std::vector<uint8_t> ReadWholeFile(const fs::path& path)
         }
         if (n == 0)
             break;
-        out.insert(out.end(), buf, buf + n);
+        size += static_cast<size_t>(n);
     }
+    out.resize(size);
     return out;
 }
 
