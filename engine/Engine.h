@@ -26,8 +26,14 @@
 // - Block shifts and copies carry the whole rectangle, empty cells included; cells that would
 //   land off the grid are dropped, and the cells a shift leaves are emptied. A line whose moved
 //   ends would leave the grid stays where it is.
-// - Snapshot files: see engine/EngineSnapshots.cpp. A restore checks the whole file before it
-//   touches the chart; status 0 = done, negative = refused (kSnapshot... below).
+// - Snapshot files, little-endian: a 24-byte header (8 bytes magic "GMHSNAPG" for the grid,
+//   "GMHSNAPL" for the lines; version 1 as 4 bytes; two Longs: grid width and height, or the
+//   number of line slots and 0; the record size as 4 bytes: 5 for a cell, 28 for a line), then
+//   the records: the grid row by row as 5-byte symbol cells, or every line slot (capacity + 1) as
+//   the 28-byte line record with zero padding. Written to a temporary file and renamed into place.
+//   A restore checks the whole file before it touches the chart (magic, version, record size,
+//   sizes that fit the chart, exact length); status 0 = done, negative = refused (kSnapshot...
+//   below) with the chart unchanged.
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -68,5 +74,61 @@ void pbGetLineArray(int32_t handle, int32_t index, LineRecord& line);
 void pbSetLineArray(int32_t handle, int32_t index, const LineRecord& line);
 // Lines index + 1 to n move down one place; slot n is emptied. An index outside 0..n does nothing.
 void pbRemoveLineFromArray(int32_t handle, int32_t n, int32_t index);
+
+// Symbols (1-based numbers in the cells, 0 = none). The shape of a cell is never changed.
+// Clears `symbol` from every part of every cell; parts holding a higher number drop by one.
+void pbDeleteSymbolFromArray(int32_t handle, int32_t symbol);
+// Parts holding `from` get `to`, in the cells of the rectangle (corners' columns and rows,
+// inclusive, clipped to the grid). A `from` outside 1 to 255 or a `to` outside 0 to 255 changes nothing.
+void pbChangeSymbolInGraph(int32_t handle, const CellPoint& topLeft, const CellPoint& bottomRight, int32_t from,
+                           int32_t to);
+// Uses of the 0-based color-key symbol entry in the grid: full stitches (shape 1, part 1),
+// halves (each part of shapes 2, 3, 5 and 6 that holds it) and quarters (each part of shapes 4 and 7).
+void pbGetSymCount(int32_t handle, int32_t entry, int32_t& full, int32_t& half, int32_t& quarter);
+
+// The box of used cells into `iUsedLeft` .. `iUsedBottom` of the view (inclusive; all four -1
+// when nothing is used): every stitched cell, the cell (column, row) of each end of the lines
+// 0 to n, and the cell of each special stitch 0 to `specialUpper` (only as many as `specials`
+// holds; the staging array's one zeroed element stands for none when `specialUpper` is -1).
+// Ends and stitches with a negative column or row are left out. Every stitched cell counts,
+// whatever the key's symbol upper index says.
+void pbCalcGraphSize(int32_t handle, ChartView& view, std::span<const SpecialRecord> specials,
+                     int32_t symbolUpper, int32_t n, int32_t specialUpper);
+
+// Line styles in a rectangle of whole-chart pixels given by two corners (a negative x of corner 1
+// = the whole chart); a line end's pixel position comes from the cell size given.
+// Lines 0 to n of entry `from` inside the rectangle get entry `to`.
+void pbChangeLineTypeArray(int32_t handle, int32_t n, int32_t from, int32_t to, const PixelPoint& corner1,
+                           const PixelPoint& corner2, int32_t cellWidth, int32_t cellHeight);
+// Deletes lines 0 to n of entry `entry` (-1 any) inside the rectangle, closing the gaps in order,
+// and writes the new upper index into n. For the whole chart with an entry of 0 or more, the
+// entries above it drop by one on the lines that stay.
+void pbDeleteLineTypeArray(int32_t handle, int32_t& n, int32_t entry, const PixelPoint& corner1,
+                           const PixelPoint& corner2, int32_t cellWidth, int32_t cellHeight);
+// The first line after `skip` (-1 = from the first) among lines 0 to n that passes near the
+// point (x, y in pixels of the view: the view's origin is added); index -1 when none does.
+void pbFindCloseLine(int32_t handle, int32_t n, const ChartView& view, int32_t skip, float x, float y,
+                     int32_t& index);
+
+// Block moves. The points are pixels of the view: old top-left, old bottom-right (the grid point
+// after the last cell), new top-left, new bottom-right. The block's cells are column
+// x \ iCellWidth + iFirstCol, row y \ iCellHeight + iFirstRow, from the old top-left point to the
+// old bottom-right point less one; the offset comes from the new top-left point.
+// Moves the block's cells (the rectangle they leave is emptied first) and the lines 0 to n that
+// belong to it (both ends inside the old block's pixels, edges included, or one end when the
+// view's `iBlockOneEndIn` is not 0).
+void pbBlockShift(int32_t handle, int32_t n, const ChartView& view, const PixelPoint& oldTopLeft,
+                  const PixelPoint& oldBottomRight, const PixelPoint& newTopLeft, const PixelPoint& newBottomRight);
+// Copies the block's cells to the new place; lines and special stitches are the caller's.
+void pbBlockCopy(int32_t handle, const ChartView& view, const PixelPoint& oldTopLeft, const PixelPoint& oldBottomRight,
+                 const PixelPoint& newTopLeft, const PixelPoint& newBottomRight);
+
+// Snapshot files of the grid and of the line array; status as above. A grid restore needs a grid
+// of the snapshot's size (the restore follows pbInitSymbolArray at that size), a line restore an
+// array of at least the snapshot's slots (slots beyond them are emptied).
+void pbTakeSnapshotArray(int32_t handle, const std::filesystem::path& path, int32_t& status);
+void pbTakeSnapshotLines(int32_t handle, const std::filesystem::path& path, int32_t& status);
+void pbRestoreSnapshotArray(int32_t handle, const std::filesystem::path& path, int32_t& status);
+void pbRestoreSnapshotLines(int32_t handle, const std::filesystem::path& path, int32_t& status);
 
 } // namespace gmh

@@ -1,0 +1,190 @@
+// Snapshot files of the grid and of the line array (formats in engine/Engine.h).
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/EngineStore.h"
+#include "platform/BinaryIO.h"
+#include "platform/FileIO.h"
+
+namespace gmh {
+
+using engine::ChartStore;
+using engine::registeredChart;
+
+namespace {
+
+constexpr uint8_t kGridMagic[8] = {'G', 'M', 'H', 'S', 'N', 'A', 'P', 'G'};
+constexpr uint8_t kLinesMagic[8] = {'G', 'M', 'H', 'S', 'N', 'A', 'P', 'L'};
+constexpr uint32_t kSnapshotVersion = 1;
+constexpr size_t kHeaderBytes = 24;
+constexpr uint32_t kCellBytes = sizeof(SymbolCell);
+constexpr uint32_t kLineBytes = sizeof(LineRecord);
+
+void writeHeader(ByteWriter& out, const uint8_t (&magic)[8], int32_t a, int32_t b, uint32_t recordBytes)
+{
+    out.bytes(magic);
+    out.u32(kSnapshotVersion);
+    out.i32(a);
+    out.i32(b);
+    out.u32(recordBytes);
+}
+
+struct Header {
+    int32_t a = 0;
+    int32_t b = 0;
+};
+
+// Reads and checks the header: the magic, version and record size of this kind of snapshot.
+int32_t readHeader(ByteReader& in, const uint8_t (&magic)[8], uint32_t recordBytes, Header& h)
+{
+    if (in.size() < kHeaderBytes) {
+        const auto start = in.take(std::min(in.size(), sizeof magic));
+        return std::equal(start.begin(), start.end(), magic) ? kSnapshotMismatch : kSnapshotForeign;
+    }
+    const auto seen = in.take(sizeof magic);
+    if (!std::equal(seen.begin(), seen.end(), magic) || in.u32() != kSnapshotVersion)
+        return kSnapshotForeign;
+    h.a = in.i32();
+    h.b = in.i32();
+    if (in.u32() != recordBytes)
+        return kSnapshotForeign;
+    return kSnapshotDone;
+}
+
+void write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes, int32_t& status)
+{
+    try {
+        WriteFileAtomically(path, bytes);
+        status = kSnapshotDone;
+    } catch (const std::exception&) {
+        status = kSnapshotFileError;
+    }
+}
+
+bool read(const std::filesystem::path& path, std::vector<uint8_t>& bytes, int32_t& status)
+{
+    try {
+        bytes = ReadWholeFile(path);
+        return true;
+    } catch (const std::exception&) {
+        status = kSnapshotFileError;
+        return false;
+    }
+}
+
+void writePoint(ByteWriter& out, const CellPoint& p)
+{
+    out.i32(p.column);
+    out.i32(p.row);
+    out.u8(p.anchor);
+    out.zeros(3);
+}
+
+CellPoint readPoint(ByteReader& in)
+{
+    CellPoint p;
+    p.column = in.i32();
+    p.row = in.i32();
+    p.anchor = in.u8();
+    in.skip(3);
+    return p;
+}
+
+// The registered chart, with the snapshot file read and its header checked; nullptr with the
+// status set when any of it fails. The records start at kHeaderBytes.
+ChartStore* openSnapshot(int32_t handle, const std::filesystem::path& path, const uint8_t (&magic)[8],
+                         uint32_t recordBytes, std::vector<uint8_t>& bytes, Header& h, int32_t& status)
+{
+    ChartStore* store = registeredChart(handle);
+    if (!store) {
+        status = kSnapshotNoChart;
+        return nullptr;
+    }
+    if (!read(path, bytes, status))
+        return nullptr;
+    ByteReader in(bytes);
+    status = readHeader(in, magic, recordBytes, h);
+    return status == kSnapshotDone ? store : nullptr;
+}
+
+} // namespace
+
+void pbTakeSnapshotArray(int32_t handle, const std::filesystem::path& path, int32_t& status)
+{
+    const ChartStore* store = registeredChart(handle);
+    if (!store) {
+        status = kSnapshotNoChart;
+        return;
+    }
+    ByteWriter out;
+    const auto cells = store->cells();
+    out.reserve(kHeaderBytes + cells.size_bytes());
+    writeHeader(out, kGridMagic, store->width(), store->height(), kCellBytes);
+    // A symbol cell is five single bytes: its memory image is its file form.
+    out.bytes(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(cells.data()), cells.size_bytes()));
+    write(path, out.data(), status);
+}
+
+void pbRestoreSnapshotArray(int32_t handle, const std::filesystem::path& path, int32_t& status)
+{
+    std::vector<uint8_t> bytes;
+    Header h;
+    ChartStore* store = openSnapshot(handle, path, kGridMagic, kCellBytes, bytes, h, status);
+    if (!store)
+        return;
+    auto cells = store->cells();
+    if (h.a != store->width() || h.b != store->height() || bytes.size() - kHeaderBytes != cells.size_bytes()) {
+        status = kSnapshotMismatch;
+        return;
+    }
+    std::copy_n(bytes.begin() + kHeaderBytes, cells.size_bytes(), reinterpret_cast<uint8_t*>(cells.data()));
+    status = kSnapshotDone;
+}
+
+void pbTakeSnapshotLines(int32_t handle, const std::filesystem::path& path, int32_t& status)
+{
+    const ChartStore* store = registeredChart(handle);
+    if (!store) {
+        status = kSnapshotNoChart;
+        return;
+    }
+    ByteWriter out;
+    out.reserve(kHeaderBytes + static_cast<size_t>(store->lineSlots()) * kLineBytes);
+    writeHeader(out, kLinesMagic, store->lineSlots(), 0, kLineBytes);
+    for (const LineRecord& l : store->lines()) {
+        writePoint(out, l.start);
+        writePoint(out, l.end);
+        out.i32(l.keyLine);
+    }
+    write(path, out.data(), status);
+}
+
+void pbRestoreSnapshotLines(int32_t handle, const std::filesystem::path& path, int32_t& status)
+{
+    std::vector<uint8_t> bytes;
+    Header h;
+    ChartStore* store = openSnapshot(handle, path, kLinesMagic, kLineBytes, bytes, h, status);
+    if (!store)
+        return;
+    if (h.a < 0 || h.a > store->lineSlots() || h.b != 0 ||
+        bytes.size() - kHeaderBytes != static_cast<size_t>(h.a) * kLineBytes) {
+        status = kSnapshotMismatch;
+        return;
+    }
+    ByteReader in(bytes);
+    in.seek(kHeaderBytes);
+    auto lines = store->lines();
+    std::vector<LineRecord> restored(lines.size());
+    for (int32_t i = 0; i < h.a; ++i) {
+        LineRecord& l = restored[static_cast<size_t>(i)];
+        l.start = readPoint(in);
+        l.end = readPoint(in);
+        l.keyLine = in.i32();
+    }
+    std::copy(restored.begin(), restored.end(), lines.begin());
+    status = kSnapshotDone;
+}
+
+} // namespace gmh
