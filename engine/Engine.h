@@ -68,7 +68,8 @@ void pbResizeSymbolArray(int32_t handle, const ChartView& view);
 void pbGetSymbolArray(int32_t handle, int32_t column, int32_t row, SymbolCell& cell);
 void pbSetSymbolArray(int32_t handle, int32_t column, int32_t row, const SymbolCell& cell);
 
-// Lines. keep -1 keeps the lines that fit the new capacity, 0 empties the array.
+// Lines. The array gets capacity + 1 slots (capacity held to -1 to 1,000,000); keep -1 keeps the
+// lines that fit, 0 empties the array.
 void pbInitLineArray(int32_t handle, int32_t capacity, int32_t keep);
 void pbGetLineArray(int32_t handle, int32_t index, LineRecord& line);
 void pbSetLineArray(int32_t handle, int32_t index, const LineRecord& line);

@@ -156,6 +156,11 @@ TEST_F(EngineLines, InitKeepsOrClearsAndResizes)
     pbInitLineArray(kHandle, 199, 0);
     EXPECT_EQ(getLine(0), LineRecord{});
     EXPECT_EQ(getLine(199), LineRecord{});
+
+    // A negative capacity leaves no slot at all.
+    pbInitLineArray(kHandle, -5, 0);
+    pbSetLineArray(kHandle, 0, line(4, 4, 5, 5));
+    EXPECT_EQ(getLine(0), LineRecord{});
 }
 
 TEST_F(EngineLines, RemoveClosesTheGapKeepingOrder)
