@@ -64,7 +64,7 @@ std::vector<uint8_t> ReadWholeFile(const fs::path& path)
     return out;
 }
 
-fs::path WriteTemporaryBeside(const fs::path& target, std::span<const uint8_t> bytes)
+fs::path WriteTemporaryBeside(const fs::path& target, std::span<const uint8_t> bytes, Flush flush)
 {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::string pattern = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
@@ -89,7 +89,7 @@ fs::path WriteTemporaryBeside(const fs::path& target, std::span<const uint8_t> b
         }
         done += static_cast<size_t>(n);
     }
-    if (::fsync(f.fd) != 0)
+    if (flush == Flush::ToDisk && ::fsync(f.fd) != 0)
         fail(errno);
     // A new file gets the usual permissions (mkstemp makes it private); a replaced one keeps its own.
     struct stat st {};
@@ -114,9 +114,9 @@ void CommitTemporary(const fs::path& temporary, const fs::path& target)
     }
 }
 
-void WriteFileAtomically(const fs::path& path, std::span<const uint8_t> bytes)
+void WriteFileAtomically(const fs::path& path, std::span<const uint8_t> bytes, Flush flush)
 {
-    CommitTemporary(WriteTemporaryBeside(path, bytes), path);
+    CommitTemporary(WriteTemporaryBeside(path, bytes, flush), path);
 }
 
 void WriteFileAtomically(const fs::path& path, const std::string& text)

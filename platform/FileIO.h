@@ -15,13 +15,20 @@ namespace gmh {
 
 std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path);
 
-void WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+// Whether a write waits until its bytes are on the disk before the rename. Files the user keeps
+// are flushed; scratch files that only have to survive the program (undo snapshots) need not be:
+// the rename still never shows a half-written file to a later read in this or the next run.
+enum class Flush { ToDisk, No };
+
+void WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                         Flush flush = Flush::ToDisk);
 void WriteFileAtomically(const std::filesystem::path& path, const std::string& text);
 
 // Writes to a fresh temporary file beside `target` and returns its path; the caller renames it
 // into place with CommitTemporary (for writers that must do more between the two, such as
 // making a backup of the old file).
-std::filesystem::path WriteTemporaryBeside(const std::filesystem::path& target, std::span<const uint8_t> bytes);
+std::filesystem::path WriteTemporaryBeside(const std::filesystem::path& target, std::span<const uint8_t> bytes,
+                                           Flush flush = Flush::ToDisk);
 void CommitTemporary(const std::filesystem::path& temporary, const std::filesystem::path& target);
 
 // The entry of `folder` whose name equals `name` without regard to case (the real name found on
