@@ -30,7 +30,8 @@
 //   "GMHSNAPL" for the lines; version 1 as 4 bytes; two Longs: grid width and height, or the
 //   number of line slots and 0; the record size as 4 bytes: 5 for a cell, 28 for a line), then
 //   the records: the grid row by row as 5-byte symbol cells, or every line slot (capacity + 1) as
-//   the 28-byte line record with zero padding. Written to a temporary file and renamed into place.
+//   the 28-byte line record with zero padding. Written to a temporary file and renamed into place,
+//   without waiting for the disk (undo data: a 5 MB flush would slow every edit).
 //   A restore checks the whole file before it touches the chart (magic, version, record size,
 //   sizes that fit the chart, exact length); status 0 = done, negative = refused (kSnapshot...
 //   below) with the chart unchanged.

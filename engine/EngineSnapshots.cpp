@@ -56,7 +56,7 @@ int32_t readHeader(ByteReader& in, const uint8_t (&magic)[8], uint32_t recordByt
 void write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes, int32_t& status)
 {
     try {
-        WriteFileAtomically(path, bytes);
+        WriteFileAtomically(path, bytes, Flush::No);
         status = kSnapshotDone;
     } catch (const std::exception&) {
         status = kSnapshotFileError;
