@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/BasicNumerics.h"
+
 namespace gmh {
 
 using Rgb = int32_t;
@@ -36,6 +38,14 @@ constexpr Rgb MakeRgb(int r, int g, int b) { return (r & 0xFF) | ((g & 0xFF) << 
 constexpr int RedOf(Rgb c) { return c & 0xFF; }
 constexpr int GreenOf(Rgb c) { return (c >> 8) & 0xFF; }
 constexpr int BlueOf(Rgb c) { return (c >> 16) & 0xFF; }
+
+// The pixel height of a point size at a resolution, rounded as the old runtime rounded it;
+// at least 1.
+inline int PointsToPixels(double points, int dpi)
+{
+    const int32_t n = CLng(points * dpi / 72.0);
+    return n < 1 ? 1 : n;
+}
 
 struct CanvasPoint {
     int32_t x = 0;
@@ -97,6 +107,9 @@ public:
     // The polygon filled in the color (alternate filling), without the pen.
     virtual void fillPolygon(std::span<const CanvasPoint> points, Rgb color) = 0;
     virtual void setPixel(int x, int y, Rgb color) = 0;
+    // A block of pixels, row by row (`pixels` holds width x height colors), copied onto the
+    // surface with its top-left at (x, y).
+    virtual void drawPixels(int x, int y, int width, int height, std::span<const Rgb> pixels) = 0;
     virtual void drawText(int x, int y, std::string_view text) = 0;
     virtual CanvasSize measureText(std::string_view text) const = 0;
 

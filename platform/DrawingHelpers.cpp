@@ -41,7 +41,7 @@ void FillTriangle(Canvas& dc, const std::array<CanvasPoint, 3>& points, Rgb colo
 void MeasureText(std::string& text, Canvas& dc, const FontSpec& font, TextRectangle& rectangle)
 {
     if (text.empty())
-        text = " ";
+        text.assign(1, ' ');
     const FontSpec previous = dc.font();
     dc.setFont(font);
     const CanvasSize extent = dc.measureText(text);

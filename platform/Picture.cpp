@@ -1,9 +1,6 @@
 #include "platform/Picture.h"
 
 #include <algorithm>
-#include <cmath>
-
-#include "platform/BasicNumerics.h"
 
 namespace gmh {
 
@@ -73,7 +70,7 @@ void Picture::print(std::string_view text)
 
 int Picture::pointsToPixels(double points) const
 {
-    return std::max(1, CLng(points * canvas_->dpiY() / 72.0));
+    return PointsToPixels(points, canvas_->dpiY());
 }
 
 FontSpec Picture::fontSpec() const

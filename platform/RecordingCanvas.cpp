@@ -76,6 +76,11 @@ void RecordingCanvas::setPixel(int x, int y, Rgb color)
     add(RecordedCall::Pixel, {{x, y}}, color);
 }
 
+void RecordingCanvas::drawPixels(int x, int y, int width, int height, std::span<const Rgb> pixels)
+{
+    add(RecordedCall::Pixels, {{x, y}, {x + width - 1, y + height - 1}}, pixels.empty() ? 0 : pixels[0]);
+}
+
 void RecordingCanvas::drawText(int x, int y, std::string_view text)
 {
     add(RecordedCall::Text, {{x, y}}, state_.textColor).text = std::string(text);

@@ -11,7 +11,7 @@
 namespace gmh {
 
 struct RecordedCall {
-    enum Kind { Line, Polygon, Ellipse, Rectangle, FillRect, FillBox, FillPolygon, Pixel, Text };
+    enum Kind { Line, Polygon, Ellipse, Rectangle, FillRect, FillBox, FillPolygon, Pixel, Pixels, Text };
     Kind kind = Line;
     std::vector<CanvasPoint> points; // ends, corners or vertices; the text position for text
     Rgb color = 0;                   // pen color; fill color for the fills, pixels and text
@@ -54,6 +54,8 @@ public:
     void fillBox(int x1, int y1, int x2, int y2, Rgb color) override;
     void fillPolygon(std::span<const CanvasPoint> points, Rgb color) override;
     void setPixel(int x, int y, Rgb color) override;
+    // Recorded as the block's corners (top-left, bottom-right inclusive) and its first color.
+    void drawPixels(int x, int y, int width, int height, std::span<const Rgb> pixels) override;
     void drawText(int x, int y, std::string_view text) override;
     CanvasSize measureText(std::string_view text) const override;
 

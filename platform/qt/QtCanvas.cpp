@@ -247,6 +247,20 @@ void QtCanvas::setPixel(int x, int y, Rgb color)
     applyPen();
 }
 
+void QtCanvas::drawPixels(int x, int y, int width, int height, std::span<const Rgb> pixels)
+{
+    if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * static_cast<size_t>(height))
+        return;
+    QImage block(width, height, QImage::Format_RGB32);
+    for (int row = 0; row < height; ++row) {
+        auto* line = reinterpret_cast<QRgb*>(block.scanLine(row));
+        const Rgb* src = pixels.data() + static_cast<size_t>(row) * width;
+        for (int col = 0; col < width; ++col)
+            line[col] = qRgb(RedOf(src[col]), GreenOf(src[col]), BlueOf(src[col]));
+    }
+    painter().drawImage(x, y, block);
+}
+
 void QtCanvas::drawText(int x, int y, std::string_view text)
 {
     if (text.empty())

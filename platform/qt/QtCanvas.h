@@ -55,6 +55,7 @@ public:
     void fillBox(int x1, int y1, int x2, int y2, Rgb color) override;
     void fillPolygon(std::span<const CanvasPoint> points, Rgb color) override;
     void setPixel(int x, int y, Rgb color) override;
+    void drawPixels(int x, int y, int width, int height, std::span<const Rgb> pixels) override;
     void drawText(int x, int y, std::string_view text) override;
     CanvasSize measureText(std::string_view text) const override;
 
