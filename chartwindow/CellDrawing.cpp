@@ -44,10 +44,8 @@ float CellFontSize(int32_t cellSize, int shape, float current)
     const int k = FontSizeIndex(cellSize);
     if (k < 0)
         return current;
-    if (shape == 1)
+    if (shape == 1 || cellSize < 15)
         return SymbolFontSizes[k];
-    if (cellSize < 15)
-        return current;
     return shape == 4 || shape == 7 ? QuarterSymbolFontSizes[k] : HalfSymbolFontSizes[k];
 }
 

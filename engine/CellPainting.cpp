@@ -47,10 +47,12 @@ CellPainter::CellPainter(Canvas& dc, const ChartView& view, const SymbolPaintTab
       cs_(view.iCellSize), cw_(view.iCellWidth), ch_(view.iCellHeight), hw_(view.iHalfCellWidth),
       hh_(view.iHalfCellHeight), onePixel_(cw_ == 1 && ch_ == 1 && (display_ == 1 || display_ == 3))
 {
+    // At cell size 10 the tables give no half or quarter size: split stitches take the full
+    // stitch's size there rather than whatever size the surface happened to have.
     const int k = FontSizeIndex(cs_);
     const float full = k >= 0 ? SymbolFontSizes[k] : surface_.fallbackFontSize;
-    const float half = cs_ >= 15 ? HalfSymbolFontSizes[k] : surface_.fallbackFontSize;
-    const float quarter = cs_ >= 15 ? QuarterSymbolFontSizes[k] : surface_.fallbackFontSize;
+    const float half = cs_ >= 15 ? HalfSymbolFontSizes[k] : full;
+    const float quarter = cs_ >= 15 ? QuarterSymbolFontSizes[k] : full;
     const float sizes[3] = {full, half, quarter};
     for (int i = 0; i < 3; ++i) {
         fonts_[i].face = surface_.fontFace;
@@ -134,6 +136,12 @@ void CellPainter::paint(const SymbolCell& cell, int32_t px, int32_t py, bool era
         Rgb colour = kWhite;
         if ((layers & kCellFills) && onePixelColour(cell, erase, colour))
             dc_.fillBox(px, py, px, py, colour);
+        return;
+    }
+    if (layers == kCellBothLayers) {
+        // The fills of every part first, then the marks: the order of the engine's repaint.
+        paint(cell, px, py, erase, kCellFills);
+        paint(cell, px, py, erase, kCellMarks);
         return;
     }
     useFont(shape);

@@ -14,8 +14,9 @@
 //  - text is single-byte Windows-1252; `drawText` puts the top-left corner of the text's cell
 //    (the top of the ascent) at (x, y).
 //  - the background mode starts transparent (dotted pens and text leave the gaps alone).
-//  - the raster mode applies to every drawing call, text included; XOR combines the source
-//    color bit by bit with what is on the surface, so drawing the same thing twice removes it.
+//  - the raster mode applies to lines, shapes, fills and pixels; XOR combines the source color
+//    bit by bit with what is on the surface, so drawing the same thing twice removes it. Text
+//    is always drawn in its color, whatever the raster mode, as the old text output was.
 #include <cstdint>
 #include <span>
 #include <string>

@@ -150,7 +150,6 @@ void QtCanvas::setRasterMode(RasterMode mode)
     if (mode == state_.raster)
         return;
     state_.raster = mode;
-    font_.reset(); // XOR text is drawn without smoothing
     applyRaster();
 }
 
@@ -179,10 +178,7 @@ void QtCanvas::setFont(const FontSpec& font)
 const QFont& QtCanvas::qfont() const
 {
     if (!font_) {
-        QFont f = MakeQFont(state_.font);
-        if (state_.raster == RasterMode::XorPen)
-            f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::NoAntialias));
-        font_ = f;
+        font_ = MakeQFont(state_.font);
     }
     return *font_;
 }
@@ -268,6 +264,7 @@ void QtCanvas::drawText(int x, int y, std::string_view text)
     QPainter& p = painter();
     const QFont& f = qfont();
     p.setFont(f);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setPen(ToQColor(state_.textColor));
     const QString s = DrawnText(text);
     const qreal ascent = QFontMetricsF(f, &device_).ascent();
@@ -281,6 +278,7 @@ void QtCanvas::drawText(int x, int y, std::string_view text)
         p.drawText(QPointF(x, y + ascent), s);
     }
     applyPen();
+    applyRaster();
 }
 
 CanvasSize QtCanvas::measureText(std::string_view text) const
@@ -315,7 +313,7 @@ void QtCanvas::restore()
 {
     if (saved_.empty())
         return;
-    const bool fontChanged = !(saved_.back().font == state_.font) || saved_.back().raster != state_.raster;
+    const bool fontChanged = !(saved_.back().font == state_.font);
     state_ = saved_.back();
     saved_.pop_back();
     if (fontChanged)

@@ -198,8 +198,9 @@ TEST(DrawStyledLine, OnePixelCellsGiveNoMarksAndZeroFactorsCountAsOne)
         DrawStyledLine(dc, l, p);
         const bool mainStroke = style <= 2;
         const bool fractionalStep = style == 6 || (style >= 12 && style <= 14);
-        if (!fractionalStep)
+        if (!fractionalStep) {
             EXPECT_EQ(dc.calls.size(), mainStroke ? 1u : 0u) << "style " << style;
+        }
     }
     RecordingCanvas dc;
     LineDrawParams p = Surface(20);

@@ -180,8 +180,9 @@ TEST(EngineGridDrawing, StylesAndCountLines)
         for (const RecordedCall& call : dc.calls) {
             sawCell |= call.kind == RecordedCall::Line && call.color == 0xC0C0C0;
             sawCount |= call.kind == RecordedCall::FillBox && call.color == kBlue;
-            if (call.kind == RecordedCall::Line && c.style == 3)
+            if (call.kind == RecordedCall::Line && c.style == 3) {
                 EXPECT_EQ(call.penStyle, PenStyle::Dot);
+            }
         }
         EXPECT_EQ(sawCell, c.cellLines) << "style " << c.style;
         EXPECT_EQ(sawCount, c.countLines) << "style " << c.style;

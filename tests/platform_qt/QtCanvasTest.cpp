@@ -40,9 +40,6 @@ TEST(QtCanvas, XorDrawingTwiceRestoresTheSurfaceAndCopyModeReturns)
     dc.setPen(kLightGrey, 1, PenStyle::Dot);
     dc.setNullBrush();
     dc.drawRectangle(3, 3, 30, 30);
-    dc.setFont(FontSpec{"Arial", -12});
-    dc.setTextColor(kRed);
-    dc.drawText(5, 5, "Ab");
     dc.setPen(kLightGrey, 1, PenStyle::Solid);
     dc.drawLine(0, 1, 10, 1);
     dc.end();
@@ -51,9 +48,19 @@ TEST(QtCanvas, XorDrawingTwiceRestoresTheSurfaceAndCopyModeReturns)
     dc.drawLine(0, 1, 10, 1);
     dc.setPen(kLightGrey, 1, PenStyle::Dot);
     dc.drawRectangle(3, 3, 30, 30);
-    dc.drawText(5, 5, "Ab");
     dc.end();
     EXPECT_EQ(image, before);
+
+    // Text keeps its colour in exclusive-or mode.
+    dc.setFont(FontSpec{"Arial", -20, 700});
+    dc.setTextColor(kRed);
+    dc.drawText(2, 18, "W");
+    dc.end();
+    bool red = false;
+    for (int y = 18; y < 40; ++y)
+        for (int x = 2; x < 20; ++x)
+            red |= At(image, x, y) == kRed;
+    EXPECT_TRUE(red);
 
     dc.setRasterMode(RasterMode::CopyPen);
     dc.setPen(kBlack, 1, PenStyle::Solid);
