@@ -57,6 +57,12 @@ protected:
         pbSetSymbolArray(3, c, r, cell);
     }
 
+    void drawBlocks(RecordingCanvas& dc, const DrawArea& area = WholeViewArea())
+    {
+        int32_t unused = 0;
+        pbDrawSymbolsBlocks(3, dc, view, 1, flosses.data(), area, unused);
+    }
+
     ChartView view;
     std::vector<ColorKeyColor> flosses;
     std::vector<int32_t> glyphs;
@@ -67,8 +73,7 @@ TEST_F(EngineDrawing, BlocksFillTheInsideOfEachStitchedCellOfTheArea)
     set(2, 1, 1, 1);
     set(4, 4, 1, 2);
     RecordingCanvas dc({200, 200});
-    int32_t unused = 0;
-    pbDrawSymbolsBlocks(3, dc, view, 1, flosses.data(), WholeViewArea(), unused);
+    drawBlocks(dc);
     const auto boxes = dc.callsOf(RecordedCall::FillBox);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].points[0], (CanvasPoint{21, 11}));
@@ -84,11 +89,12 @@ TEST_F(EngineDrawing, BlocksFillTheInsideOfEachStitchedCellOfTheArea)
     area.second.column = 5;
     area.second.row = 5;
     view.iFirstCol = 1;
-    pbDrawSymbolsBlocks(3, part, view, 1, flosses.data(), area, unused);
+    drawBlocks(part, area);
     ASSERT_EQ(part.calls.size(), 1u);
     EXPECT_EQ(part.calls[0].points[0], (CanvasPoint{31, 41}));
 
     RecordingCanvas none;
+    int32_t unused = 0;
     pbDrawSymbolsBlocks(7, none, view, 1, flosses.data(), WholeViewArea(), unused); // not registered
     EXPECT_TRUE(none.calls.empty());
 }
@@ -127,8 +133,7 @@ TEST_F(EngineDrawing, OnePixelCellsAreOnePixelInTheLastStitchedPartsColour)
     set(4, 0, 1, 2);
     view = View(1, 3);
     RecordingCanvas dc({100, 100});
-    int32_t unused = 0;
-    pbDrawSymbolsBlocks(3, dc, view, 1, flosses.data(), WholeViewArea(), unused);
+    drawBlocks(dc);
     const auto runs = dc.callsOf(RecordedCall::Pixels);
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].points[0], (CanvasPoint{1, 1}));
