@@ -96,10 +96,18 @@ void WriteSpecial(ByteWriter& out, const SpecialRecord& special)
 
 void WriteCell(ByteWriter& out, const CellFileRecord& cell)
 {
-    writePoint(out, cell.point);
-    out.u8(cell.cell.shape);
-    for (uint8_t p : cell.cell.part)
-        out.u8(p);
+    // A full chart holds a million of these: laid out in one piece rather than byte by byte.
+    uint8_t record[kCellBytes];
+    const auto column = static_cast<uint32_t>(cell.point.column), row = static_cast<uint32_t>(cell.point.row);
+    for (size_t i = 0; i < 4; ++i) {
+        record[i] = static_cast<uint8_t>(column >> (8 * i));
+        record[4 + i] = static_cast<uint8_t>(row >> (8 * i));
+    }
+    record[8] = cell.point.anchor;
+    record[9] = cell.cell.shape;
+    for (size_t i = 0; i < 4; ++i)
+        record[10 + i] = cell.cell.part[i];
+    out.bytes(record);
 }
 
 void WriteColor(ByteWriter& out, const ColorKeyColor& c)
