@@ -279,6 +279,8 @@ std::vector<uint8_t> BuildChartFile(int v, const FxChart& c)
     f.append(h);
 
     for (const auto& p : c.patterns) {
+        if (v == 5000)
+            break; // 5000 keeps no pattern count
         if (v <= 5030) {
             f.addText(8, p.name);
             f.add16(p.left), f.add16(p.top), f.add16(p.right), f.add16(p.bottom);
@@ -308,7 +310,7 @@ std::vector<uint8_t> BuildChartFile(int v, const FxChart& c)
         for (const auto& s : c.symbols) {
             addColor104(f, s.color);
             if (v == 5050)
-                addColor104(f, s.color2 ? *s.color2 : FxColor{.none = true});
+                addColor104(f, s.color2 ? *s.color2 : fxNoColor());
         }
     }
 
@@ -327,7 +329,7 @@ std::vector<uint8_t> BuildChartFile(int v, const FxChart& c)
         }
         for (const auto& l : c.lineStyles) {
             addColor104(f, l.color);
-            addColor104(f, l.color2 ? *l.color2 : FxColor{.none = true});
+            addColor104(f, l.color2 ? *l.color2 : fxNoColor());
         }
     }
 
@@ -348,10 +350,14 @@ std::vector<uint8_t> BuildChartFile(int v, const FxChart& c)
     }
     // Dropped kinds: filled with a recognisable byte so that a reader that takes them for
     // something else shows it.
-    f.b.insert(f.b.end(), static_cast<size_t>(c.delGrid) * (old ? 6 : 12), 0xD7);
-    f.b.insert(f.b.end(), static_cast<size_t>(c.stitches) * (old ? 16 : 46), 0x5A);
+    // Version 5000 keeps no deleted-grid count, versions before 5030 no annotation count.
+    if (v != 5000)
+        f.b.insert(f.b.end(), static_cast<size_t>(c.delGrid) * (old ? 6 : 12), 0xD7);
+    if (v != 5010) // 5010 files carry a stitch count that nothing reads
+        f.b.insert(f.b.end(), static_cast<size_t>(c.stitches) * (old ? 16 : 46), 0x5A);
     const size_t annotate = v == 5030 ? 157 : (v == 5040 || v == 5041) ? 324 : 332;
-    f.b.insert(f.b.end(), static_cast<size_t>(c.annotations) * annotate, 0xA7);
+    if (v >= 5030)
+        f.b.insert(f.b.end(), static_cast<size_t>(c.annotations) * annotate, 0xA7);
 
     for (const auto& cell : c.cells) {
         if (old) {

@@ -85,4 +85,33 @@ struct FxChart {
 
 std::vector<uint8_t> BuildChartFile(int version, const FxChart& chart);
 
+inline FxColor fxColor(const std::string& number, int red = 0, int green = 0, int blue = 0)
+{
+    FxColor c;
+    c.number = number;
+    c.red = red, c.green = green, c.blue = blue;
+    return c;
+}
+inline FxColor fxNoColor()
+{
+    FxColor c;
+    c.none = true;
+    return c;
+}
+inline FxSymbol fxSymbol(int glyph, const FxColor& color = FxColor(), std::optional<FxColor> color2 = std::nullopt)
+{
+    FxSymbol s;
+    s.glyph = glyph;
+    s.color = color;
+    s.color2 = color2;
+    return s;
+}
+inline FxLineStyle fxLineStyle(int code, const FxColor& color = FxColor())
+{
+    FxLineStyle l;
+    l.code = code;
+    l.color = color;
+    return l;
+}
+
 } // namespace gmh::test
