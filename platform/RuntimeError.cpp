@@ -12,6 +12,8 @@ RuntimeError::RuntimeError(int number, std::string description, std::string sour
 std::string RuntimeError::describe(int number)
 {
     switch (number) {
+    case errnum::kOverflow: return "Overflow";
+    case errnum::kSubscriptOutOfRange: return "Subscript out of range";
     case errnum::kBadFileNameOrNumber: return "Bad file name or number";
     case errnum::kFileNotFound: return "File not found";
     case errnum::kBadFileMode: return "Bad file mode";
