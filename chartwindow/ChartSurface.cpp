@@ -1,0 +1,94 @@
+#include "chartwindow/ChartSurface.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+
+namespace gmh::chartwindow {
+
+ChartSurface::ChartSurface(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+ChartSurface::~ChartSurface() = default;
+
+void ChartSurface::ensureImages()
+{
+    const int w = std::max(1, width());
+    const int h = std::max(1, height());
+    if (visible_.width() == w && visible_.height() == h && back_.width() == w + 2 && back_.height() == h + 2)
+        return;
+    // The canvases paint on the images: end them before the images are replaced.
+    visibleCanvas_.reset();
+    backCanvas_.reset();
+    visible_ = qt::MakeSurfaceImage(w, h);
+    back_ = qt::MakeSurfaceImage(w + 2, h + 2);
+    visibleCanvas_ = std::make_unique<qt::QtCanvas>(visible_, 96);
+    backCanvas_ = std::make_unique<qt::QtCanvas>(back_, 96);
+}
+
+Canvas& ChartSurface::back()
+{
+    ensureImages();
+    return *backCanvas_;
+}
+
+Canvas& ChartSurface::visible()
+{
+    ensureImages();
+    return *visibleCanvas_;
+}
+
+const QImage& ChartSurface::visibleImage()
+{
+    ensureImages();
+    visibleCanvas_->end();
+    return visible_;
+}
+
+const QImage& ChartSurface::backImage()
+{
+    ensureImages();
+    backCanvas_->end();
+    return back_;
+}
+
+void ChartSurface::copyBackToVisible(int width, int height)
+{
+    ensureImages();
+    backCanvas_->end();
+    visibleCanvas_->end();
+    {
+        QPainter p(&visible_);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QPoint(0, 0), back_, QRect(0, 0, width, height));
+    }
+    needsPaint_ = false;
+    update();
+}
+
+void ChartSurface::paintEvent(QPaintEvent*)
+{
+    ensureImages();
+    if (needsPaint_) {
+        needsPaint_ = false;
+        emit paintRequested();
+    }
+    visibleCanvas_->end();
+    QPainter p(this);
+    p.drawImage(QPoint(0, 0), visible_);
+}
+
+void ChartSurface::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    needsPaint_ = true;
+}
+
+void ChartSurface::mousePressEvent(QMouseEvent* event) { emit mousePressed(event); }
+void ChartSurface::mouseMoveEvent(QMouseEvent* event) { emit mouseMoved(event); }
+void ChartSurface::mouseReleaseEvent(QMouseEvent* event) { emit mouseReleased(event); }
+
+} // namespace gmh::chartwindow

@@ -1,0 +1,59 @@
+#pragma once
+// The chart surface of a chart window: a visible picture and its hidden twin, both images.
+// Whole paints are composed on the back image (two pixels larger each way) and copied to the
+// visible one in a single block copy, so the user never sees a half-drawn chart; transient
+// marks (selection box, rubber band, paste preview) are drawn on the visible image in XOR.
+// The widget's paint event only shows the visible image.
+#include <QImage>
+#include <QWidget>
+#include <memory>
+
+#include "platform/qt/QtCanvas.h"
+
+namespace gmh::chartwindow {
+
+class ChartSurface : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChartSurface(QWidget* parent = nullptr);
+    ~ChartSurface() override;
+
+    // The hidden twin (`GraphBack`) and the visible picture (`Graph`) as canvases.
+    Canvas& back();
+    Canvas& visible();
+
+    // Copies the back image onto the visible one from (0, 0), the given size, and shows it.
+    void copyBackToVisible(int width, int height);
+
+    // Inner size in pixels (`ScaleWidth`, `ScaleHeight`).
+    int scaleWidth() const { return width(); }
+    int scaleHeight() const { return height(); }
+
+    const QImage& visibleImage();
+    const QImage& backImage();
+
+signals:
+    // The window system asks for the surface to be painted anew (first show, resize).
+    void paintRequested();
+    void mousePressed(QMouseEvent* event);
+    void mouseMoved(QMouseEvent* event);
+    void mouseReleased(QMouseEvent* event);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void ensureImages();
+
+    QImage visible_;
+    QImage back_;
+    std::unique_ptr<qt::QtCanvas> visibleCanvas_;
+    std::unique_ptr<qt::QtCanvas> backCanvas_;
+    bool needsPaint_ = true;
+};
+
+} // namespace gmh::chartwindow
