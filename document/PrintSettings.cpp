@@ -7,7 +7,7 @@
 
 namespace gmh {
 
-std::array<PrintSettingsRecord, 12> PrintSettings{};
+std::array<PrintSettingsRecord, kSlotCount> PrintSettings{};
 
 void SetPrintSettingsAtLoad(PrintSettingsRecord& s)
 {

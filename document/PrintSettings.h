@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "document/ViewRecords.h"
+
 namespace gmh {
 
 struct PrintSettingsRecord {
@@ -84,7 +86,7 @@ static_assert(offsetof(PrintSettingsRecord, FontItalic) == 270);
 // One record per slot (0 to 11, indexed by the chart window's iInstance). Zero at program start
 // and never cleared: fields a window's load does not set keep what the slot's previous window
 // left until a chart file is read into the slot.
-extern std::array<PrintSettingsRecord, 12> PrintSettings;
+extern std::array<PrintSettingsRecord, kSlotCount> PrintSettings;
 
 // What a chart window's load sets before it reads its options: the styles, centre marks, page
 // numbers, overlap, borders, margins, Spare1, Spare4 and Spare8 to 0, GridCount and FontSize to
