@@ -132,5 +132,10 @@ void pbTakeSnapshotArray(int32_t handle, const std::filesystem::path& path, int3
 void pbTakeSnapshotLines(int32_t handle, const std::filesystem::path& path, int32_t& status);
 void pbRestoreSnapshotArray(int32_t handle, const std::filesystem::path& path, int32_t& status);
 void pbRestoreSnapshotLines(int32_t handle, const std::filesystem::path& path, int32_t& status);
+// Whether a restore would take the file, touching no chart: a grid snapshot of the given size,
+// a line snapshot that fits an array of the given capacity. Status as above. A caller that
+// restores several files checks them all first, so that it restores all or nothing.
+void pbCheckSnapshotArray(const std::filesystem::path& path, int32_t width, int32_t height, int32_t& status);
+void pbCheckSnapshotLines(const std::filesystem::path& path, int32_t lineCapacity, int32_t& status);
 
 } // namespace gmh

@@ -92,8 +92,19 @@ CellPoint readPoint(ByteReader& in)
     return p;
 }
 
+// The snapshot file read and its header checked; the records start at kHeaderBytes.
+int32_t readSnapshot(const std::filesystem::path& path, const uint8_t (&magic)[8], uint32_t recordBytes,
+                     std::vector<uint8_t>& bytes, Header& h)
+{
+    int32_t status = kSnapshotDone;
+    if (!read(path, bytes, status))
+        return status;
+    ByteReader in(bytes);
+    return readHeader(in, magic, recordBytes, h);
+}
+
 // The registered chart, with the snapshot file read and its header checked; nullptr with the
-// status set when any of it fails. The records start at kHeaderBytes.
+// status set when any of it fails.
 ChartStore* openSnapshot(int32_t handle, const std::filesystem::path& path, const uint8_t (&magic)[8],
                          uint32_t recordBytes, std::vector<uint8_t>& bytes, Header& h, int32_t& status)
 {
@@ -102,11 +113,21 @@ ChartStore* openSnapshot(int32_t handle, const std::filesystem::path& path, cons
         status = kSnapshotNoChart;
         return nullptr;
     }
-    if (!read(path, bytes, status))
-        return nullptr;
-    ByteReader in(bytes);
-    status = readHeader(in, magic, recordBytes, h);
+    status = readSnapshot(path, magic, recordBytes, bytes, h);
     return status == kSnapshotDone ? store : nullptr;
+}
+
+// Whether a grid snapshot fits a grid of the given size exactly.
+bool gridFits(const Header& h, const std::vector<uint8_t>& bytes, int32_t width, int32_t height)
+{
+    return width >= 0 && height >= 0 && h.a == width && h.b == height &&
+           bytes.size() - kHeaderBytes == static_cast<size_t>(width) * static_cast<size_t>(height) * kCellBytes;
+}
+
+// Whether a line snapshot fits an array of `slots` lines.
+bool linesFit(const Header& h, const std::vector<uint8_t>& bytes, int32_t slots)
+{
+    return h.a >= 0 && h.a <= slots && h.b == 0 && bytes.size() - kHeaderBytes == static_cast<size_t>(h.a) * kLineBytes;
 }
 
 } // namespace
@@ -135,7 +156,7 @@ void pbRestoreSnapshotArray(int32_t handle, const std::filesystem::path& path, i
     if (!store)
         return;
     auto cells = store->cells();
-    if (h.a != store->width() || h.b != store->height() || bytes.size() - kHeaderBytes != cells.size_bytes()) {
+    if (!gridFits(h, bytes, store->width(), store->height())) {
         status = kSnapshotMismatch;
         return;
     }
@@ -168,8 +189,7 @@ void pbRestoreSnapshotLines(int32_t handle, const std::filesystem::path& path, i
     ChartStore* store = openSnapshot(handle, path, kLinesMagic, kLineBytes, bytes, h, status);
     if (!store)
         return;
-    if (h.a < 0 || h.a > store->lineSlots() || h.b != 0 ||
-        bytes.size() - kHeaderBytes != static_cast<size_t>(h.a) * kLineBytes) {
+    if (!linesFit(h, bytes, store->lineSlots())) {
         status = kSnapshotMismatch;
         return;
     }
@@ -185,6 +205,24 @@ void pbRestoreSnapshotLines(int32_t handle, const std::filesystem::path& path, i
     }
     std::copy(restored.begin(), restored.end(), lines.begin());
     status = kSnapshotDone;
+}
+
+void pbCheckSnapshotArray(const std::filesystem::path& path, int32_t width, int32_t height, int32_t& status)
+{
+    std::vector<uint8_t> bytes;
+    Header h;
+    status = readSnapshot(path, kGridMagic, kCellBytes, bytes, h);
+    if (status == kSnapshotDone && !gridFits(h, bytes, width, height))
+        status = kSnapshotMismatch;
+}
+
+void pbCheckSnapshotLines(const std::filesystem::path& path, int32_t lineCapacity, int32_t& status)
+{
+    std::vector<uint8_t> bytes;
+    Header h;
+    status = readSnapshot(path, kLinesMagic, kLineBytes, bytes, h);
+    if (status == kSnapshotDone && !linesFit(h, bytes, lineCapacity + 1))
+        status = kSnapshotMismatch;
 }
 
 } // namespace gmh

@@ -135,6 +135,11 @@ TEST_F(EngineSnapshots, BadFilesAreRefusedWithTheChartUnchanged)
     for (const auto& c : cases) {
         writeBytes(grid, c.gridBytes);
         writeBytes(lines, c.lineBytes);
+        int32_t checked = 1;
+        pbCheckSnapshotArray(grid, 20, 10, checked);
+        EXPECT_EQ(checked, c.status) << c.what;
+        pbCheckSnapshotLines(lines, 99, checked);
+        EXPECT_EQ(checked, c.status) << c.what;
         EXPECT_EQ(restoreGrid(), c.status) << c.what;
         EXPECT_EQ(restoreLines(), c.status) << c.what;
         EXPECT_EQ(get(4, 4), cell(1, 44)) << c.what;
@@ -146,6 +151,29 @@ TEST_F(EngineSnapshots, BadFilesAreRefusedWithTheChartUnchanged)
     std::filesystem::remove(grid);
     EXPECT_EQ(restoreGrid(), kSnapshotFileError);
     EXPECT_EQ(get(4, 4), cell(1, 44));
+}
+
+TEST_F(EngineSnapshots, ChecksTellWhatARestoreWouldTakeWithoutAChart)
+{
+    fillChart();
+    takeBoth();
+    pbUnRegisterInstance(kHandle);
+    const struct { const char* what; int32_t width, height, lineCapacity, status; } cases[] = {
+        {"the chart's own sizes", 20, 10, 99, kSnapshotDone},
+        {"a larger line array", 20, 10, 500, kSnapshotDone},
+        {"another grid, too few line slots", 20, 11, 98, kSnapshotMismatch},
+    };
+    for (const auto& c : cases) {
+        int32_t status = 1;
+        pbCheckSnapshotArray(grid, c.width, c.height, status);
+        EXPECT_EQ(status, c.status) << c.what;
+        status = 1;
+        pbCheckSnapshotLines(lines, c.lineCapacity, status);
+        EXPECT_EQ(status, c.status) << c.what;
+    }
+    int32_t status = 0;
+    pbCheckSnapshotArray(dir / "SNAP00X.000", 20, 10, status);
+    EXPECT_EQ(status, kSnapshotFileError);
 }
 
 TEST_F(EngineSnapshots, AGridSnapshotOfAnotherSizeIsRefused)
