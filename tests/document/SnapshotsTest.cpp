@@ -1,0 +1,339 @@
+// Snapshot files and recovery markers: names and prefixes, file A's layout, the round trip
+// through undo, refusal of a damaged set with the chart left alone, and deletion of exactly the
+// chart's own files.
+#include <algorithm>
+#include <fstream>
+#include <set>
+
+#include "ChartTestSupport.h"
+#include "document/Snapshots.h"
+#include "platform/FileIO.h"
+
+namespace gmh::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path folder() { return CGMGraph::SnapshotFolder(); }
+
+std::set<std::string> filesInFolder()
+{
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder()))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+void touch(const std::string& name) { std::ofstream(folder() / name) << "x"; }
+
+TEST(SnapshotNames, Forms)
+{
+    EXPECT_EQ(SnapPrefixFor(7), "SNAP07");
+    EXPECT_EQ(SnapshotFileName("SNAP00", 'A', 4), "SNAP00A.004");
+    EXPECT_EQ(WithSetLetter("SNAP00A.004", 'C'), "SNAP00C.004");
+    EXPECT_EQ(MarkerFileName("SNAP03"), "SNAP03AA.REG");
+    for (const char* good : {"SNAP00A.000", "snap12d.999"})
+        EXPECT_TRUE(IsSnapshotFileName(good)) << good;
+    for (const char* bad : {"SNAP00AA.REG", "SNAP0A.000", "SNAP00A.00", "SNAP00A.0000", "SNAP001.000", "SNAPxxA.000",
+                            "snapshot-notes.txt", "SNAP00A-000"})
+        EXPECT_FALSE(IsSnapshotFileName(bad)) << bad;
+    EXPECT_TRUE(IsMarkerFileName("snap00aa.reg"));
+    EXPECT_FALSE(IsMarkerFileName("SNAP00AB.REG"));
+    EXPECT_TRUE(TakesSnapPrefix("SNAP00A.003", "SNAP00"));
+    EXPECT_TRUE(TakesSnapPrefix("snap00aa.reg", "SNAP00"));
+    EXPECT_FALSE(TakesSnapPrefix("SNAP00ABC.1", "SNAP00"));
+    EXPECT_FALSE(TakesSnapPrefix("SNAP01A.000", "SNAP00"));
+}
+
+TEST(SnapshotPrefix, EachObjectTakesTheFirstFreePrefixAndWritesItsMarker)
+{
+    ScriptedPrompt prompt;
+    PromptScope scope(prompt);
+    touch("snapshot-notes.txt");
+    CGMGraph first;
+    EXPECT_EQ(first.SnapPrefix(), "SNAP00");
+    const fs::path marker = folder() / "SNAP00AA.REG";
+    ASSERT_TRUE(fs::exists(marker));
+    const auto content = ReadWholeFile(marker);
+    EXPECT_EQ(std::string(content.begin(), content.end()), marker.string());
+
+    CGMGraph second;
+    EXPECT_EQ(second.SnapPrefix(), "SNAP01");
+}
+
+TEST(SnapshotPrefix, ALeftOverSnapshotFileTakesItsPrefix)
+{
+    touch("snap00a.003");
+    CGMGraph g;
+    EXPECT_EQ(g.SnapPrefix(), "SNAP01");
+}
+
+TEST(SnapshotFileA, HoldsTheWholeKeyWhateverItsSize)
+{
+    SnapshotFileA a;
+    a.blackboardWidth = 30;
+    a.blackboardHeight = 40;
+    a.lineCapacity = 1999;
+    a.specialCapacity = 99;
+    const auto bytes = a.encode();
+    ASSERT_EQ(bytes.size(), 27044u);
+    EXPECT_EQ(bytes[0], 39);  // height - 1
+    EXPECT_EQ(bytes[4], 29);  // width - 1
+    EXPECT_TRUE(SnapshotFileA::decode(bytes));
+}
+
+TEST(SnapshotFileA, RefusesWhatCannotBeAChart)
+{
+    SnapshotFileA good;
+    good.blackboardWidth = good.blackboardHeight = 10;
+    good.lineCapacity = good.specialCapacity = good.delGridCapacity = good.stitchCapacity = good.annotateCapacity = 99;
+    ASSERT_TRUE(SnapshotFileA::decode(good.encode()));
+
+    struct Case {
+        const char* what;
+        void (*spoil)(std::vector<uint8_t>&);
+    };
+    auto putLong = [](std::vector<uint8_t>& b, size_t at, int32_t v) { std::memcpy(b.data() + at, &v, 4); };
+    (void)putLong;
+    const Case cases[] = {
+        {"truncated", [](std::vector<uint8_t>& b) { b.pop_back(); }},
+        {"too long", [](std::vector<uint8_t>& b) { b.push_back(0); }},
+        {"width above 1000", [](std::vector<uint8_t>& b) { int32_t v = 1001; std::memcpy(&b[28], &v, 4); v = 1000; std::memcpy(&b[4], &v, 4); }},
+        {"width copies disagree", [](std::vector<uint8_t>& b) { int32_t v = 3; std::memcpy(&b[4], &v, 4); }},
+        {"capacity copies disagree", [](std::vector<uint8_t>& b) { int32_t v = 50; std::memcpy(&b[12], &v, 4); }},
+        {"count above capacity", [](std::vector<uint8_t>& b) { int32_t v = 100; std::memcpy(&b[52], &v, 4); }},
+        {"count below -1", [](std::vector<uint8_t>& b) { int32_t v = -2; std::memcpy(&b[44], &v, 4); }},
+        {"huge capacity", [](std::vector<uint8_t>& b) { int32_t v = 0x7fffffff; std::memcpy(&b[8], &v, 4); std::memcpy(&b[48], &v, 4); }},
+        {"108 symbol entries too many", [](std::vector<uint8_t>& b) { int32_t v = 108; std::memcpy(&b[36], &v, 4); }},
+        {"a sixth line entry", [](std::vector<uint8_t>& b) { int32_t v = 5; std::memcpy(&b[40], &v, 4); }},
+        {"glyph code out of range", [](std::vector<uint8_t>& b) { int32_t v = 0; std::memcpy(&b[36], &v, 4); v = 175; std::memcpy(&b[84], &v, 4); }},
+    };
+    for (const Case& c : cases) {
+        auto bytes = good.encode();
+        c.spoil(bytes);
+        EXPECT_FALSE(SnapshotFileA::decode(bytes)) << c.what;
+    }
+}
+
+using Snapshots = ChartTest;
+
+// Fills the chart: key entries, cells, lines, knots and a pattern.
+void fill(Snapshots& t, CGMGraph& g)
+{
+    (void)t;
+    for (int i = 0; i < 3; ++i) {
+        KeySymbol s;
+        s.glyph = 40 + i;
+        g.ColorKey().AddSymbolKey(s);
+        ColorKeyColor c;
+        c.red = 10 * i;
+        c.longName[0] = 'A';
+        g.ColorKey().SetSymbolFloss(i, c);
+    }
+    g.ColorKey().AddLineKey(KeyLine{});
+    g.AddLine(false, line(0, 0, 3, 3));
+    g.AddLine(false, line(4, 4, 5, 9, 0));
+    g.AddSpecial(false, knot(2, 2, 1, 3));
+    g.AddSpecial(false, knot(7, 1, 3));
+    g.AddPattern(false, PatternRecord{});
+}
+
+TEST_F(Snapshots, UndoOfASnapshotRestoresTheWholeChart)
+{
+    fill(*this, *graph);
+    setCell(1, 1, cell(1, 1));
+    setCell(19, 9, cell(7, 1, 2, 3, 0));
+    const auto linesBefore = lines();
+    const auto specialsBefore = specials();
+
+    ASSERT_TRUE(graph->TakeSnapshot());
+    EXPECT_EQ(fs::file_size(folder() / "SNAP00A.000"), 27044u);
+    EXPECT_EQ(fs::file_size(folder() / "SNAP00D.000"), 1600u);
+    EXPECT_TRUE(fs::exists(folder() / "SNAP00B.000"));
+    EXPECT_TRUE(fs::exists(folder() / "SNAP00C.000"));
+
+    // A large change: everything cleared, a new key, a pattern added.
+    graph->ClearChart(0);
+    setCell(5, 5, cell(1, 1));
+    graph->AddLine(false, line(9, 9, 9, 0));
+    graph->AddPattern(false, PatternRecord{});
+    view().iActiveEntry = 2;
+
+    undo();
+    EXPECT_TRUE(prompt.asked().empty()) << prompt.lastText();
+    EXPECT_EQ(cellAt(1, 1), cell(1, 1));
+    EXPECT_EQ(cellAt(19, 9), cell(7, 1, 2, 3, 0));
+    EXPECT_EQ(cellAt(5, 5), SymbolCell{});
+    EXPECT_EQ(lines(), linesBefore);
+    EXPECT_EQ(specials(), specialsBefore);
+    EXPECT_EQ(graph->ColorKey().NoOfSymbols(), 2);
+    EXPECT_EQ(graph->ColorKey().ChartSymbol(1), 41);
+    EXPECT_EQ(graph->ColorKey().GetSymbolFloss(2).red, 20);
+    EXPECT_EQ(graph->ColorKey().NoOfLines(), 0);
+    EXPECT_EQ(graph->iCountPatterns(), 1);  // patterns are not part of a snapshot
+    EXPECT_EQ(view().iActiveEntry, 2);
+    EXPECT_NE(std::find(hooks.calls.begin(), hooks.calls.end(), "repaintChart"), hooks.calls.end());
+    // The set is gone once undone, the marker stays.
+    EXPECT_EQ(filesInFolder(), (std::set<std::string>{"SNAP00AA.REG"}));
+}
+
+TEST_F(Snapshots, RestoringAnotherGridSizeResizesTheViewFirst)
+{
+    setCell(19, 9, cell(1, 1));
+    ASSERT_TRUE(graph->TakeSnapshot());
+    view().iBlackboardWidth = 8;
+    view().iBlackboardHeight = 4;
+    graph->ResizeBlackboard(true);
+    undo();
+    EXPECT_EQ(view().iBlackboardWidth, 20);
+    EXPECT_EQ(view().iBlackboardHeight, 10);
+    EXPECT_EQ(cellAt(19, 9), cell(1, 1));
+}
+
+TEST_F(Snapshots, TheDrawingColorIsBroughtIntoTheRestoredKey)
+{
+    addKeyEntries(15);
+    ASSERT_TRUE(graph->TakeSnapshot());
+    addKeyEntries(10);
+    view().iActiveEntry = 20;
+    undo();
+    EXPECT_EQ(view().iActiveEntry, 0);
+
+    graph->ClearChart(0);
+    ASSERT_TRUE(graph->TakeSnapshot());
+    addKeyEntries(3);
+    view().iActiveEntry = 1;
+    undo();
+    EXPECT_EQ(view().iActiveEntry, -1);
+}
+
+TEST_F(Snapshots, NumbersAreSkippedWhileAnyLetterOfThemExists)
+{
+    touch("SNAP00C.000");
+    ASSERT_TRUE(graph->TakeSnapshot());
+    EXPECT_TRUE(fs::exists(folder() / "SNAP00A.001"));
+    EXPECT_FALSE(fs::exists(folder() / "SNAP00A.000"));
+    ASSERT_TRUE(graph->TakeSnapshot());
+    EXPECT_TRUE(fs::exists(folder() / "SNAP00A.002"));
+}
+
+class SnapshotsOff : public ChartTest {
+protected:
+    int32_t UndoSize() const override { return -1; }
+};
+
+TEST_F(SnapshotsOff, ANegativeUndoSizeWritesNothingAndSucceeds)
+{
+    EXPECT_TRUE(graph->TakeSnapshot());
+    EXPECT_EQ(filesInFolder(), (std::set<std::string>{"SNAP00AA.REG"}));
+}
+
+class SnapshotsInOneSlot : public ChartTest {
+protected:
+    int32_t UndoSize() const override { return 0; }
+};
+
+TEST_F(SnapshotsInOneSlot, APushOverASnapshotEntryDeletesItsFiles)
+{
+    ASSERT_TRUE(graph->TakeSnapshot());
+    EXPECT_EQ(filesInFolder().size(), 5u);
+    graph->PushUndoSymbol(kUndoSymbol, 0, 0, SymbolCell{});
+    EXPECT_EQ(filesInFolder(), (std::set<std::string>{"SNAP00AA.REG"}));
+}
+
+TEST_F(Snapshots, ResetAndEndDeleteExactlyTheChartsOwnFiles)
+{
+    for (const char* other : {"snapshot-notes.txt", "SNAP00notes.txt", "SNAP00A.12", "SNAP07A.000", "SNAP07AA.REG"})
+        touch(other);
+    ASSERT_TRUE(graph->TakeSnapshot());
+    ASSERT_TRUE(graph->TakeSnapshot());
+    touch("snap00e.001");  // a reserved letter of the chart's own set
+
+    graph->ResetUndo();
+    const std::set<std::string> others{"snapshot-notes.txt", "SNAP00notes.txt", "SNAP00A.12", "SNAP07A.000",
+                                       "SNAP07AA.REG"};
+    auto withMarker = others;
+    withMarker.insert("SNAP00AA.REG");
+    EXPECT_EQ(filesInFolder(), withMarker);
+    undo();
+    EXPECT_TRUE(saidNothingToUndo());
+
+    ASSERT_TRUE(graph->TakeSnapshot());
+    pbUnRegisterInstance(kSlot);
+    graph.reset();
+    EXPECT_EQ(filesInFolder(), others);
+}
+
+TEST_F(Snapshots, DeletingOneSetLeavesTheOthers)
+{
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(graph->TakeSnapshot());
+    graph->DeleteSnapshot("SNAP00A.001", false);
+    const auto names = filesInFolder();
+    EXPECT_EQ(names.size(), 9u);
+    EXPECT_FALSE(names.contains("SNAP00A.001") || names.contains("SNAP00B.001") || names.contains("SNAP00C.001") ||
+                 names.contains("SNAP00D.001"));
+    EXPECT_TRUE(names.contains("SNAP00D.002"));
+}
+
+// A damaged set: the undo refuses it, says so, changes nothing and keeps the entry and files.
+TEST_F(Snapshots, ADamagedSetIsRefusedAndTheChartIsUnchanged)
+{
+    struct Case {
+        const char* what;
+        char letter;
+        void (*spoil)(const fs::path&);
+    };
+    const Case cases[] = {
+        {"A missing", 'A', [](const fs::path& p) { fs::remove(p); }},
+        {"B missing", 'B', [](const fs::path& p) { fs::remove(p); }},
+        {"C missing", 'C', [](const fs::path& p) { fs::remove(p); }},
+        {"D missing", 'D', [](const fs::path& p) { fs::remove(p); }},
+        {"A truncated", 'A', [](const fs::path& p) { fs::resize_file(p, 27000); }},
+        {"B truncated", 'B', [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) - 1); }},
+        {"C truncated", 'C', [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) - 3); }},
+        {"D truncated", 'D', [](const fs::path& p) { fs::resize_file(p, 1584); }},
+        {"B foreign", 'B', [](const fs::path& p) { WriteFileAtomically(p, std::string(30024, 'x')); }},
+        {"C is a grid", 'C', [](const fs::path& p) { fs::copy_file(fs::path(p).replace_filename("SNAP00B.000"), p, fs::copy_options::overwrite_existing); }},
+        {"A from a bigger grid", 'A', [](const fs::path& p) {
+             auto b = ReadWholeFile(p);
+             int32_t v = 29; std::memcpy(&b[4], &v, 4); v = 30; std::memcpy(&b[28], &v, 4);
+             WriteFileAtomically(p, std::span<const uint8_t>(b)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(20, 10);
+        fill(*this, *graph);
+        setCell(3, 3, cell(1, 2));
+        ASSERT_TRUE(graph->TakeSnapshot());
+        graph->ClearChart(0);
+        addKeyEntries(1);
+        setCell(4, 4, cell(1, 1));
+        graph->AddLine(false, line(1, 2, 3, 4));
+        graph->AddSpecial(false, knot(6, 6, 1));
+        const auto linesBefore = lines();
+        const auto specialsBefore = specials();
+        const ChartView viewBefore = view();
+        const std::string prefix = graph->SnapPrefix();
+        c.spoil(folder() / (prefix + c.letter + ".000"));
+        const auto filesBefore = filesInFolder();
+        const int32_t slot = graph->UndoSlot();
+        const size_t asked = prompt.asked().size();
+
+        undo();
+
+        EXPECT_GE(prompt.asked().size(), asked + 2);  // the reason, then that the snapshot is kept
+        EXPECT_EQ(cellAt(4, 4), cell(1, 1));
+        EXPECT_EQ(cellAt(3, 3), SymbolCell{});
+        EXPECT_EQ(lines(), linesBefore);
+        EXPECT_EQ(specials(), specialsBefore);
+        EXPECT_EQ(graph->ColorKey().NoOfSymbols(), 0);
+        EXPECT_EQ(std::memcmp(&view(), &viewBefore, sizeof viewBefore), 0);
+        EXPECT_EQ(graph->UndoSlot(), slot);
+        EXPECT_EQ(graph->UndoRing()[static_cast<size_t>(slot)].kind, kUndoSnapshot);
+        EXPECT_EQ(filesInFolder(), filesBefore);
+    }
+}
+
+} // namespace
+} // namespace gmh::test
