@@ -337,3 +337,56 @@ TEST_F(Snapshots, ADamagedSetIsRefusedAndTheChartIsUnchanged)
 
 } // namespace
 } // namespace gmh::test
+
+namespace gmh::test {
+namespace {
+
+// After a crash the sets of the interrupted run stay behind under its prefix; a new chart in
+// another slot rebuilds itself from one of them by the name of its file A, whatever the case of
+// the names on disk.
+TEST_F(Snapshots, ANewChartRebuildsItselfFromASetLeftByAnotherRun)
+{
+    fill(*this, *graph);
+    setCell(6, 7, cell(2, 1, 3));
+    const auto linesBefore = lines();
+    const auto specialsBefore = specials();
+    ASSERT_TRUE(graph->TakeSnapshot());
+    for (char letter : {'A', 'B', 'C', 'D'}) {
+        const std::string lower = std::string("snap09") + char(letter + 32) + ".000";
+        fs::copy_file(folder() / (std::string("SNAP00") + letter + ".000"), folder() / lower);
+    }
+
+    constexpr int32_t kOtherSlot = 5;
+    ChartView& other = ChartViews[kOtherSlot];
+    other = view();
+    other.iBlackboardWidth = 3;
+    other.iBlackboardHeight = 3;
+    CGMGraph recovered;
+    recovered.InitVariables(kOtherSlot, 99);
+    int32_t slot = kOtherSlot;
+    pbRegister(slot, recovered.MaxLines(), other);
+    ASSERT_EQ(slot, kOtherSlot);
+
+    ASSERT_TRUE(recovered.RestoreSnapshot(other, "SNAP09A.000"));
+    EXPECT_EQ(other.iBlackboardWidth, 20);
+    EXPECT_EQ(other.iBlackboardHeight, 10);
+    SymbolCell c;
+    pbGetSymbolArray(kOtherSlot, 6, 7, c);
+    EXPECT_EQ(c, cell(2, 1, 3));
+    EXPECT_EQ(recovered.iCountLines(), graph->iCountLines());
+    for (int32_t i = 0; i <= recovered.iCountLines(); ++i) {
+        LineRecord l;
+        pbGetLineArray(kOtherSlot, i, l);
+        EXPECT_EQ(l, linesBefore[static_cast<size_t>(i)]);
+    }
+    ASSERT_EQ(recovered.iCountSpecials(), 1);
+    EXPECT_EQ(recovered.GetSpecial(0), specialsBefore[0]);
+    EXPECT_EQ(recovered.GetSpecial(1), specialsBefore[1]);
+    EXPECT_EQ(recovered.ColorKey().NoOfSymbols(), 2);
+    // Recovery leaves the set where it was.
+    EXPECT_TRUE(fs::exists(folder() / "snap09a.000"));
+    pbUnRegisterInstance(kOtherSlot);
+}
+
+} // namespace
+} // namespace gmh::test
