@@ -109,7 +109,10 @@ public:
 
     // --- Elements -------------------------------------------------------------------------
     // Adds are internal operations: they grow a full store by 100 first. A line is stored only
-    // when both ends lie at column and row 0 or more; a rejected line changes nothing.
+    // when both ends lie at column and row 0 or more; a rejected line changes nothing. An add
+    // that stores nothing (a count set above the capacity) pushes no undo entry either.
+    // The arrays are not handed out by address: whoever needs the knots reads them one by one,
+    // and the snapshot writes them from the store itself.
     void AddLine(bool undo, const LineRecord& line);
     void AddSpecial(bool undo, const SpecialRecord& special);
     void AddStitch(bool undo, const StitchRecord& stitch);
