@@ -1,31 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <fstream>
-#include <sstream>
 
 #include "platform/IniFile.h"
 #include "platform/RuntimeError.h"
 #include "support/TempDir.h"
+#include "support/TextFiles.h"
 
 using namespace gmh;
-
-namespace {
-
-std::string readText(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void writeText(const std::filesystem::path& p, const std::string& text)
-{
-    std::ofstream(p, std::ios::binary) << text;
-}
-
-} // namespace
 
 TEST(IniFile, MissingFileGivesTheDefaults)
 {
@@ -80,7 +62,7 @@ TEST(IniFile, WriteKeepsEverythingItDoesNotChange)
 {
     test::TempDir dir;
     const auto path = dir / "GMHome.ini";
-    writeText(path, "; kept comment\n"
+    test::WriteTextFile(path, "; kept comment\n"
                     "[Fonts]\nsomething=else\n\n"
                     "[GMHome]\nUnknown Key=stays\nFloss Company=Anchor\n\n"
                     "[Later]\nx=1\n");
@@ -91,7 +73,7 @@ TEST(IniFile, WriteKeepsEverythingItDoesNotChange)
     ini.WriteString("GMHome", "Status 2", "-1");
     ini.WriteString("New", "a", "b");                  // new section at the end
     ini.Save();
-    EXPECT_EQ(readText(path), "; kept comment\n"
+    EXPECT_EQ(test::ReadTextFile(path), "; kept comment\n"
                               "[Fonts]\nsomething=else\n\n"
                               "[GMHome]\nUnknown Key=stays\nFloss Company=DMC\nStatus 1= 0\nStatus 2=-1\n\n"
                               "[Later]\nx=1\n"
@@ -110,7 +92,7 @@ TEST(IniFile, NewFileGetsTheKeysInTheOrderWritten)
     ini.WriteString("GMHome", "Last Accessed1", "");
     ini.WriteInt("GMHome", "C", -1);
     ini.Save();
-    EXPECT_EQ(readText(dir / "new.ini"), "[GMHome]\nB=2\nA=1\nLast Accessed1=\nC=-1\n");
+    EXPECT_EQ(test::ReadTextFile(dir / "new.ini"), "[GMHome]\nB=2\nA=1\nLast Accessed1=\nC=-1\n");
 }
 
 TEST(IniFile, AValueCannotAddLinesOfItsOwn)
