@@ -5,9 +5,12 @@
 // The view defaults come from DefaultView (filled at start-up by frame/Options.h).
 //
 // Range rules on reading: "Tool Selected" outside -1..16 gives -1, "BS Width" outside 1..5
-// gives 3, "Print Overlap" is taken as its absolute value. A DefaultView with a zero size (thread
-// count, aspect or blackboard) gives the standard 400 x 240 chart with a message, and the print
-// keys are then not read. With Shift held the print keys are not read either.
+// gives 3, "Print Overlap" is taken as its absolute value (the lowest 32-bit value reads as the
+// highest), "Print Grid Count" is the leading number of its text (a value beyond single precision
+// reads as 0). "Fabric Name" stands in the file as UTF-8 and in the record as single-byte text.
+// A DefaultView with a zero size (thread count, aspect or blackboard) gives the standard
+// 400 x 240 chart with a message, and the print keys are then not read. With Shift held the
+// print keys are not read either.
 //
 // What the reading needs of the rest of the window (the status line, the zoom arithmetic and
 // the toolbar presses) is reached through the WindowOptionsHost that the chart window installs.
