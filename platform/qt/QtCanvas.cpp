@@ -16,6 +16,12 @@ namespace {
 // toolkit would leave it out).
 QString DrawnText(std::string_view text)
 {
+    // One character outside 0x80 to 0x9F is its own code point (the symbols take this path).
+    if (text.size() == 1) {
+        const auto c = static_cast<unsigned char>(text[0]);
+        if (c < 0x80 || c > 0x9F)
+            return QString(QChar(c == 0xAD ? 0x2010 : c));
+    }
     QString s = FromAnsi(text);
     s.replace(QChar(0x00AD), QChar(0x2010));
     return s;
@@ -48,12 +54,23 @@ Rgb FromQColor(const QColor& color) { return MakeRgb(color.red(), color.green(),
 QtCanvas::QtCanvas(QPaintDevice& device, int dpi)
     : device_(device), dpi_(dpi > 0 ? dpi : device.logicalDpiY())
 {
+    // Opaque 32-bit images are drawn on directly for fills, pixels and narrow lines in copy
+    // mode without clipping: the painter's per-call cost would dominate at small cell sizes.
+    if (device.devType() == QInternal::Image) {
+        auto* image = static_cast<QImage*>(&device);
+        if (image->format() == QImage::Format_RGB32) {
+            image_ = image;
+            width_ = image->width();
+            height_ = image->height();
+        }
+    }
 }
 
 QtCanvas::~QtCanvas() { end(); }
 
 void QtCanvas::end()
 {
+    bits_ = nullptr;
     if (painter_.isActive())
         painter_.end();
 }
@@ -69,8 +86,8 @@ QPainter& QtCanvas::painter()
 
 void QtCanvas::applyAll()
 {
-    applyPen();
-    applyBrush();
+    penDirty_ = brushDirty_ = true;
+    fontApplied_ = false;
     applyRaster();
     painter_.setBackgroundMode(state_.background == BackgroundMode::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
     painter_.setBackground(ToQColor(state_.backColor));
@@ -80,10 +97,19 @@ void QtCanvas::applyAll()
         painter_.setClipping(false);
 }
 
+QPainter& QtCanvas::shapePainter()
+{
+    QPainter& p = painter();
+    if (penDirty_)
+        applyPen();
+    if (brushDirty_)
+        applyBrush();
+    return p;
+}
+
 void QtCanvas::applyPen()
 {
-    if (!painter_.isActive())
-        return;
+    penDirty_ = false;
     if (state_.penStyle == PenStyle::Null) {
         painter_.setPen(Qt::NoPen);
         return;
@@ -99,8 +125,7 @@ void QtCanvas::applyPen()
 
 void QtCanvas::applyBrush()
 {
-    if (!painter_.isActive())
-        return;
+    brushDirty_ = false;
     if (state_.brush)
         painter_.setBrush(ToQColor(*state_.brush));
     else
@@ -125,7 +150,7 @@ void QtCanvas::setPen(Rgb color, int width, PenStyle style)
     state_.pen = color;
     state_.penWidth = width;
     state_.penStyle = style;
-    applyPen();
+    penDirty_ = true;
 }
 
 void QtCanvas::setBrush(Rgb color)
@@ -134,7 +159,7 @@ void QtCanvas::setBrush(Rgb color)
     if (state_.brush == color)
         return;
     state_.brush = color;
-    applyBrush();
+    brushDirty_ = true;
 }
 
 void QtCanvas::setNullBrush()
@@ -142,7 +167,7 @@ void QtCanvas::setNullBrush()
     if (!state_.brush)
         return;
     state_.brush.reset();
-    applyBrush();
+    brushDirty_ = true;
 }
 
 void QtCanvas::setRasterMode(RasterMode mode)
@@ -173,12 +198,14 @@ void QtCanvas::setFont(const FontSpec& font)
         return;
     state_.font = font;
     font_.reset();
+    fontApplied_ = false;
 }
 
 const QFont& QtCanvas::qfont() const
 {
     if (!font_) {
         font_ = MakeQFont(state_.font);
+        ascent_ = QFontMetricsF(*font_, &device_).ascent();
     }
     return *font_;
 }
@@ -187,25 +214,84 @@ void QtCanvas::drawLine(int x1, int y1, int x2, int y2)
 {
     if (state_.penStyle == PenStyle::Null)
         return;
-    painter().drawLine(x1, y1, x2, y2);
+    const int width = state_.penWidth;
+    if (direct() && state_.penStyle == PenStyle::Solid && width <= 3) {
+        const bool steep = std::abs(y2 - y1) > std::abs(x2 - x1);
+        for (int i = 0; i < std::max(width, 1); ++i) {
+            const int o = i - (std::max(width, 1) - 1) / 2;
+            if (steep)
+                directLine(x1 + o, y1, x2 + o, y2, state_.pen);
+            else
+                directLine(x1, y1 + o, x2, y2 + o, state_.pen);
+        }
+        return;
+    }
+    if (direct() && state_.penStyle == PenStyle::Solid) {
+        directWideLine(x1, y1, x2, y2, width, state_.pen);
+        return;
+    }
+    if (width == 2 || width == 3) {
+        // Narrow wide lines as parallel one-pixel lines across the line's minor axis: the look
+        // of the stroked line at a small fraction of its cost.
+        QPainter& p = painter();
+        if (penDirty_ || thinPenFor_ != state_.pen) {
+            QPen pen(ToQColor(state_.pen), 0);
+            pen.setStyle(state_.penStyle == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine);
+            p.setPen(pen);
+            penDirty_ = true;
+            thinPenFor_ = state_.pen;
+        }
+        const bool steep = std::abs(y2 - y1) > std::abs(x2 - x1);
+        for (int i = 0; i < width; ++i) {
+            const int o = i - (width - 1) / 2;
+            if (steep)
+                p.drawLine(x1 + o, y1, x2 + o, y2);
+            else
+                p.drawLine(x1, y1 + o, x2, y2 + o);
+        }
+        return;
+    }
+    shapePainter().drawLine(x1, y1, x2, y2);
 }
 
 void QtCanvas::drawPolygon(std::span<const CanvasPoint> points)
 {
     if (points.empty())
         return;
-    painter().drawPolygon(ToPolygon(points), Qt::OddEvenFill);
+    if (direct() && points.size() <= 4 && state_.penStyle != PenStyle::Dot) {
+        if (state_.brush)
+            directConvexFill(points, *state_.brush);
+        if (state_.penStyle == PenStyle::Solid)
+            for (size_t i = 0; i < points.size(); ++i) {
+                const CanvasPoint& a = points[i];
+                const CanvasPoint& b = points[(i + 1) % points.size()];
+                drawLine(a.x, a.y, b.x, b.y);
+            }
+        return;
+    }
+    shapePainter().drawPolygon(ToPolygon(points), Qt::OddEvenFill);
 }
 
 void QtCanvas::drawEllipse(int left, int top, int right, int bottom)
 {
-    painter().drawEllipse(QRect(QPoint(std::min(left, right), std::min(top, bottom)),
+    if (direct() && right - left == bottom - top && state_.penStyle != PenStyle::Dot) {
+        // A circle: the brush inside, the pen as a ring along the outline.
+        const double r = std::abs(right - left) / 2.0;
+        const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
+        const int pen = state_.penStyle == PenStyle::Null ? 0 : std::max(1, state_.penWidth);
+        if (state_.brush)
+            directRing(cx, cy, r, -1.0, *state_.brush);
+        if (pen > 0)
+            directRing(cx, cy, r + pen / 2.0, r - pen / 2.0, state_.pen);
+        return;
+    }
+    shapePainter().drawEllipse(QRect(QPoint(std::min(left, right), std::min(top, bottom)),
                                 QSize(std::abs(right - left), std::abs(bottom - top))));
 }
 
 void QtCanvas::drawRectangle(int left, int top, int right, int bottom)
 {
-    painter().drawRect(QRect(QPoint(std::min(left, right), std::min(top, bottom)),
+    shapePainter().drawRect(QRect(QPoint(std::min(left, right), std::min(top, bottom)),
                              QSize(std::abs(right - left), std::abs(bottom - top))));
 }
 
@@ -213,34 +299,260 @@ void QtCanvas::fillRect(int x1, int y1, int x2, int y2, Rgb color)
 {
     if (x2 <= x1 || y2 <= y1)
         return;
-    painter().fillRect(QRect(x1, y1, x2 - x1, y2 - y1), ToQColor(color));
+    if (direct())
+        directFill(x1, y1, x2 - 1, y2 - 1, color);
+    else
+        painter().fillRect(QRect(x1, y1, x2 - x1, y2 - y1), ToQColor(color));
 }
 
 void QtCanvas::fillBox(int x1, int y1, int x2, int y2, Rgb color)
 {
     const int left = std::min(x1, x2);
     const int top = std::min(y1, y2);
-    painter().fillRect(QRect(left, top, std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1), ToQColor(color));
+    if (direct())
+        directFill(left, top, std::max(x1, x2), std::max(y1, y2), color);
+    else
+        painter().fillRect(QRect(left, top, std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1), ToQColor(color));
 }
 
 void QtCanvas::fillPolygon(std::span<const CanvasPoint> points, Rgb color)
 {
     if (points.empty())
         return;
+    if (direct() && points.size() <= 4) {
+        directConvexFill(points, color);
+        return;
+    }
     QPainter& p = painter();
     p.setPen(Qt::NoPen);
     p.setBrush(ToQColor(color));
     p.drawPolygon(ToPolygon(points), Qt::OddEvenFill);
-    applyPen();
-    applyBrush();
+    penDirty_ = brushDirty_ = true;
 }
 
 void QtCanvas::setPixel(int x, int y, Rgb color)
 {
+    if (direct()) {
+        directFill(x, y, x, y, color);
+        return;
+    }
     QPainter& p = painter();
     p.setPen(QPen(ToQColor(color), 0));
     p.drawPoint(x, y);
-    applyPen();
+    penDirty_ = true;
+}
+
+bool QtCanvas::direct() const
+{
+    return image_ && state_.raster == RasterMode::CopyPen && !state_.clip;
+}
+
+QRgb* QtCanvas::directRow(int y)
+{
+    if (!bits_) {
+        painter(); // painting begins here as it would for the painter's own calls
+        bits_ = image_->bits();
+        stride_ = image_->bytesPerLine();
+    }
+    return reinterpret_cast<QRgb*>(bits_ + static_cast<qsizetype>(y) * stride_);
+}
+
+void QtCanvas::directFill(int left, int top, int right, int bottom, Rgb color)
+{
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, width_ - 1);
+    bottom = std::min(bottom, height_ - 1);
+    if (left > right || top > bottom)
+        return;
+    const QRgb value = qRgb(RedOf(color), GreenOf(color), BlueOf(color));
+    for (int y = top; y <= bottom; ++y)
+        std::fill_n(directRow(y) + left, right - left + 1, value);
+}
+
+void QtCanvas::directLine(int x1, int y1, int x2, int y2, Rgb color)
+{
+    // Bresenham's line, both end pixels included, pixels off the image left out.
+    const QRgb value = qRgb(RedOf(color), GreenOf(color), BlueOf(color));
+    const int w = width_, h = height_;
+    const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    // Segments far off the image are not walked.
+    if (std::max(x1, x2) < 0 || std::max(y1, y2) < 0 || std::min(x1, x2) >= w || std::min(y1, y2) >= h)
+        return;
+    int err = dx + dy;
+    for (int guard = 0; guard <= dx - dy + 1; ++guard) {
+        if (x1 >= 0 && y1 >= 0 && x1 < w && y1 < h)
+            directRow(y1)[x1] = value;
+        if (x1 == x2 && y1 == y2)
+            return;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x1 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y1 += sy;
+        }
+    }
+}
+
+void QtCanvas::directWideLine(int x1, int y1, int x2, int y2, int width, Rgb color)
+{
+    // The band of the line's width with round ends: a quadrilateral and a disc at each end.
+    const double r = width / 2.0;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (length > 0) {
+        const double ox = -dy / length * r, oy = dx / length * r;
+        const CanvasPoint band[4] = {{static_cast<int>(std::lround(x1 + ox)), static_cast<int>(std::lround(y1 + oy))},
+                                     {static_cast<int>(std::lround(x2 + ox)), static_cast<int>(std::lround(y2 + oy))},
+                                     {static_cast<int>(std::lround(x2 - ox)), static_cast<int>(std::lround(y2 - oy))},
+                                     {static_cast<int>(std::lround(x1 - ox)), static_cast<int>(std::lround(y1 - oy))}};
+        directConvexFill(band, color);
+    }
+    directDisc(x1, y1, r, color);
+    directDisc(x2, y2, r, color);
+}
+
+void QtCanvas::directDisc(int cx, int cy, double r, Rgb color)
+{
+    const QRgb value = qRgb(RedOf(color), GreenOf(color), BlueOf(color));
+    const int top = std::max(0, static_cast<int>(std::floor(cy + 0.5 - r)));
+    const int bottom = std::min(height_ - 1, static_cast<int>(std::ceil(cy + 0.5 + r)));
+    for (int y = top; y <= bottom; ++y) {
+        const double d = y + 0.5 - (cy + 0.5);
+        const double half = r * r - d * d;
+        if (half < 0)
+            continue;
+        const double span = std::sqrt(half);
+        const int left = std::max(0, static_cast<int>(std::ceil(cx + 0.5 - span - 0.5)));
+        const int right = std::min(width_ - 1, static_cast<int>(std::ceil(cx + 0.5 + span - 0.5)) - 1);
+        if (left <= right)
+            std::fill_n(directRow(y) + left, right - left + 1, value);
+    }
+}
+
+void QtCanvas::directRing(double cx, double cy, double outer, double inner, Rgb color)
+{
+    // Pixels whose centres lie within `outer` of the centre and beyond `inner` (below 0: a disc).
+    const QRgb value = qRgb(RedOf(color), GreenOf(color), BlueOf(color));
+    const int top = std::max(0, static_cast<int>(std::floor(cy - outer)));
+    const int bottom = std::min(height_ - 1, static_cast<int>(std::ceil(cy + outer)));
+    for (int y = top; y <= bottom; ++y) {
+        const double d = y + 0.5 - (cy + 0.5);
+        const double o2 = outer * outer - d * d;
+        if (o2 < 0)
+            continue;
+        const double so = std::sqrt(o2);
+        const double i2 = inner >= 0 ? inner * inner - d * d : -1.0;
+        const double si = i2 > 0 ? std::sqrt(i2) : -1.0;
+        auto span = [&](double from, double to) {
+            const int left = std::max(0, static_cast<int>(std::ceil(cx + from)));
+            const int right = std::min(width_ - 1, static_cast<int>(std::ceil(cx + to)) - 1);
+            if (left <= right)
+                std::fill_n(directRow(y) + left, right - left + 1, value);
+        };
+        if (si < 0) {
+            span(-so, so);
+        } else {
+            span(-so, -si);
+            span(si, so);
+        }
+    }
+}
+
+const QtCanvas::GlyphMask& QtCanvas::glyphMask(unsigned char c)
+{
+    const auto key = std::make_pair(state_.font, c);
+    auto it = glyphs_.find(key);
+    if (it != glyphs_.end())
+        return it->second;
+    // The character drawn once, white on black, in the canvas's font at its resolution; its
+    // coverage is then blended onto the image wherever the character is drawn again.
+    const QFont& f = qfont();
+    const QFontMetricsF fm(f, &device_);
+    const int margin = 2 + static_cast<int>(fm.height() / 4);
+    const int w = static_cast<int>(std::ceil(fm.horizontalAdvance(DrawnText(std::string_view(reinterpret_cast<const char*>(&c), 1))))) + 2 * margin;
+    const int h = static_cast<int>(std::ceil(fm.height())) + 2 * margin;
+    QImage mask(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
+    mask.setDotsPerMeterX(image_->dotsPerMeterX());
+    mask.setDotsPerMeterY(image_->dotsPerMeterY());
+    mask.fill(Qt::black);
+    {
+        QPainter p(&mask);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(QPointF(margin, margin + *ascent_), DrawnText(std::string_view(reinterpret_cast<const char*>(&c), 1)));
+    }
+    GlyphMask g;
+    g.width = mask.width();
+    g.height = mask.height();
+    g.offset = -margin;
+    g.coverage.resize(static_cast<size_t>(g.width) * g.height);
+    for (int y = 0; y < g.height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        for (int x = 0; x < g.width; ++x)
+            g.coverage[static_cast<size_t>(y) * g.width + x] = static_cast<uint8_t>(qGreen(line[x]));
+    }
+    return glyphs_.emplace(key, std::move(g)).first->second;
+}
+
+void QtCanvas::directGlyph(int x, int y, unsigned char c)
+{
+    qfont();
+    const GlyphMask& g = glyphMask(c);
+    const int r = RedOf(state_.textColor), gr = GreenOf(state_.textColor), b = BlueOf(state_.textColor);
+    for (int row = 0; row < g.height; ++row) {
+        const int py = y + g.offset + row;
+        if (py < 0 || py >= height_)
+            continue;
+        QRgb* line = directRow(py);
+        const uint8_t* cov = g.coverage.data() + static_cast<size_t>(row) * g.width;
+        for (int col = 0; col < g.width; ++col) {
+            const int a = cov[col];
+            const int px = x + g.offset + col;
+            if (a == 0 || px < 0 || px >= width_)
+                continue;
+            const QRgb d = line[px];
+            line[px] = qRgb((r * a + qRed(d) * (255 - a) + 127) / 255, (gr * a + qGreen(d) * (255 - a) + 127) / 255,
+                            (b * a + qBlue(d) * (255 - a) + 127) / 255);
+        }
+    }
+}
+
+void QtCanvas::directConvexFill(std::span<const CanvasPoint> points, Rgb color)
+{
+    // Pixels whose centres lie inside the convex polygon, row by row.
+    int top = points[0].y, bottom = points[0].y;
+    for (const CanvasPoint& p : points) {
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    top = std::max(top, 0);
+    bottom = std::min(bottom, height_ - 1);
+    const QRgb value = qRgb(RedOf(color), GreenOf(color), BlueOf(color));
+    const size_t n = points.size();
+    for (int y = top; y <= bottom; ++y) {
+        const double cy = y + 0.5;
+        double lo = 1e18, hi = -1e18;
+        for (size_t i = 0; i < n; ++i) {
+            const CanvasPoint& a = points[i];
+            const CanvasPoint& b = points[(i + 1) % n];
+            if ((a.y <= cy && b.y > cy) || (b.y <= cy && a.y > cy)) {
+                const double x = a.x + (cy - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y);
+                lo = std::min(lo, x);
+                hi = std::max(hi, x);
+            }
+        }
+        if (lo > hi)
+            continue;
+        const int left = std::max(0, static_cast<int>(std::ceil(lo - 0.5)));
+        const int right = std::min(width_ - 1, static_cast<int>(std::ceil(hi - 0.5)) - 1);
+        if (left <= right)
+            std::fill_n(directRow(y) + left, right - left + 1, value);
+    }
 }
 
 void QtCanvas::drawPixels(int x, int y, int width, int height, std::span<const Rgb> pixels)
@@ -261,24 +573,32 @@ void QtCanvas::drawText(int x, int y, std::string_view text)
 {
     if (text.empty())
         return;
+    if (direct() && text.size() == 1 && state_.font.angle == 0 && state_.background == BackgroundMode::Transparent) {
+        directGlyph(x, y, static_cast<unsigned char>(text[0]));
+        return;
+    }
     QPainter& p = painter();
     const QFont& f = qfont();
-    p.setFont(f);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (!fontApplied_) {
+        p.setFont(f);
+        fontApplied_ = true;
+    }
     p.setPen(ToQColor(state_.textColor));
+    penDirty_ = true;
+    if (state_.raster != RasterMode::CopyPen)
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     const QString s = DrawnText(text);
-    const qreal ascent = QFontMetricsF(f, &device_).ascent();
     if (state_.font.angle != 0) {
         p.save();
         p.translate(x, y);
         p.rotate(-state_.font.angle / 10.0);
-        p.drawText(QPointF(0, ascent), s);
+        p.drawText(QPointF(0, *ascent_), s);
         p.restore();
     } else {
-        p.drawText(QPointF(x, y + ascent), s);
+        p.drawText(QPointF(x, y + *ascent_), s);
     }
-    applyPen();
-    applyRaster();
+    if (state_.raster != RasterMode::CopyPen)
+        applyRaster();
 }
 
 CanvasSize QtCanvas::measureText(std::string_view text) const
@@ -316,8 +636,10 @@ void QtCanvas::restore()
     const bool fontChanged = !(saved_.back().font == state_.font);
     state_ = saved_.back();
     saved_.pop_back();
-    if (fontChanged)
+    if (fontChanged) {
         font_.reset();
+        fontApplied_ = false;
+    }
     if (painter_.isActive())
         applyAll();
 }

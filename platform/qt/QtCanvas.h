@@ -3,11 +3,16 @@
 // pages. The painter is begun on the first drawing call and ended by `end()` or the
 // destructor, so a long-lived canvas can stay attached to an image that is copied to the
 // screen between paints (call `end()` before reading the image). XOR drawing needs a raster
-// device: use an image made by `MakeSurfaceImage`.
+// device: use an image made by `MakeSurfaceImage`. On such an image fills, pixels, lines,
+// small polygons, circles and single characters in copy mode without clipping are drawn on the
+// pixels directly (a painter call per cell costs too much at small cell sizes); characters come
+// from a coverage cache of the canvas, so keep one canvas per surface from paint to paint.
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -79,19 +84,58 @@ private:
         std::optional<QRegion> clip;
     };
 
+    // The painter, begun if need be; `shapePainter` also brings its pen and brush up to date.
     QPainter& painter();
+    QPainter& shapePainter();
     void applyAll();
     void applyPen();
     void applyBrush();
     void applyRaster();
     const QFont& qfont() const;
+    bool direct() const;
+    QRgb* directRow(int y);
+    void directFill(int left, int top, int right, int bottom, Rgb color);
+    void directLine(int x1, int y1, int x2, int y2, Rgb color);
+    void directConvexFill(std::span<const CanvasPoint> points, Rgb color);
+    void directWideLine(int x1, int y1, int x2, int y2, int width, Rgb color);
+    void directDisc(int cx, int cy, double r, Rgb color);
+    void directRing(double cx, double cy, double outer, double inner, Rgb color);
+    // Single characters on an image are blended from their coverage, drawn once per font.
+    struct GlyphMask {
+        int width = 0;
+        int height = 0;
+        int offset = 0; // of the mask's top-left from the text position
+        std::vector<uint8_t> coverage;
+    };
+    const GlyphMask& glyphMask(unsigned char c);
+    void directGlyph(int x, int y, unsigned char c);
 
     QPaintDevice& device_;
+    struct FontLess {
+        bool operator()(const std::pair<FontSpec, unsigned char>& a, const std::pair<FontSpec, unsigned char>& b) const
+        {
+            auto key = [](const std::pair<FontSpec, unsigned char>& k) {
+                return std::tie(k.first.face, k.first.height, k.first.weight, k.first.italic, k.first.underline, k.second);
+            };
+            return key(a) < key(b);
+        }
+    };
+    std::map<std::pair<FontSpec, unsigned char>, GlyphMask, FontLess> glyphs_;
+    QImage* image_ = nullptr; // the device when it is an image that can be drawn on directly
+    int width_ = 0;
+    int height_ = 0;
+    uchar* bits_ = nullptr;   // its pixels while painting
+    qsizetype stride_ = 0;
     int dpi_;
     QPainter painter_;
     State state_;
     std::vector<State> saved_;
     mutable std::optional<QFont> font_; // made from state_.font on first use
+    mutable std::optional<qreal> ascent_;
+    bool penDirty_ = true;   // the painter's pen or brush lags behind the settings
+    bool brushDirty_ = true;
+    bool fontApplied_ = false;
+    Rgb thinPenFor_ = -1;    // the color of the one-pixel pen set for a narrow wide line
 };
 
 } // namespace gmh::qt
