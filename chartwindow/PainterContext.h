@@ -1,10 +1,11 @@
 #pragma once
 // What the cell, line and special-stitch painters read of the frame's active chart window and
-// of the chart it shows: its colour key, special stitches and patterns, its view record, the
-// size of its chart surface, the silhouette picture while that window is shown, the specials
-// view pressed on the toolbar and its library header fields. The chart window installs its
-// implementation (InstallPainterContext) while it is the active window; with none installed the
-// painters see an empty chart with an empty key and draw what needs nothing more.
+// of the chart it shows: its colour key, special stitches and patterns, its view record and
+// library header fields (read from `ActiveGraph`, `ChartViews` and `ChartHeaders` by default),
+// and what only the window knows: the size of its chart surface, the silhouette picture while
+// that window is shown, the specials view pressed on the toolbar and its repaint. The chart
+// window installs its implementation (InstallPainterContext); with none installed the painters
+// read the document's globals and see no surface, no silhouette and the Off specials view.
 #include <cstdint>
 
 #include "document/ElementRecords.h"
@@ -37,23 +38,25 @@ class PainterContext {
 public:
     virtual ~PainterContext() = default;
 
-    // The active chart (`ActiveGraph`) and its colour key.
-    virtual int32_t graphHandle() const { return -1; }
-    virtual int32_t chartSymbol(int32_t /*entry*/) const { return 0; }
-    virtual ColorKeyColor symbolFloss(int32_t /*entry*/) const { return ColorKeyColor::empty(); }
-    virtual ColorKeyColor lineFloss(int32_t /*entry*/) const { return ColorKeyColor::empty(); }
-    virtual LineStyleEntry keyLine(int32_t /*entry*/) const { return {}; }
-    virtual int32_t countSpecials() const { return -1; }
-    virtual SpecialRecord special(int32_t /*index*/) const { return {}; }
-    virtual int32_t countPatterns() const { return -1; }
-    virtual PatternRecord pattern(int32_t /*index*/) const { return {}; }
+    // The active chart (`ActiveGraph`) and its colour key; nothing without an active chart.
+    virtual int32_t graphHandle() const;
+    virtual int32_t chartSymbol(int32_t entry) const;
+    virtual ColorKeyColor symbolFloss(int32_t entry) const;
+    virtual ColorKeyColor lineFloss(int32_t entry) const;
+    virtual LineStyleEntry keyLine(int32_t entry) const;
+    virtual int32_t countSpecials() const;
+    virtual SpecialRecord special(int32_t index) const;
+    virtual int32_t countPatterns() const;
+    virtual PatternRecord pattern(int32_t index) const;
+    // The view record of the active chart window: the `ChartViews` entry of the active chart's
+    // slot.
+    virtual const ChartView* activeView() const;
+    // The font-library fields of the `ChartHeaders` entry of a slot.
+    virtual FontLibraryLayout fontLibrary(int32_t slot) const;
 
-    // The frame's active chart window.
-    virtual const ChartView* activeView() const { return nullptr; }
-    // Inner size of its chart surface `Graph` in pixels.
+    // What only the chart window knows; the window's context overrides these.
+    // Inner size of the active window's chart surface `Graph` in pixels.
     virtual CanvasSize graphSize() const { return {0, 0}; }
-    // The font-library fields of the header of a slot.
-    virtual FontLibraryLayout fontLibrary(int32_t /*slot*/) const { return {}; }
     // The specials view pressed on the toolbar.
     virtual SpecialsView specialsView() const { return kSpecialsOff; }
     // The silhouette window's picture `Condensed` while the silhouette is shown, else null.
