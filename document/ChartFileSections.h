@@ -1,0 +1,75 @@
+#pragma once
+// A chart file of any version from 5000 to 5050, read section by section in file order, every
+// record turned into its current form on the way. It fills no chart object and needs no chart
+// window: the chart reader takes everything into a chart, paste from a file only what its
+// clipboard block needs.
+//
+// Every count is checked against the bytes that remain before its records are read, so a
+// damaged count never drives a long loop or a large allocation; a file that ends early or
+// holds what no writer could have written throws a RuntimeError (62 "Input past end of file"
+// for a short file, 9 for a damaged one) and leaves nothing half-read behind.
+//
+// Older files (up to 5030) number their symbols by the file's own symbol records and, in 5030,
+// keep the key in a saved order; the key returned is in that saved order, and the symbol
+// numbers of knots and cells are renumbered to match it.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "document/ChartFileFormat.h"
+#include "document/ChartFileOldVersions.h"
+#include "document/ChartHeader.h"
+#include "document/ColorKey.h"
+
+namespace gmh {
+
+// The color key as a file holds it, in current records. Old versions give no second colors
+// (empty colors) and at most five line styles, converted from their positions.
+struct ChartFileKey {
+    std::vector<KeySymbol> symbols;
+    std::vector<ColorKeyColor> symbolColors1, symbolColors2;
+    std::vector<KeyLine> lines;
+    std::vector<ColorKeyColor> lineColors1, lineColors2;
+};
+
+class ChartFileSections {
+public:
+    // Over the whole file; reads the version (a file shorter than that throws).
+    explicit ChartFileSections(std::span<const uint8_t> file);
+
+    int16_t version() const { return version_; }
+    bool versionReadable() const { return version_ >= kOldestChartFileVersion && version_ <= kChartFileVersion; }
+    const chartfile::Forms& forms() const { return forms_; }
+    size_t remainingBytes() const { return in_.remaining(); }
+
+    // The sections, each once and in this order. Only a readable version may be read.
+    // The header: `base` (as `InitHeaderDefaults` left it) with the file's header read over it,
+    // older forms converted by their converters.
+    ChartHeader header(const ChartHeader& base, const HeaderConversionContext& context);
+    std::vector<PatternRecord> patterns(const ChartHeader& header);
+    ChartFileKey key(const ChartHeader& header);
+    std::vector<LineRecord> lines(const ChartHeader& header);
+    // Knots with their symbol numbers renumbered for old files (anchors as stored).
+    std::vector<SpecialRecord> specials(const ChartHeader& header);
+    // Deleted-grid entries, stitches and annotations: read past.
+    void skipDropped(const ChartHeader& header);
+    // The next cell record, renumbered and with its shape as a code 0 to 7 (an old shape
+    // character that stands for none gives 255); false at the end of the file, also when the
+    // file ends inside a record, which is then dropped.
+    bool nextCell(CellFileRecord& cell);
+
+private:
+    // Checks that `upperIndex` + 1 records of `bytes` each remain.
+    void needRecords(int32_t upperIndex, size_t bytes, const char* what) const;
+    uint8_t renumbered(uint8_t symbol, bool zeroStays) const;
+
+    ByteReader in_;
+    int16_t version_ = 0;
+    chartfile::Forms forms_;
+    // Old files: the key entry + 1 that names each of the file's symbol records (index 0 stands
+    // for "record -1", so that a knot without a symbol lands on the first entry as it always did).
+    std::array<uint8_t, 109> renumber_{};
+};
+
+} // namespace gmh

@@ -1,0 +1,80 @@
+#pragma once
+// Writing and reading chart files (".GMX", layouts in document/ChartFileFormat.h).
+//
+// Both work on the chart object `ActiveGraph` designates and on the slot's records
+// (`ChartViews`, `EditStates`, `ChartHeaders`, `PrintSettings`, `ChartPrintExtras`), so every
+// caller points `ActiveGraph` at the chart first. What they need of the chart window and the
+// frame goes through `ChartFileHooks`, which the user interface installs; messages go through
+// the installed `Prompt`.
+//
+// Decisions of our own, where the old behaviour lost data or trusted the file:
+//  - A save never leaves a half-written file: the whole file is written to a temporary file in
+//    the same folder and flushed; then the old file becomes the backup (".BKX", replacing the
+//    previous one) and the new file takes its place. On any failure the temporary file goes,
+//    the old file and the old backup stay as they were, and the failure is reported.
+//  - A chart with no used cells is saved with a saved area of 0 x 0 at 0, 0 and no cells.
+//  - A read takes the whole file apart first and changes nothing until every count, limit and
+//    table has been checked and the saved area fits the blackboard; a refused file leaves the
+//    chart, the view, the engine and the slot as they were (undo history included). A missing
+//    file is reported ("File not found"). The result says whether the chart was read.
+//  - Records that fall off the grid are skipped (cells and knots outside it, lines with an end
+//    beyond its outer grid lines, patterns not wholly inside), as are cells whose shape is not
+//    0 to 7 and knots whose symbol the key does not hold. A negative saved origin loads at 0.
+//  - A symbol entry whose glyph code the key refuses would shift every later entry against the
+//    cells that name them: such a file is refused as damaged.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "document/ElementRecords.h"
+#include "engine/ChartView.h"
+#include "platform/Installable.h"
+
+namespace gmh {
+
+class ChartFileHooks {
+public:
+    virtual ~ChartFileHooks() = default;
+    // Hourglass pointer on (true) and back to the default (false).
+    virtual void busy(bool /*on*/) {}
+    // A chart file was opened or saved: it takes the recent files' first place.
+    virtual void updateRecentFiles(const std::string& /*path*/) {}
+    // The reader enlarged the blackboard of the active chart window (not a library chart) and
+    // made its grid anew: new scroll-bar ranges, the window reset.
+    virtual void blackboardEnlarged(ChartView& /*view*/) {}
+    // The view's zoom level (`iZoom`) changed: cell sizes and visible counts follow it.
+    virtual void setZoom(ChartView& /*view*/) {}
+    // The fabric segment of the status line shows the view's fabric again.
+    virtual void showFabricStatus() {}
+    // A font library of this chart name (blank-trimmed) was saved: the text command reads its
+    // font library afresh the next time when it is this one.
+    virtual void fontLibrarySaved(const std::string& /*chartName*/) {}
+    // The program's default text font (the option "Text Font"), the print font of a header
+    // read from a file that keeps none.
+    virtual std::string textFont() { return "Arial"; }
+};
+
+using ChartFileHooksScope = InstallScope<ChartFileHooks>;
+
+// The installed hooks, or ones that do nothing.
+ChartFileHooks& CurrentChartFileHooks();
+
+// Writes the chart of `slot` (whole, the selected area only, or the color key only as the
+// palette chart) in the current version. `folder` is the chart window's folder for an ordinary
+// chart; library charts go to the per-user library folders and the palette chart, named
+// `paletteChart` ("palette" when empty), to the per-user data folder. True when written.
+bool SaveChart(int32_t slot, const std::filesystem::path& folder, bool selectionOnly, bool keyOnly,
+               const std::string& paletteChart = {});
+
+// Narrows (or widens, for lines and knots that reach past it) a font-library glyph box to the
+// columns that hold its glyph, in the chart `ActiveGraph` designates.
+void FitGlyphWidth(const ChartView& view, PatternRecord& pattern);
+
+// Reads the chart file `fileName` (with its extension; found without regard to case) of
+// `folder` into the chart `ActiveGraph` designates and the records of `slot`, `view` being
+// the slot's view. Key only reads the color key alone (the palette chart); a library chart
+// keeps the window's zoom and has its blackboard enlarged without a word. True when read.
+bool ReadChart(int32_t slot, ChartView& view, const std::filesystem::path& folder, const std::string& fileName,
+               bool keyOnly, bool libraryChart);
+
+} // namespace gmh
