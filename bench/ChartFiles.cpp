@@ -112,7 +112,7 @@ void BM_SaveFullChart(benchmark::State& state)
             state.SkipWithError("save failed");
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(c.folder / "Full.GMX")));
 }
-BENCHMARK(BM_SaveFullChart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveFullChart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ReadFullChart(benchmark::State& state)
 {
@@ -126,7 +126,7 @@ void BM_ReadFullChart(benchmark::State& state)
             state.SkipWithError("read failed");
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(c.folder / "Full.GMX")));
 }
-BENCHMARK(BM_ReadFullChart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFullChart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
