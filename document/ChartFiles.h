@@ -3,9 +3,9 @@
 //
 // Both work on the chart object `ActiveGraph` designates and on the slot's records
 // (`ChartViews`, `EditStates`, `ChartHeaders`, `PrintSettings`, `ChartPrintExtras`), so every
-// caller points `ActiveGraph` at the chart first. What they need of the chart window and the
-// frame goes through `ChartFileHooks`, which the user interface installs; messages go through
-// the installed `Prompt`.
+// caller points `ActiveGraph` at the chart first (without one, nothing is read or written).
+// What they need of the chart window and the frame goes through `ChartFileHooks`, which the
+// user interface installs; messages go through the installed `Prompt`.
 //
 // Decisions of our own, where the old behaviour lost data or trusted the file:
 //  - A save never leaves a half-written file: the whole file is written to a temporary file in
@@ -21,7 +21,11 @@
 //    beyond its outer grid lines, patterns not wholly inside), as are cells whose shape is not
 //    0 to 7 and knots whose symbol the key does not hold. A negative saved origin loads at 0.
 //  - A symbol entry whose glyph code the key refuses would shift every later entry against the
-//    cells that name them: such a file is refused as damaged.
+//    cells that name them: such a file is refused as damaged, as is one whose grid aspect has a
+//    zero or negative side.
+//  - Files without line styles (5042 to 5049) give their lines line entry 0.
+//  - The header converters take the grid style and heavy-line step from the view being filled.
+//  - A font library writes at most 256 glyph boxes.
 #include <cstdint>
 #include <filesystem>
 #include <string>

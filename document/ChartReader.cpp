@@ -149,6 +149,8 @@ void setCellSizes(ChartView& view, const ChartHeader& h)
 bool ReadChart(int32_t slot, ChartView& view, const fs::path& folder, const std::string& fileName, bool keyOnly,
                bool libraryChart)
 {
+    if (!ActiveGraph || slot < 0 || slot >= kSlotCount)
+        return false;
     ChartFileHooks& hooks = CurrentChartFileHooks();
     CGMGraph& graph = *ActiveGraph;
 

@@ -205,6 +205,8 @@ void reportSaveFailure(const RuntimeError& e)
 
 void FitGlyphWidth(const ChartView& view, PatternRecord& pattern)
 {
+    if (!ActiveGraph)
+        return;
     CGMGraph& graph = *ActiveGraph;
     const int32_t handle = graph.GraphHandle();
     const int32_t left = pattern.left, top = pattern.top, right = pattern.right, bottom = pattern.bottom;
@@ -279,6 +281,8 @@ void FitGlyphWidth(const ChartView& view, PatternRecord& pattern)
 
 bool SaveChart(int32_t slot, const fs::path& folder, bool selectionOnly, bool keyOnly, const std::string& paletteChart)
 {
+    if (!ActiveGraph || slot < 0 || slot >= kSlotCount)
+        return false;
     ChartFileHooks& hooks = CurrentChartFileHooks();
     CGMGraph& graph = *ActiveGraph;
     const ChartView view = ChartViews.at(static_cast<size_t>(slot));
