@@ -199,6 +199,7 @@ void QtCanvas::setFont(const FontSpec& font)
     state_.font = font;
     font_.reset();
     fontApplied_ = false;
+    glyphTable_ = nullptr;
 }
 
 const QFont& QtCanvas::qfont() const
@@ -347,14 +348,11 @@ bool QtCanvas::direct() const
     return image_ && state_.raster == RasterMode::CopyPen && !state_.clip;
 }
 
-QRgb* QtCanvas::directRow(int y)
+void QtCanvas::beginDirect()
 {
-    if (!bits_) {
-        painter(); // painting begins here as it would for the painter's own calls
-        bits_ = image_->bits();
-        stride_ = image_->bytesPerLine();
-    }
-    return reinterpret_cast<QRgb*>(bits_ + static_cast<qsizetype>(y) * stride_);
+    painter(); // painting begins here as it would for the painter's own calls
+    bits_ = image_->bits();
+    stride_ = image_->bytesPerLine();
 }
 
 void QtCanvas::directFill(int left, int top, int right, int bottom, Rgb color)
@@ -381,8 +379,9 @@ void QtCanvas::directLine(int x1, int y1, int x2, int y2, Rgb color)
     if (std::max(x1, x2) < 0 || std::max(y1, y2) < 0 || std::min(x1, x2) >= w || std::min(y1, y2) >= h)
         return;
     int err = dx + dy;
+    const bool inside = std::min(x1, x2) >= 0 && std::min(y1, y2) >= 0 && std::max(x1, x2) < w && std::max(y1, y2) < h;
     for (int guard = 0; guard <= dx - dy + 1; ++guard) {
-        if (x1 >= 0 && y1 >= 0 && x1 < w && y1 < h)
+        if (inside || (x1 >= 0 && y1 >= 0 && x1 < w && y1 < h))
             directRow(y1)[x1] = value;
         if (x1 == x2 && y1 == y2)
             return;
@@ -465,16 +464,22 @@ void QtCanvas::directRing(double cx, double cy, double outer, double inner, Rgb 
 
 const QtCanvas::GlyphMask& QtCanvas::glyphMask(unsigned char c)
 {
-    const auto key = std::make_pair(state_.font, c);
-    auto it = glyphs_.find(key);
-    if (it != glyphs_.end())
-        return it->second;
+    if (!glyphTable_) {
+        auto& table = glyphs_[state_.font];
+        if (!table)
+            table = std::make_unique<GlyphTable>();
+        glyphTable_ = table.get();
+    }
+    std::unique_ptr<GlyphMask>& slot = (*glyphTable_)[c];
+    if (slot)
+        return *slot;
     // The character drawn once, white on black, in the canvas's font at its resolution; its
     // coverage is then blended onto the image wherever the character is drawn again.
     const QFont& f = qfont();
     const QFontMetricsF fm(f, &device_);
+    const QString text = DrawnText(std::string_view(reinterpret_cast<const char*>(&c), 1));
     const int margin = 2 + static_cast<int>(fm.height() / 4);
-    const int w = static_cast<int>(std::ceil(fm.horizontalAdvance(DrawnText(std::string_view(reinterpret_cast<const char*>(&c), 1))))) + 2 * margin;
+    const int w = static_cast<int>(std::ceil(fm.horizontalAdvance(text))) + 2 * margin;
     const int h = static_cast<int>(std::ceil(fm.height())) + 2 * margin;
     QImage mask(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
     mask.setDotsPerMeterX(image_->dotsPerMeterX());
@@ -484,40 +489,67 @@ const QtCanvas::GlyphMask& QtCanvas::glyphMask(unsigned char c)
         QPainter p(&mask);
         p.setFont(f);
         p.setPen(Qt::white);
-        p.drawText(QPointF(margin, margin + *ascent_), DrawnText(std::string_view(reinterpret_cast<const char*>(&c), 1)));
+        p.drawText(QPointF(margin, margin + *ascent_), text);
     }
-    GlyphMask g;
-    g.width = mask.width();
-    g.height = mask.height();
-    g.offset = -margin;
-    g.coverage.resize(static_cast<size_t>(g.width) * g.height);
-    for (int y = 0; y < g.height; ++y) {
+    // Kept: the rows and columns that have ink.
+    int left = mask.width(), right = -1, top = mask.height(), bottom = -1;
+    for (int y = 0; y < mask.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
-        for (int x = 0; x < g.width; ++x)
-            g.coverage[static_cast<size_t>(y) * g.width + x] = static_cast<uint8_t>(qGreen(line[x]));
+        for (int x = 0; x < mask.width(); ++x) {
+            if (qGreen(line[x]) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
     }
-    return glyphs_.emplace(key, std::move(g)).first->second;
+    auto g = std::make_unique<GlyphMask>();
+    if (right >= left) {
+        g->width = right - left + 1;
+        g->height = bottom - top + 1;
+        g->dx = left - margin;
+        g->dy = top - margin;
+        g->coverage.resize(static_cast<size_t>(g->width) * g->height);
+        for (int y = 0; y < g->height; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(mask.constScanLine(top + y));
+            for (int x = 0; x < g->width; ++x)
+                g->coverage[static_cast<size_t>(y) * g->width + x] = static_cast<uint8_t>(qGreen(line[left + x]));
+        }
+    }
+    slot = std::move(g);
+    return *slot;
 }
 
 void QtCanvas::directGlyph(int x, int y, unsigned char c)
 {
     qfont();
     const GlyphMask& g = glyphMask(c);
-    const int r = RedOf(state_.textColor), gr = GreenOf(state_.textColor), b = BlueOf(state_.textColor);
+    const unsigned r = RedOf(state_.textColor), gr = GreenOf(state_.textColor), b = BlueOf(state_.textColor);
+    // a x v / 255 without a division, exact for 8-bit values.
+    auto blend = [](unsigned src, unsigned dst, unsigned a) {
+        const unsigned t = src * a + dst * (255 - a) + 128;
+        return (t + (t >> 8)) >> 8;
+    };
+    const int x0 = x + g.dx;
+    const int colFrom = std::max(0, -x0);
+    const int colTo = std::min(g.width, width_ - x0);
     for (int row = 0; row < g.height; ++row) {
-        const int py = y + g.offset + row;
+        const int py = y + g.dy + row;
         if (py < 0 || py >= height_)
             continue;
-        QRgb* line = directRow(py);
+        QRgb* line = directRow(py) + x0;
         const uint8_t* cov = g.coverage.data() + static_cast<size_t>(row) * g.width;
-        for (int col = 0; col < g.width; ++col) {
-            const int a = cov[col];
-            const int px = x + g.offset + col;
-            if (a == 0 || px < 0 || px >= width_)
+        for (int col = colFrom; col < colTo; ++col) {
+            const unsigned a = cov[col];
+            if (a == 0)
                 continue;
-            const QRgb d = line[px];
-            line[px] = qRgb((r * a + qRed(d) * (255 - a) + 127) / 255, (gr * a + qGreen(d) * (255 - a) + 127) / 255,
-                            (b * a + qBlue(d) * (255 - a) + 127) / 255);
+            if (a == 255) {
+                line[col] = qRgb(r, gr, b);
+                continue;
+            }
+            const QRgb d = line[col];
+            line[col] = qRgb(blend(r, qRed(d), a), blend(gr, qGreen(d), a), blend(b, qBlue(d), a));
         }
     }
 }
@@ -639,6 +671,7 @@ void QtCanvas::restore()
     if (fontChanged) {
         font_.reset();
         fontApplied_ = false;
+        glyphTable_ = nullptr;
     }
     if (painter_.isActive())
         applyAll();

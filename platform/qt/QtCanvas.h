@@ -10,7 +10,9 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,7 +95,13 @@ private:
     void applyRaster();
     const QFont& qfont() const;
     bool direct() const;
-    QRgb* directRow(int y);
+    void beginDirect();
+    QRgb* directRow(int y)
+    {
+        if (!bits_)
+            beginDirect();
+        return reinterpret_cast<QRgb*>(bits_ + static_cast<qsizetype>(y) * stride_);
+    }
     void directFill(int left, int top, int right, int bottom, Rgb color);
     void directLine(int x1, int y1, int x2, int y2, Rgb color);
     void directConvexFill(std::span<const CanvasPoint> points, Rgb color);
@@ -104,23 +112,24 @@ private:
     struct GlyphMask {
         int width = 0;
         int height = 0;
-        int offset = 0; // of the mask's top-left from the text position
+        int dx = 0; // of the mask's top-left from the text position
+        int dy = 0;
         std::vector<uint8_t> coverage;
     };
+    using GlyphTable = std::array<std::unique_ptr<GlyphMask>, 256>;
     const GlyphMask& glyphMask(unsigned char c);
     void directGlyph(int x, int y, unsigned char c);
 
     QPaintDevice& device_;
     struct FontLess {
-        bool operator()(const std::pair<FontSpec, unsigned char>& a, const std::pair<FontSpec, unsigned char>& b) const
+        bool operator()(const FontSpec& a, const FontSpec& b) const
         {
-            auto key = [](const std::pair<FontSpec, unsigned char>& k) {
-                return std::tie(k.first.face, k.first.height, k.first.weight, k.first.italic, k.first.underline, k.second);
-            };
-            return key(a) < key(b);
+            return std::tie(a.face, a.height, a.weight, a.italic, a.underline) <
+                   std::tie(b.face, b.height, b.weight, b.italic, b.underline);
         }
     };
-    std::map<std::pair<FontSpec, unsigned char>, GlyphMask, FontLess> glyphs_;
+    std::map<FontSpec, std::unique_ptr<GlyphTable>, FontLess> glyphs_;
+    GlyphTable* glyphTable_ = nullptr; // the current font's
     QImage* image_ = nullptr; // the device when it is an image that can be drawn on directly
     int width_ = 0;
     int height_ = 0;
