@@ -78,6 +78,8 @@ void FitGlyphWidth(const ChartView& view, PatternRecord& pattern);
 // `folder` into the chart `ActiveGraph` designates and the records of `slot`, `view` being
 // the slot's view. Key only reads the color key alone (the palette chart); a library chart
 // keeps the window's zoom and has its blackboard enlarged without a word. True when read.
+// A missing file is reported ("File not found"); a caller for whom a missing file is normal
+// (a new chart looking for the palette chart) looks for it first.
 bool ReadChart(int32_t slot, ChartView& view, const std::filesystem::path& folder, const std::string& fileName,
                bool keyOnly, bool libraryChart);
 
