@@ -48,7 +48,9 @@ function(gmh_tests folder)
     GMH_SOURCE_DIR="${PROJECT_SOURCE_DIR}" GMH_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GMH_DATA_DIR=${PROJECT_BINARY_DIR}/data"
+    # One variable only: the discovered tests' properties are written out as a flat list, which
+    # splits a list of variables apart. The Qt test main sets QT_QPA_PLATFORM itself.
+    PROPERTIES ENVIRONMENT "GMH_DATA_DIR=${PROJECT_BINARY_DIR}/data"
                TIMEOUT 300)
 endfunction()
 
