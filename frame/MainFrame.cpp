@@ -1,8 +1,13 @@
 #include "frame/MainFrame.h"
 
+#include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
 
+#include "controls/LayoutStartup.h"
+#include "controls/ToolBarView.h"
 #include "platform/AppTitle.h"
+#include "platform/Paths.h"
 
 namespace gmh::frame {
 
@@ -11,7 +16,24 @@ MainFrame::MainFrame(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(t
     setWindowTitle(QString::fromUtf8(gmh::kAppTitle));
     mdi_->setViewMode(QMdiArea::SubWindowView);
     setCentralWidget(mdi_);
+
+    const bool shiftHeld = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    controls::loadStartupLayout(toolBars_, controls::layoutFilePath(), shiftHeld);
+    toolBarView_ = new controls::ToolBarView(toolBars_, *this, paths::shippedDataFolder() / "icons");
+
     resize(1024, 720);
+}
+
+MainFrame::~MainFrame()
+{
+    // The view shows the control; it goes first.
+    delete toolBarView_;
+}
+
+void MainFrame::closeEvent(QCloseEvent* event)
+{
+    controls::saveExitLayout(toolBars_, controls::layoutFilePath());
+    event->accept();
 }
 
 } // namespace gmh::frame
