@@ -1,13 +1,13 @@
 #include "frame/MainFrame.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMdiArea>
 
 #include "controls/LayoutStartup.h"
 #include "controls/ToolBarView.h"
 #include "platform/AppTitle.h"
 #include "platform/Paths.h"
+#include "platform/ShiftKey.h"
 
 namespace gmh::frame {
 
@@ -17,8 +17,7 @@ MainFrame::MainFrame(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(t
     mdi_->setViewMode(QMdiArea::SubWindowView);
     setCentralWidget(mdi_);
 
-    const bool shiftHeld = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-    controls::loadStartupLayout(toolBars_, controls::layoutFilePath(), shiftHeld);
+    controls::loadStartupLayout(toolBars_, controls::layoutFilePath(), ShiftKeyHeld());
     toolBarView_ = new controls::ToolBarView(toolBars_, *this, paths::shippedDataFolder() / "icons");
 
     resize(1024, 720);

@@ -7,6 +7,7 @@
 
 #include "controls/LayoutStartup.h"
 #include "frame/MainFrame.h"
+#include "platform/ShiftKey.h"
 #include "support/QtPrint.h"
 
 namespace {
@@ -22,8 +23,14 @@ TEST(MainFrameToolBar, DamagedLayoutGivesTheBuiltInMenusAndExitSavesTheLayout)
         frame.toolBars().Tools().Item("ToolLast1").setToolCaption("&1 rose.gmx");
         frame.close();
     }
-    gmh::frame::MainFrame next;
-    EXPECT_EQ(next.toolBars().Tools().Item("ToolLast1").ToolCaption(), "&1 rose.gmx");
+    {
+        gmh::frame::MainFrame next;
+        EXPECT_EQ(next.toolBars().Tools().Item("ToolLast1").ToolCaption(), "&1 rose.gmx");
+    }
+    gmh::FixedShiftKey shift(true);
+    gmh::ShiftKeyScope held(shift);
+    gmh::frame::MainFrame withShift;
+    EXPECT_EQ(withShift.toolBars().Tools().Item("ToolLast1").ToolCaption(), "Last Accessed &1");
 }
 
 } // namespace
