@@ -266,17 +266,30 @@ void FxChart::pokeF32(size_t offset, float v)
     poke32(offset, static_cast<int>(u));
 }
 
-std::vector<uint8_t> BuildChartFile(int v, const FxChart& c)
+void FxChart::pokeText(size_t offset, size_t width, const std::string& text)
 {
-    const Counts n = countsOf(c);
-    const bool old = v <= 5030;
-    Image f;
-    f.add16(v);
-    Image h = header(v, c, n);
+    std::vector<uint8_t> b(width, ' ');
+    for (size_t i = 0; i < width && i < text.size(); ++i)
+        b[i] = static_cast<uint8_t>(text[i]);
+    headerPokes.push_back({offset, b});
+}
+
+std::vector<uint8_t> BuildStoredHeader(int v, const FxChart& c)
+{
+    Image h = header(v, c, countsOf(c));
     for (const auto& [offset, bytes] : c.headerPokes)
         for (size_t i = 0; i < bytes.size(); ++i)
             h.b.at(offset + i) = bytes[i];
-    f.append(h);
+    return h.b;
+}
+
+std::vector<uint8_t> BuildChartFile(int v, const FxChart& c)
+{
+    const bool old = v <= 5030;
+    Image f;
+    f.add16(v);
+    const std::vector<uint8_t> header = BuildStoredHeader(v, c);
+    f.b.insert(f.b.end(), header.begin(), header.end());
 
     for (const auto& p : c.patterns) {
         if (v == 5000)

@@ -81,9 +81,13 @@ struct FxChart {
     void poke16(size_t offset, int v);
     void poke32(size_t offset, int v);
     void pokeF32(size_t offset, float v);
+    // A text field: `text` padded with spaces (or cut) to `width` bytes.
+    void pokeText(size_t offset, size_t width, const std::string& text);
 };
 
 std::vector<uint8_t> BuildChartFile(int version, const FxChart& chart);
+// The header alone as the file of `version` stores it after the version number, pokes applied.
+std::vector<uint8_t> BuildStoredHeader(int version, const FxChart& chart);
 
 inline FxColor fxColor(const std::string& number, int red = 0, int green = 0, int blue = 0)
 {

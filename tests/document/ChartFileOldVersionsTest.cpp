@@ -44,14 +44,6 @@ private:
     std::vector<uint8_t> b_;
 };
 
-// The stored header of a version as the fixture lays it out.
-std::vector<uint8_t> storedHeader(int version, const FxChart& c)
-{
-    const auto file = BuildChartFile(version, c);
-    const size_t size = version == 5000 ? 220 : version <= 5020 ? 529 : version == 5030 ? 949 : 1511;
-    return {file.begin() + 2, file.begin() + 2 + static_cast<long>(size)};
-}
-
 HeaderImage converted(int version, const FxChart& c)
 {
     ChartHeader h;
@@ -60,7 +52,7 @@ HeaderImage converted(int version, const FxChart& c)
     context.gridStyle = 3;
     context.countEvery = 7;
     context.textFont = "Liberation Serif";
-    const auto old = storedHeader(version, c);
+    const auto old = BuildStoredHeader(version, c);
     switch (version) {
     case 5000: ConvertHeader5000(h, old, context); break;
     case 5010: ConvertHeader5010(h, old, context); break;

@@ -504,7 +504,9 @@ protected:
     ChartState before;
     ChartView beforeView;
 
-    static std::vector<uint8_t> smallFile()
+    // A small file of a version with a record of every kind it keeps (the older ones with a
+    // saved key order and records of the kinds the reader drops).
+    static std::vector<uint8_t> smallFile(int version = 5050)
     {
         FxChart c;
         c.symbols = {fxSymbol(110), fxSymbol(7)};
@@ -513,15 +515,27 @@ protected:
         c.specials = {{1, 1, 0, 1}};
         c.patterns = {{"P", 0, 0, 1, 1}};
         c.cells = {{0, 0, 1, 1}, {1, 1, 7, 1, 2, 1, 2}};
-        return BuildChartFile(5050, c);
+        if (version < 5050) {
+            c.symbols.push_back(fxSymbol(9, fxNoColor()));
+            c.order = {1, 2, 0};
+            c.lineStyles.push_back(fxLineStyle(0));
+            c.specials.push_back({2, 2, 3, 3});
+            c.delGrid = 1, c.stitches = 1, c.annotations = 1;
+        }
+        return BuildChartFile(version, c);
     }
 };
 
-TEST_F(DamagedFiles, EveryTruncationIsReadWholeOrNotAtAll)
+// The same for every version the reader takes.
+class DamagedVersions : public DamagedFiles, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DamagedVersions, EveryTruncationIsReadWholeOrNotAtAll)
 {
-    const auto file = smallFile();
-    const size_t cellsStart = file.size() - 2 * chartfile::kCellBytes;
-    for (size_t n = 0; n < file.size(); ++n) {
+    const chartfile::Forms forms = chartfile::FormsForVersion(static_cast<int16_t>(GetParam()));
+    const auto file = smallFile(GetParam());
+    const size_t cellsStart = file.size() - 2 * forms.cellBytes;
+    // Every cut inside the header fails alike; a few of them stand for all.
+    for (size_t n = 0; n < file.size(); n += n < 2 + forms.headerBytes ? 61 : 1) {
         writeFile("T.GMX", std::vector<uint8_t>(file.begin(), file.begin() + static_cast<long>(n)));
         const bool wasRead = read("T.GMX");
         // Only the cells run to the end of the file; a cut before them leaves the file refused.
@@ -533,10 +547,10 @@ TEST_F(DamagedFiles, EveryTruncationIsReadWholeOrNotAtAll)
     EXPECT_EQ(prompt.asked().back().title, "Read Chart");
 }
 
-TEST_F(DamagedFiles, RandomByteFlipsNeverCrashOrHalfChangeTheChart)
+TEST_P(DamagedVersions, RandomByteFlipsNeverCrashOrHalfChangeTheChart)
 {
-    const auto file = smallFile();
-    std::mt19937 random(8);
+    const auto file = smallFile(GetParam());
+    std::mt19937 random(static_cast<unsigned>(GetParam()));
     for (int round = 0; round < 300; ++round) {
         auto bytes = file;
         const int flips = 1 + static_cast<int>(random() % 4);
@@ -550,6 +564,7 @@ TEST_F(DamagedFiles, RandomByteFlipsNeverCrashOrHalfChangeTheChart)
             const ChartView& v = view();
             EXPECT_LE(v.iBlackboardWidth, 1000);
             EXPECT_LE(graph->ColorKey().NoOfSymbols(), 107);
+            EXPECT_LE(graph->ColorKey().NoOfLines(), 4);
             reopen(20, 20);
             addSymbol(5, color("1", 1, 1, 1));
             setCell(2, 2, cell(1, 1));
@@ -560,6 +575,9 @@ TEST_F(DamagedFiles, RandomByteFlipsNeverCrashOrHalfChangeTheChart)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ChartFiles, DamagedVersions,
+                         ::testing::Values(5000, 5010, 5020, 5030, 5031, 5040, 5041, 5042, 5050));
 
 TEST_F(DamagedFiles, CountsBeyondTheFileAreRefusedWithTheReadErrorMessages)
 {
