@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "chartwindow/ChartWindow.h"
 #include "frame/MainFrame.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/QtFileDialogs.h"
@@ -19,7 +20,13 @@ int main(int argc, char** argv)
     gmh::qt::QtShiftKey shiftKey;
     gmh::ShiftKeyScope shiftKeyScope(shiftKey);
 
+    // The chart named on the command line opens in the first chart window.
+    const QStringList args = QApplication::arguments();
+    if (args.size() > 1)
+        gmh::chartwindow::SetCommandLineChart(args.at(1).toStdString());
+
     gmh::frame::MainFrame frame;
     frame.show();
+    frame.openFirstChartWindow();
     return QApplication::exec();
 }

@@ -21,12 +21,35 @@ void ChartSurface::ensureImages()
     if (visible_.width() == w && visible_.height() == h && back_.width() == w + 2 && back_.height() == h + 2)
         return;
     // The canvases paint on the images: end them before the images are replaced.
-    visibleCanvas_.reset();
-    backCanvas_.reset();
+    if (visibleCanvas_)
+        visibleCanvas_->end();
+    if (backCanvas_)
+        backCanvas_->end();
     visible_ = qt::MakeSurfaceImage(w, h);
     back_ = qt::MakeSurfaceImage(w + 2, h + 2);
     visibleCanvas_ = std::make_unique<qt::QtCanvas>(visible_, 96);
     backCanvas_ = std::make_unique<qt::QtCanvas>(back_, 96);
+    // The pictures keep their settings (colours, font) across a new image size.
+    if (visiblePicture_)
+        visiblePicture_->attach(*visibleCanvas_);
+    else
+        visiblePicture_ = std::make_unique<Picture>(*visibleCanvas_);
+    if (backPicture_)
+        backPicture_->attach(*backCanvas_);
+    else
+        backPicture_ = std::make_unique<Picture>(*backCanvas_);
+}
+
+Picture& ChartSurface::backPicture()
+{
+    ensureImages();
+    return *backPicture_;
+}
+
+Picture& ChartSurface::visiblePicture()
+{
+    ensureImages();
+    return *visiblePicture_;
 }
 
 Canvas& ChartSurface::back()

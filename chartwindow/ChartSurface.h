@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "platform/Picture.h"
 #include "platform/qt/QtCanvas.h"
 
 namespace gmh::chartwindow {
@@ -18,9 +19,12 @@ public:
     explicit ChartSurface(QWidget* parent = nullptr);
     ~ChartSurface() override;
 
-    // The hidden twin (`GraphBack`) and the visible picture (`Graph`) as canvases.
+    // The hidden twin (`GraphBack`) and the visible picture (`Graph`) as canvases, and as
+    // pictures (a canvas with the picture settings the painters use).
     Canvas& back();
     Canvas& visible();
+    Picture& backPicture();
+    Picture& visiblePicture();
 
     // Copies the back image onto the visible one from (0, 0), the given size, and shows it.
     void copyBackToVisible(int width, int height);
@@ -53,6 +57,8 @@ private:
     QImage back_;
     std::unique_ptr<qt::QtCanvas> visibleCanvas_;
     std::unique_ptr<qt::QtCanvas> backCanvas_;
+    std::unique_ptr<Picture> visiblePicture_;
+    std::unique_ptr<Picture> backPicture_;
     bool needsPaint_ = true;
 };
 

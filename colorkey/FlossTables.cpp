@@ -121,10 +121,10 @@ void CopyShippedFlossTables()
     std::error_code ec;
     for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (!isTableFileName(name) || !it->is_regular_file(ec) || !FindCaseInsensitive(to, name).empty())
+        if (!isTableFileName(name) || !it->is_regular_file(ec))
             continue;
         try {
-            WriteFileAtomically(to / name, ReadWholeFile(it->path()));
+            CopyIfMissing(it->path(), to);
         } catch (const RuntimeError&) {
             // A table that could not be copied is missing; the listing says so where it matters.
         }

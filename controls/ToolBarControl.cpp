@@ -56,6 +56,15 @@ void SubToolList::Add(const QString& id, int position)
         emit control.layoutChanged();
 }
 
+void SubToolList::SetSeparatorBefore(int position, bool on)
+{
+    if (position < 1 || position > Count())
+        throw RuntimeError(5, "Invalid position " + std::to_string(position) + " in menu " + owner_.id_.toStdString(), "Toolbar");
+    owner_.entries_[static_cast<size_t>(position - 1)].separatorBefore = on;
+    if (owner_.attached_)
+        emit owner_.control_.layoutChanged();
+}
+
 // ---- Tool ----
 
 Tool::Tool(ToolBarControl& control, QString id, ToolKind kind) : control_(control), id_(std::move(id)), kind_(kind) {}

@@ -57,6 +57,8 @@ public:
     int Count() const;
     // Puts the existing tool `id` into this menu at the 1-based `position` (Count() + 1 appends).
     void Add(const QString& id, int position);
+    // Shows (or hides) a separator line before the entry at the 1-based `position`.
+    void SetSeparatorBefore(int position, bool on);
 
 private:
     Tool& owner_;

@@ -2,36 +2,91 @@
 
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
+#include "chartwindow/ChartWindow.h"
 #include "controls/LayoutStartup.h"
 #include "controls/ToolBarView.h"
+#include "frame/Options.h"
+#include "frame/WindowSlots.h"
 #include "platform/AppTitle.h"
+#include "platform/FileIO.h"
 #include "platform/Paths.h"
 #include "platform/ShiftKey.h"
 
 namespace gmh::frame {
 
+namespace {
+MainFrame* theFrame = nullptr;
+} // namespace
+
+MainFrame* TheMainFrame() { return theFrame; }
+
 MainFrame::MainFrame(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(this))
 {
+    theFrame = this;
     setWindowTitle(QString::fromUtf8(gmh::kAppTitle));
     mdi_->setViewMode(QMdiArea::SubWindowView);
     setCentralWidget(mdi_);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &MainFrame::subWindowActivated);
 
     controls::loadStartupLayout(toolBars_, controls::layoutFilePath(), ShiftKeyHeld());
-    toolBarView_ = new controls::ToolBarView(toolBars_, *this, paths::shippedDataFolder() / "icons");
+    toolBarView_ = std::make_unique<controls::ToolBarView>(toolBars_, *this, paths::shippedDataFolder() / "icons");
+    seedUserData();
+    int32_t error = 0;
+    ReadOptions(error);
 
     resize(1024, 720);
 }
 
+void MainFrame::seedUserData()
+{
+    // The shipped palette chart becomes the user's at first start; later starts keep the user's.
+    try {
+        const std::filesystem::path palette = paths::shippedDataFolder() / "PALETTE.GMX";
+        if (std::filesystem::exists(palette))
+            CopyIfMissing(palette, paths::userDataFolder());
+    } catch (const RuntimeError&) {
+        // Without it new charts start with an empty key, and the options reading says so.
+    }
+}
+
 MainFrame::~MainFrame()
 {
-    // The view shows the control; it goes first.
-    delete toolBarView_;
+    if (theFrame == this)
+        theFrame = nullptr;
+}
+
+void MainFrame::openFirstChartWindow()
+{
+    int32_t result = 0;
+    NewChartWindow(result);
+}
+
+void MainFrame::subWindowActivated(QMdiSubWindow* window)
+{
+    if (window == activeSub_)
+        return;
+    if (activeSub_)
+        if (auto* previous = qobject_cast<chartwindow::ChartWindow*>(activeSub_->widget()); previous && previous->iClosing == 0)
+            previous->Deactivate();
+    activeSub_ = window;
+    if (window)
+        if (auto* next = qobject_cast<chartwindow::ChartWindow*>(window->widget()))
+            next->Activate();
 }
 
 void MainFrame::closeEvent(QCloseEvent* event)
 {
+    // Every chart window asks about its own changes; one that is kept keeps the program open.
+    mdi_->closeAllSubWindows();
+    if (!mdi_->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    activeSub_ = nullptr;
     controls::saveExitLayout(toolBars_, controls::layoutFilePath());
+    WriteOptionsOnExit();
     event->accept();
 }
 

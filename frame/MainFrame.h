@@ -1,10 +1,14 @@
 #pragma once
 // The main frame: the window that holds the chart windows, the menus and the toolbar.
 #include <QMainWindow>
+#include <memory>
 
+#include "chartwindow/ChartFileCommands.h"
+#include "controls/FrameToolBars.h"
 #include "controls/ToolBarControl.h"
 
 class QMdiArea;
+class QMdiSubWindow;
 
 namespace gmh::controls {
 class ToolBarView;
@@ -15,6 +19,7 @@ namespace gmh::frame {
 class MainFrame : public QMainWindow {
     Q_OBJECT
 public:
+    // Reads the options and loads the toolbar layout (both skipped while Shift is held).
     explicit MainFrame(QWidget* parent = nullptr);
     ~MainFrame() override;
 
@@ -22,13 +27,26 @@ public:
     // The toolbar control that holds every menu and tool of the frame.
     controls::ToolBarControl& toolBars() { return toolBars_; }
 
+    // Opens the first chart window (slot 0), which also opens the command line's chart.
+    void openFirstChartWindow();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void subWindowActivated(QMdiSubWindow* window);
+    void seedUserData();
+
     QMdiArea* mdi_ = nullptr;
     controls::ToolBarControl toolBars_;
-    controls::ToolBarView* toolBarView_ = nullptr;
+    controls::FrameToolBarsScope toolBarsScope_{toolBars_};
+    chartwindow::WindowChartFileHooks chartFileHooks_;
+    ChartFileHooksScope chartFileHooksScope_{chartFileHooks_};
+    std::unique_ptr<controls::ToolBarView> toolBarView_;
+    QMdiSubWindow* activeSub_ = nullptr;
 };
+
+// The program's main frame while it exists, else null.
+MainFrame* TheMainFrame();
 
 } // namespace gmh::frame

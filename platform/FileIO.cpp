@@ -135,4 +135,11 @@ fs::path FindCaseInsensitive(const fs::path& folder, const std::string& name)
     return {};
 }
 
+void CopyIfMissing(const fs::path& source, const fs::path& folder)
+{
+    if (!FindCaseInsensitive(folder, source.filename().string()).empty())
+        return;
+    WriteFileAtomically(folder / source.filename(), ReadWholeFile(source));
+}
+
 } // namespace gmh

@@ -35,4 +35,8 @@ void CommitTemporary(const std::filesystem::path& temporary, const std::filesyst
 // disk), or an empty path when there is none.
 std::filesystem::path FindCaseInsensitive(const std::filesystem::path& folder, const std::string& name);
 
+// Copies the shipped file `source` into `folder` unless the folder already holds a file of that
+// name (without regard to case): the user's own copy always wins. Reports failure by exception.
+void CopyIfMissing(const std::filesystem::path& source, const std::filesystem::path& folder);
+
 } // namespace gmh

@@ -1,0 +1,136 @@
+#include "chartwindow/ChartFileCommands.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <cctype>
+
+#include "chartwindow/ChartWindow.h"
+#include "chartwindow/StatusReadouts.h"
+#include "chartwindow/WindowGlobals.h"
+#include "chartwindow/WindowReset.h"
+#include "chartwindow/ZoomAndSize.h"
+#include "document/ChartHeader.h"
+#include "document/ChartObject.h"
+#include "document/ViewRecords.h"
+#include "engine/Engine.h"
+#include "frame/Options.h"
+#include "frame/RecentFiles.h"
+#include "frame/WindowSlots.h"
+#include "platform/AppTitle.h"
+#include "platform/FixedText.h"
+#include "platform/Paths.h"
+#include "platform/Prompt.h"
+
+namespace gmh::chartwindow {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string upper(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+bool endsWith(const std::string& s, const std::string& tail)
+{
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+} // namespace
+
+std::string ChartFileTitle(const std::string& path)
+{
+    if (!endsWith(upper(path), ".GMX"))
+        return {};
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(slash + 1);
+}
+
+bool IsLibraryFolder(const std::string& path)
+{
+    const std::string u = upper(path);
+    return u.find("FONTLIBRARY") != std::string::npos || u.find("PATTERNLIBRARY") != std::string::npos;
+}
+
+void NewUntitledChart(int32_t slot, ChartView& view)
+{
+    frame::sPaletteChart = Trim(frame::sPaletteChart);
+    if (!frame::sPaletteChart.empty()) {
+        const fs::path palette = frame::PaletteChartPath(frame::sPaletteChart);
+        if (!palette.empty()) {
+            if (ChartWindow* w = ActiveChartWindow())
+                w->sGraphFolder = palette.parent_path().string() + "/";
+            ReadChart(slot, view, palette.parent_path(), palette.filename().string(), true, false);
+        }
+    }
+    ResetActiveColor();
+    ChartHeader& header = ChartHeaders.at(static_cast<size_t>(slot));
+    StringToFixedBytes(header.sChartName, "untitled");
+    if (ActiveGraph)
+        ActiveGraph->setChartName("untitled");
+    for (auto field : {std::span<uint8_t>(header.sReportTitle), std::span<uint8_t>(header.sSpare2),
+                       std::span<uint8_t>(header.sSpare3), std::span<uint8_t>(header.sSpare4),
+                       std::span<uint8_t>(header.sSpare5), std::span<uint8_t>(header.sSpare6),
+                       std::span<uint8_t>(header.sSpare7), std::span<uint8_t>(header.sSpare8),
+                       std::span<uint8_t>(header.sRemarks)})
+        StringToFixedBytes(field, "");
+}
+
+void OpenCommandLineChart(const std::string& path)
+{
+    ChartWindow* w = ActiveChartWindow();
+    if (!w || path.empty())
+        return;
+    const int32_t s = w->iInstance;
+    if (!endsWith(upper(path), "GMX")) {
+        CurrentPrompt().message("File chosen is not an Gridmoor Home file", MsgButtons::Ok, MsgIcon::None, kAppTitle);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    sCurrentFolder = fs::current_path().string();
+    InitChartWindow();
+    ChartView& view = ChartViews.at(static_cast<size_t>(s));
+    view.lFabricColor = 0xFFFFFF;
+    StringToFixedBytes(view.FabricEntry.longName, "");
+    StringToFixedBytes(view.FabricEntry.shortName, "");
+    view.FabricEntry.red = view.FabricEntry.green = view.FabricEntry.blue = 0;
+    view.FabricEntry.rgb = 0xFFFFFF;
+    // A path without a folder is taken in the current directory.
+    const fs::path full = fs::absolute(fs::path(path));
+    const std::string title = ChartFileTitle(full.string());
+    const std::string folder = full.parent_path().string() + "/";
+    w->sGraphFolder = folder;
+    if (!title.empty()) {
+        ReadChart(s, view, full.parent_path(), title, false, IsLibraryFolder(folder));
+        ResetActiveColor();
+        RecalcGraphSize();
+        frame::SetChartCaption();
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void WindowChartFileHooks::busy(bool on)
+{
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void WindowChartFileHooks::updateRecentFiles(const std::string& path) { frame::UpdateRecentFiles(path); }
+
+void WindowChartFileHooks::blackboardEnlarged(ChartView&)
+{
+    if (ChartWindow* w = ActiveChartWindow())
+        w->FormResize();
+}
+
+void WindowChartFileHooks::setZoom(ChartView& view) { SetZoom(view); }
+
+void WindowChartFileHooks::showFabricStatus() { ShowFabricStatus(); }
+
+std::string WindowChartFileHooks::textFont() { return frame::sTextFont; }
+
+} // namespace gmh::chartwindow

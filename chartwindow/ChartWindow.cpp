@@ -1,0 +1,291 @@
+#include "chartwindow/ChartWindow.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+#include "chartwindow/CellDrawing.h"
+#include "chartwindow/ChartSurface.h"
+#include "chartwindow/LinePainter.h"
+#include "chartwindow/SpecialPainter.h"
+#include "chartwindow/StatusReadouts.h"
+#include "chartwindow/ToolbarViewSync.h"
+#include "chartwindow/WindowGlobals.h"
+#include "chartwindow/ZoomAndSize.h"
+#include "controls/FrameToolBars.h"
+#include "controls/StatusLine.h"
+#include "document/ChartHeader.h"
+#include "document/ChartObject.h"
+#include "document/ColorKey.h"
+#include "document/ViewRecords.h"
+#include "frame/Options.h"
+#include "frame/ToolBusy.h"
+#include "chartwindow/ChartWindowLife.h"
+#include "platform/BasicNumerics.h"
+
+namespace gmh::chartwindow {
+
+namespace {
+
+ChartWindow* activeWindow = nullptr;
+std::string commandLineChart;
+
+constexpr int kScrollBarSize = 17;
+constexpr int kColorBoxHeight = 27;
+
+} // namespace
+
+ChartWindow* ActiveChartWindow() { return activeWindow; }
+
+void SetActiveChartWindow(ChartWindow* window)
+{
+    activeWindow = window;
+    InstallPainterContext(window ? static_cast<PainterContext*>(window) : nullptr);
+}
+
+void SetCommandLineChart(std::string path) { commandLineChart = std::move(path); }
+
+std::string TakeCommandLineChart()
+{
+    std::string path = std::move(commandLineChart);
+    commandLineChart.clear();
+    return path;
+}
+
+ChartWindow::ChartWindow(QWidget* parent) : QWidget(parent)
+{
+    graphSurface_ = new ChartSurface(this);
+    hScroll_ = new QScrollBar(Qt::Horizontal, this);
+    vScroll_ = new QScrollBar(Qt::Vertical, this);
+    status_ = new controls::StatusLine(this);
+    colorBox_ = new QWidget(this);
+    colorBox_->setObjectName(QStringLiteral("ColorBox"));
+    colorBox_->setAutoFillBackground(true);
+    hScroll_->setSingleStep(1);
+    vScroll_->setSingleStep(1);
+    connect(hScroll_, &QScrollBar::valueChanged, this, [this] { scrolled(); });
+    connect(vScroll_, &QScrollBar::valueChanged, this, [this] { scrolled(); });
+    connect(graphSurface_, &ChartSurface::paintRequested, this, [this] {
+        ActiveGraph = graph_.get();
+        GraphPaint();
+    });
+    resize(640, 480);
+}
+
+ChartWindow::~ChartWindow()
+{
+    if (!unloaded_)
+        Unload();
+}
+
+ChartView& ChartWindow::view() const { return ChartViews.at(static_cast<size_t>(std::clamp(iInstance, 0, kSlotCount - 1))); }
+
+EditState& ChartWindow::edit() const { return EditStates.at(static_cast<size_t>(std::clamp(iInstance, 0, kSlotCount - 1))); }
+
+void ChartWindow::SetDisplayType() { gmh::SetDisplayType(view()); }
+
+void ChartWindow::InitialStatusResize()
+{
+    StatusShown shown{};
+    for (size_t i = 0; i < shown.size(); ++i)
+        shown[i] = frame::iStatusShown[i] != 0;
+    chartwindow::InitialStatusResize(*status_, shown);
+}
+
+void ChartWindow::StatusResize() { chartwindow::StatusResize(*status_); }
+
+void ChartWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+namespace {
+bool statusShownOnToolbar()
+{
+    controls::ToolBarControl* bars = controls::FrameToolBars();
+    if (!bars)
+        return true;
+    controls::Tool* t = bars->Tools().Find(QStringLiteral("ToolViewStatus"));
+    return !t || t->ToolState() == 1;
+}
+} // namespace
+
+void ChartWindow::layOutControls()
+{
+    const int sw = width();
+    const int sh = height();
+    const bool statusShown = statusShownOnToolbar();
+    status_->setVisible(statusShown);
+    const int hs = statusShown ? status_->height() : 0;
+    colorBox_->setGeometry(0, sh - kColorBoxHeight, sw, kColorBoxHeight);
+    if (statusShown)
+        status_->setGeometry(0, sh - kColorBoxHeight - hs, sw, hs);
+    const int cbt = colorBox_->y();
+    const int w = sw - kScrollBarSize + 1;
+    if (statusShown)
+        hScroll_->setGeometry(0, sh - hs - kColorBoxHeight - kScrollBarSize - 3, w, kScrollBarSize);
+    else
+        hScroll_->setGeometry(1, cbt - kScrollBarSize + 1, w, kScrollBarSize);
+    const int h = statusShown ? sh - kColorBoxHeight - hs - kScrollBarSize + 1 : sh - kColorBoxHeight - kScrollBarSize + 1;
+    vScroll_->setGeometry(sw - kScrollBarSize, 0, kScrollBarSize, std::max(0, h));
+    const int x = vScroll_->x() - 1;
+    const int y = hScroll_->y() - 1;
+    if (graphSurface_->width() == x && graphSurface_->height() == y)
+        GraphPaint();
+    else
+        graphSurface_->setGeometry(0, 0, std::max(1, x), std::max(1, y));
+}
+
+void ChartWindow::FormResize()
+{
+    if (iClosing != 0 || isMinimized() || iInstance < 0)
+        return;
+    ActiveGraph = graph_.get();
+    if (!iWindowShowing) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            const int state = sub->isMaximized() ? 2 : sub->isMinimized() ? 1 : 0;
+            if (state != 1)
+                WriteChildWindowState(state);
+        }
+    }
+    layOutControls();
+    ChartView& v = view();
+    const int32_t cw = std::max(1, v.iCellWidth), ch = std::max(1, v.iCellHeight);
+    int32_t largeV = ((CLng(graphSurface_->scaleHeight()) / ch) / 10) * 10;
+    int32_t largeH = ((CLng(graphSurface_->scaleWidth()) / cw) / 10) * 10;
+    applyScrollSteps(largeV == 0 ? 10 : largeV, largeH == 0 ? 10 : largeH, v.iBlackboardHeight - v.iVisibleRows,
+                     v.iBlackboardWidth - v.iVisibleCols);
+    InitialStatusResize();
+    StatusResize();
+}
+
+void ChartWindow::applyScrollSteps(int32_t largeV, int32_t largeH, int32_t maxV, int32_t maxH)
+{
+    // Range changes move the values; the view follows without painting twice.
+    scrollNoPaint_ = true;
+    vScroll_->setPageStep(std::max(1, largeV));
+    hScroll_->setPageStep(std::max(1, largeH));
+    vScroll_->setRange(0, std::max(0, maxV));
+    hScroll_->setRange(0, std::max(0, maxH));
+    scrollNoPaint_ = false;
+}
+
+void ChartWindow::scrolled()
+{
+    if (iInstance < 0)
+        return;
+    ChartView& v = view();
+    v.iFirstCol = hScroll_->value();
+    v.iFirstRow = vScroll_->value();
+    if (scrollNoPaint_)
+        return;
+    ActiveGraph = graph_.get();
+    GraphPaint();
+}
+
+void ChartWindow::ResetScrollBars()
+{
+    scrollNoPaint_ = true;
+    hScroll_->setValue(0);
+    vScroll_->setValue(0);
+    scrollNoPaint_ = false;
+}
+
+void ChartWindow::ReadProfileReset()
+{
+    WindowOptionsHostScope host(*this);
+    chartwindow::ReadProfileReset(iInstance);
+}
+
+void ChartWindow::closeEvent(QCloseEvent* event)
+{
+    if (!QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    Unload();
+    event->accept();
+}
+
+// --- PainterContext ------------------------------------------------------------------------
+
+CanvasSize ChartWindow::graphSize() const { return {graphSurface_->scaleWidth(), graphSurface_->scaleHeight()}; }
+
+SpecialsView ChartWindow::specialsView() const
+{
+    controls::ToolBarControl* bars = controls::FrameToolBars();
+    if (!bars)
+        return static_cast<SpecialsView>(std::clamp(view().iSpecialView, 0, 4));
+    static const char* const ids[] = {"ToolSpecialsWhite", "ToolSpecialsBlack", "ToolSpecialsColor",
+                                      "ToolSpecialsStitches", "ToolSpecialsOff"};
+    for (int i = 0; i < 5; ++i)
+        if (controls::Tool* t = bars->Tools().Find(QString::fromLatin1(ids[i])); t && t->ToolState() == 1)
+            return static_cast<SpecialsView>(i);
+    return kSpecialsOff;
+}
+
+// --- ChartHooks ----------------------------------------------------------------------------
+
+void ChartWindow::drawCell(int32_t column, int32_t row, const SymbolCell& cell)
+{
+    ChartView& v = view();
+    SymbolCell c = cell;
+    const float x = static_cast<float>((column - v.iFirstCol) * v.iCellWidth);
+    const float y = static_cast<float>((row - v.iFirstRow) * v.iCellHeight);
+    DrawCell(c, graphSurface_->visiblePicture(), v, c.isEmpty() ? -1 : 0, x, y);
+    DrawCellOnSilhouette(c.isEmpty() ? -1 : 0, x, y);
+}
+
+void ChartWindow::eraseLine(const LineRecord& line) { DrawLineOnScreen(line, graphSurface_->visible(), -1); }
+void ChartWindow::drawLine(const LineRecord& line) { DrawLineOnScreen(line, graphSurface_->visible(), 0); }
+
+void ChartWindow::eraseSpecial(const SpecialRecord& s)
+{
+    DrawSpecialStitch(s, 0, graphSurface_->visiblePicture(), view());
+}
+
+void ChartWindow::drawSpecial(const SpecialRecord& s)
+{
+    DrawSpecialStitch(s, -1, graphSurface_->visiblePicture(), view());
+}
+
+void ChartWindow::undoDrawn() { graphSurface_->update(); }
+
+void ChartWindow::blackboardResized()
+{
+    RecalcGraphSize();
+    FormResize();
+    GraphPaint();
+}
+
+void ChartWindow::busy(bool on)
+{
+    if (on)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
+}
+
+// --- WindowOptionsHost -----------------------------------------------------------------------
+
+void ChartWindow::initialStatusResize(int) { InitialStatusResize(); }
+
+void ChartWindow::setZoom(int, ChartView& v) { SetZoom(v); }
+
+void ChartWindow::pressViewTools(int)
+{
+    controls::ToolBarControl* bars = controls::FrameToolBars();
+    if (!bars)
+        return;
+    frame::ToolBusyScope busyScope;
+    const ChartView& v = view();
+    SetViewStitchType(*bars, v);
+    SetViewGridType(*bars, v);
+    SetViewLineType(*bars, v);
+    SetViewLineWidth(*bars, v);
+    SetViewSpecialType(*bars, v);
+}
+
+} // namespace gmh::chartwindow

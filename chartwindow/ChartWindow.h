@@ -1,0 +1,142 @@
+#pragma once
+// The chart window: one per open chart, a child window of the main frame. It owns its chart
+// object, shows the chart on its surface with scroll bars, a status line and the ColorBox strip,
+// and keeps its view, edit, header and print records in the per-slot tables under its slot
+// `iInstance`. It makes its chart the active one (`ActiveGraph`) whenever it loads, is
+// activated, is painted, is asked to close or unloads.
+//
+// Life: the frame creates it in a free slot (frame/WindowSlots.h) → Load → Activate/Deactivate
+// as the user switches windows → QueryUnload (may be refused) → Unload (options written, slot
+// freed, engine slot freed, snapshot files deleted).
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "chartwindow/PainterContext.h"
+#include "chartwindow/StatusLayout.h"
+#include "chartwindow/WindowOptions.h"
+#include "document/ChartHooks.h"
+
+class QScrollBar;
+
+namespace gmh {
+class CGMGraph;
+struct ChartView;
+struct EditState;
+}
+
+namespace gmh::controls {
+class StatusLine;
+}
+
+namespace gmh::chartwindow {
+
+class ChartSurface;
+
+class ChartWindow : public QWidget, public PainterContext, public ChartHooks, public WindowOptionsHost {
+    Q_OBJECT
+public:
+    explicit ChartWindow(QWidget* parent = nullptr);
+    ~ChartWindow() override;
+
+    // --- Public variables -------------------------------------------------------------------
+    int32_t iInstance = -1;
+    int32_t iClosing = 0;
+    std::string sGraphFolder;
+    int32_t iColorBoxSelectedSymbol = 0;
+    int32_t iColorBoxSelectedLine = 0;
+    CGMGraph& GMGraph() { return *graph_; }
+
+    // --- Life ---------------------------------------------------------------------------------
+    // Takes the slot the frame chose (iNewInstance), makes the chart object, sets the records,
+    // shows itself, reads the window options and registers with the engine. False when the
+    // load ended early (the reason was shown); a window refused by the engine has freed its slot.
+    bool Load();
+    void Activate();
+    void Deactivate();
+    // False when the user cancelled the close.
+    bool QueryUnload();
+    void Unload();
+
+    // --- Painting and layout --------------------------------------------------------------------
+    void GraphPaint();
+    void DrawGrid();
+    void SetDisplayType();
+    void InitialStatusResize();
+    void StatusResize();
+    // Fits the surface and scroll bars to the window (the resize event).
+    void FormResize();
+    // The window's view record, edit record.
+    ChartView& view() const;
+    EditState& edit() const;
+
+    ChartSurface& Graph() { return *graphSurface_; }
+    controls::StatusLine& StatusLine() { return *status_; }
+    QScrollBar& HScroll1() { return *hScroll_; }
+    QScrollBar& VScroll1() { return *vScroll_; }
+    QWidget& ColorBox() { return *colorBox_; }
+
+    // The scroll bars' change: the view's origin follows and the chart repaints.
+    void scrolled();
+    // Both scroll bars back to 0 without a repaint.
+    void ResetScrollBars();
+    // The view, tool and width options applied afresh (with this window answering what the
+    // options reading asks of it).
+    void ReadProfileReset();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ReleaseTools();
+    void ReadChildWindowState();
+    void DrawPatternOutlines();
+    void layOutControls();
+    void applyScrollSteps(int32_t largeV, int32_t largeH, int32_t maxV, int32_t maxH);
+
+    // PainterContext: what only the window knows of itself while it is the active one.
+    CanvasSize graphSize() const override;
+    SpecialsView specialsView() const override;
+    void graphPaint() override { GraphPaint(); }
+
+    // ChartHooks: what the chart object asks of its window.
+    void drawCell(int32_t column, int32_t row, const SymbolCell& cell) override;
+    void eraseLine(const LineRecord& line) override;
+    void drawLine(const LineRecord& line) override;
+    void eraseSpecial(const SpecialRecord& special) override;
+    void drawSpecial(const SpecialRecord& special) override;
+    void undoDrawn() override;
+    void repaintChart() override { GraphPaint(); }
+    void blackboardResized() override;
+    void busy(bool on) override;
+
+    // WindowOptionsHost: what reading the window options asks of this window.
+    void initialStatusResize(int slot) override;
+    void setZoom(int slot, ChartView& view) override;
+    void pressViewTools(int slot) override;
+
+    std::unique_ptr<CGMGraph> graph_;
+    ChartSurface* graphSurface_ = nullptr;
+    QScrollBar* hScroll_ = nullptr;
+    QScrollBar* vScroll_ = nullptr;
+    controls::StatusLine* status_ = nullptr;
+    QWidget* colorBox_ = nullptr;
+    bool registered_ = false;
+    // Set when the load has run to its end: activation before that (the window system activates
+    // a window as soon as it is shown) waits for the load, as the load runs first.
+    bool loaded_ = false;
+    bool unloaded_ = false;
+    bool scrollNoPaint_ = false;
+};
+
+// The frame's active chart window, or null when none is open.
+ChartWindow* ActiveChartWindow();
+// Made the active one by the window's activation (and its load); cleared by its unload.
+void SetActiveChartWindow(ChartWindow* window);
+
+// The command line's chart path, handed to the first chart window only.
+void SetCommandLineChart(std::string path);
+std::string TakeCommandLineChart();
+
+} // namespace gmh::chartwindow

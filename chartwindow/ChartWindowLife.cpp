@@ -1,0 +1,370 @@
+// The chart window's life: load, activation, the close question and unload.
+#include <QFontDatabase>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+
+#include "chartwindow/ChartFileCommands.h"
+#include "chartwindow/ChartWindowLife.h"
+#include "chartwindow/ChartSurface.h"
+#include "chartwindow/ChartWindow.h"
+#include "chartwindow/ToolbarViewSync.h"
+#include "chartwindow/WindowGlobals.h"
+#include "chartwindow/ZoomAndSize.h"
+#include "chartwindow/ZoomGeometry.h"
+#include "controls/FrameToolBars.h"
+#include "document/ChartHeader.h"
+#include "document/ChartObject.h"
+#include "document/ErrorText.h"
+#include "document/PrintSettings.h"
+#include "document/ViewRecords.h"
+#include "engine/Engine.h"
+#include "frame/Options.h"
+#include "frame/ToolBusy.h"
+#include "frame/WindowSlots.h"
+#include "platform/BasicNumerics.h"
+#include "platform/FixedText.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/Prompt.h"
+
+namespace gmh::chartwindow {
+
+namespace {
+
+constexpr const char* kSymbolScreenFont = "GMSymbols 96 dpi";
+
+controls::Tool* tool(const char* id)
+{
+    controls::ToolBarControl* bars = controls::FrameToolBars();
+    return bars ? bars->Tools().Find(QString::fromLatin1(id)) : nullptr;
+}
+
+void setToolState(const char* id, int32_t state)
+{
+    if (controls::Tool* t = tool(id))
+        t->setToolState(state);
+}
+
+bool toolPressed(const char* id)
+{
+    controls::Tool* t = tool(id);
+    return t && t->ToolState() == 1;
+}
+
+void refreshToolBars()
+{
+    if (controls::ToolBarControl* bars = controls::FrameToolBars())
+        bars->Refresh();
+}
+
+int32_t readChildWindowStateOption()
+{
+    return IniFile::Load(paths::optionsFile()).ReadInt(paths::kOptionsSection, "Child Windowstate", 0);
+}
+
+void blankField(std::span<uint8_t> field) { StringToFixedBytes(field, ""); }
+
+} // namespace
+
+void WriteChildWindowState(int32_t state)
+{
+    try {
+        IniFile ini = IniFile::Load(paths::optionsFile());
+        if (ini.ReadInt(paths::kOptionsSection, "Child Windowstate", -1) == state)
+            return;
+        ini.WriteInt(paths::kOptionsSection, "Child Windowstate", state);
+        ini.Save();
+    } catch (const RuntimeError&) {
+        // The window state is a convenience; a read-only options file must not stop resizing.
+    }
+}
+
+void ChartWindow::ReadChildWindowState()
+{
+    sWindowsFolder = paths::configFolder().string();
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub)
+        return;
+    switch (readChildWindowStateOption()) {
+    case 1: sub->showMinimized(); break;
+    case 2: sub->showMaximized(); break;
+    default: break;
+    }
+}
+
+bool ChartWindow::Load()
+{
+    iInstance = frame::iNewInstance;
+    if (iInstance < 0 || iInstance > 9)
+        return false;
+    const auto slot = static_cast<size_t>(iInstance);
+    graph_ = std::make_unique<CGMGraph>();
+    graph_->setHooks(this);
+    ActiveGraph = graph_.get();
+    SetActiveChartWindow(this);
+    graph_->InitVariables(iInstance, DefaultView.iUndoSize);
+    sGraphFolder.clear();
+
+    ChartHeader& header = ChartHeaders[slot];
+    StringToFixedBytes(header.sChartName, "untitled");
+    graph_->setChartName("untitled");
+    for (auto field : {std::span<uint8_t>(header.sSpare1), std::span<uint8_t>(header.sReportTitle),
+                       std::span<uint8_t>(header.sSpare2), std::span<uint8_t>(header.sSpare3),
+                       std::span<uint8_t>(header.sSpare4), std::span<uint8_t>(header.sSpare5),
+                       std::span<uint8_t>(header.sSpare6), std::span<uint8_t>(header.sSpare7),
+                       std::span<uint8_t>(header.sSpare8), std::span<uint8_t>(header.sFabricName),
+                       std::span<uint8_t>(header.sRemarks)})
+        blankField(field);
+    header.FontSize = 10.0f;
+    StringToFixedBytes(header.FontName, "Arial");
+    SetPrintSettingsAtLoad(PrintSettings[slot]);
+
+    try {
+        ChartView& v = view();
+        v.iCellSize = 15;
+        v.iHalfCell = 7;
+        v.iCellWidth = v.iCellHeight = 15;
+        v.iHalfCellWidth = v.iHalfCellHeight = 7;
+        v.iModified = 0;
+
+        iSuspendColorBoxPaint = -1;
+        colorBox_->setFixedHeight(27);
+        iSuspendColorBoxPaint = 0;
+        {
+            frame::ToolBusyScope busy;
+            setToolState("ToolUseAsFontLibrary", 0);
+            setToolState("ToolUseAsPatternLibrary", 0);
+            setToolState("ToolShowCenter", 0);
+            refreshToolBars();
+            setToolState("ToolZoom6", 1);
+            setToolState("ToolViewStatus", 1);
+        }
+        v.iCountEveryCols = v.iCountEveryRows = 10;
+        v.iThreadCount = 10;
+        v.iAspectHeight = v.iAspectWidth = 10;
+        v.fAspect = 1.0f;
+        v.iBlackboardHeight = 240;
+        v.iBlackboardWidth = 400;
+        v.iReservedFlag = 0;
+        v.iReservedEntry = -1;
+        {
+            frame::ToolBusyScope busy;
+            setToolState("ToolSpecialsColor", 1);
+        }
+        v.iTool = 0;
+        v.iFirstCol = v.iFirstRow = 0;
+        v.lGridColor = 0xC0C0C0;
+        v.lCountColor = 0;
+        v.lSpareColor = 0xFF0000;
+
+        ReadChildWindowState();
+        iSuspendGraphPaint = -1;
+        iWindowShowing = -1;
+        if (QWidget* sub = parentWidget())
+            sub->show();
+        else
+            show();
+        iSuspendGraphPaint = 0;
+        iWindowShowing = 0;
+
+        frame::AddWindowMenuEntry("untitled");
+        frame::SetChartCaption();
+        {
+            WindowOptionsHostScope host(*this);
+            ReadProfile(iInstance);
+        }
+        if (!QFontDatabase::families().contains(QString::fromLatin1(kSymbolScreenFont))) {
+            CurrentPrompt().message(std::string("The screen font ") + kSymbolScreenFont +
+                                        " has not been registered to Windows",
+                                    MsgButtons::Ok, MsgIcon::None, "Load");
+            return false;
+        }
+        CellGeometryFromAspect(v);
+        VisibleCellCount(v, graphSurface_->scaleWidth(), graphSurface_->scaleHeight());
+        int32_t largeV = IntDiv(CLng(graphSurface_->scaleHeight()), v.iCellHeight) - 2;
+        int32_t largeH = IntDiv(CLng(graphSurface_->scaleWidth()), v.iCellWidth) - 2;
+        applyScrollSteps(largeV <= 0 ? 10 : largeV, largeH <= 0 ? 10 : largeH,
+                         v.iBlackboardHeight - v.iVisibleRows + 2, v.iBlackboardWidth - v.iVisibleCols + 2);
+        if (controls::ToolBarControl* bars = controls::FrameToolBars()) {
+            SetViewStitchType(*bars, v);
+            SetDisplayType();
+            SetViewGridType(*bars, v);
+            SetViewLineType(*bars, v);
+        } else {
+            SetDisplayType();
+        }
+
+        int32_t handle = iInstance;
+        pbRegister(handle, graph_->MaxLines(), v);
+        if (handle == -1) {
+            CurrentPrompt().message("Error encountered registering GM Home to DLL");
+            frame::iInstanceUsed[static_cast<size_t>(frame::iNewInstance)] = 0;
+            registered_ = false;
+            if (QWidget* sub = parentWidget())
+                sub->close();
+            return false;
+        }
+        registered_ = true;
+
+        v.iActiveEntry = -1;
+        v.iSymbolMode = (v.iTool >= 6 && v.iTool <= 16) ? 0 : -1;
+        EditState& e = edit();
+        e.iSelBox = 0;
+        e.iPastePending = 0;
+        e.iPasteCol = -1;
+        e.iPatternPending = 0;
+        e.iEditLine = 0;
+        v.iBoxFirst = v.iBoxFirstSymbol = v.iBoxFirstLine = 0;
+        sCurrentFolder = std::filesystem::current_path().string();
+        v.iUsedLeft = -1;
+        StringToFixedBytes(header.sChartName, "untitled");
+        frame::SetChartCaption();
+        NewUntitledChart(iInstance, v);
+
+        // Only the first window opens the chart of the command line; later windows start untitled.
+        const std::string commandLine = TakeCommandLineChart();
+        if (commandLine.empty() || !iOpeningChart)
+            GraphPaint();
+        if (!commandLine.empty()) {
+            OpenCommandLineChart(commandLine);
+            GraphPaint();
+        }
+        loaded_ = true;
+        Activate();
+        return true;
+    } catch (const RuntimeError& e) {
+        const std::string known = ErrorText(e.number());
+        if (!known.empty())
+            CurrentPrompt().message(known, MsgButtons::Ok, MsgIcon::None, "Load Child");
+        else
+            CurrentPrompt().message("Error" + NumberText(int64_t{e.number()}) + " " + e.description() +
+                                        " encountered; contact Quenmark Software",
+                                    MsgButtons::Ok, MsgIcon::None, "Load");
+        return false;
+    }
+}
+
+void ChartWindow::Activate()
+{
+    if (!loaded_ || !graph_ || iInstance < 0 || iClosing != 0)
+        return;
+    ActiveGraph = graph_.get();
+    SetActiveChartWindow(this);
+    const std::string windowTool = "window" + std::to_string(iInstance);
+    setToolState(windowTool.c_str(), 1);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && readChildWindowStateOption() == 2 &&
+                                                                 !sub->isMaximized())
+        sub->showMaximized();
+    ChartView& v = view();
+    if (controls::ToolBarControl* bars = controls::FrameToolBars())
+        SetKeySort(*bars, v);
+    const ChartHeader& header = ChartHeaders[static_cast<size_t>(iInstance)];
+    setToolState("ToolUseAsFontLibrary", header.iLibraryKind == 1 ? 1 : 0);
+    setToolState("ToolUseAsPatternLibrary", header.iLibraryKind == 2 ? 1 : 0);
+    static const char* const stitchTools[] = {"ToolFull", "ToolDiagHalf", "ToolVHHalf", "ToolDiagQtr",
+                                              "ToolVHQtr", "ToolSpecial", "ToolLines", "ToolSticky"};
+    if (v.iTool >= 0 && v.iTool <= 7)
+        setToolState(stitchTools[v.iTool], 1);
+    RecalcGraphSize();
+    SetZoom(v);
+    GraphPaint();
+}
+
+void ChartWindow::ReleaseTools()
+{
+    // The pending modes of the drawing tools (auto backstitch, paste, identify, line edit) are
+    // switched off by their own commands, which release their tools on deactivation below.
+}
+
+void ChartWindow::Deactivate()
+{
+    if (!loaded_)
+        return;
+    ReleaseTools();
+    if (toolPressed("ToolSelect")) {
+        if (edit().iSelBox != 0) {
+            // The selection box is drawn in XOR: drawing it again takes it off the surface.
+            EditState& e = edit();
+            Picture& g = graphSurface_->visiblePicture();
+            g.dc().save();
+            g.dc().setRasterMode(RasterMode::XorPen);
+            g.dc().setPen(kLightGrey, 1, PenStyle::Dot);
+            g.dc().setNullBrush();
+            g.dc().drawRectangle(e.iSelX1, e.iSelY1, e.iSelX2, e.iSelY2);
+            g.dc().restore();
+            e.iSelBox = 0;
+            graphSurface_->update();
+        }
+        setToolState("ToolSelect", 0);
+    }
+    if (toolPressed("ToolDelete"))
+        setToolState("ToolDelete", 0);
+    if (toolPressed("ToolFlood"))
+        setToolState("ToolFlood", 0);
+}
+
+bool ChartWindow::QueryUnload()
+{
+    if (!graph_ || iInstance < 0) {
+        iClosing = -1;
+        return true;
+    }
+    ActiveGraph = graph_.get();
+    SetActiveChartWindow(this);
+    if (view().iModified == 0) {
+        iClosing = -1;
+        return true;
+    }
+    const MsgResult answer = CurrentPrompt().message("Save changes to: " + RTrim(graph_->ChartName()),
+                                                     MsgButtons::YesNoCancel, MsgIcon::Question, "Exit", 1);
+    if (answer == MsgResult::Cancel)
+        return false;
+    if (answer == MsgResult::Yes) {
+        // The Save command saves the active chart; the window closes only when it did, so a
+        // failed or cancelled save never loses the chart.
+        if (controls::Tool* save = tool("ToolSave"))
+            save->setToolState(1);
+        if (view().iModified != 0)
+            return false;
+    }
+    iClosing = -1;
+    return true;
+}
+
+void ChartWindow::Unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    if (!graph_ || iInstance < 0)
+        return;
+    ActiveGraph = graph_.get();
+    const int32_t h = graph_->GraphHandle();
+    const auto s = static_cast<size_t>(iInstance);
+    if (ActiveChartWindow() == this || !ActiveChartWindow())
+        SetActiveChartWindow(this);
+    try {
+        frame::RemoveWindowMenuEntry();
+    } catch (...) {
+    }
+    if (view().iBlackboardWidth != 0) {
+        try {
+            WriteProfile(iInstance);
+        } catch (...) {
+        }
+    }
+    ChartHeader& header = ChartHeaders[s];
+    header.iLibraryKind = 0;
+    header.iGlyphWidth = -1;
+    header.KeyPictureSize.width = -1;
+    frame::iInstanceUsed[s] = 0;
+    const int32_t r = registered_ ? pbUnRegisterInstance(h) : -1;
+    if (r == 0)
+        graph_->DeleteSnapshot("", true);
+    frame::ChartWindows[s] = nullptr;
+    ActiveGraph = nullptr;
+    SetActiveChartWindow(nullptr);
+    graph_->setHooks(nullptr);
+}
+
+} // namespace gmh::chartwindow

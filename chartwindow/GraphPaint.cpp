@@ -1,0 +1,178 @@
+// Painting the chart window: every layer composed on the hidden twin, then one block copy to
+// the visible surface, then the selection box and the paste preview on the visible surface.
+#include <array>
+
+#include "chartwindow/ChartSurface.h"
+#include "chartwindow/ChartWindow.h"
+#include "chartwindow/LinePainter.h"
+#include "chartwindow/SpecialPainter.h"
+#include "chartwindow/WindowGlobals.h"
+#include "chartwindow/ZoomGeometry.h"
+#include "controls/FrameToolBars.h"
+#include "document/ChartHeader.h"
+#include "document/ChartObject.h"
+#include "document/ColorKey.h"
+#include "document/ViewRecords.h"
+#include "engine/Engine.h"
+#include "engine/EngineDrawing.h"
+#include "platform/BasicNumerics.h"
+#include "platform/Prompt.h"
+
+namespace gmh::chartwindow {
+
+namespace {
+
+bool toolPressed(const char* id)
+{
+    controls::ToolBarControl* bars = controls::FrameToolBars();
+    controls::Tool* t = bars ? bars->Tools().Find(QString::fromLatin1(id)) : nullptr;
+    return t && t->ToolState() == 1;
+}
+
+constexpr int kKeySymbols = 108;
+constexpr int kKeyLines = 5;
+
+} // namespace
+
+void ChartWindow::DrawGrid()
+{
+    ChartView& v = view();
+    const int32_t w = graphSurface_->scaleWidth();
+    const int32_t h = graphSurface_->scaleHeight();
+    VisibleCellCount(v, w, h);
+    GridPart part;
+    part.first.column = -1;
+    part.second.column = v.iVisibleCols;
+    part.second.row = v.iVisibleRows;
+    ChartView copy = v;
+    const ChartHeader& header = ChartHeaders[static_cast<size_t>(iInstance)];
+    if (header.iLibraryKind == 1) {
+        copy.iCountEveryCols = header.iGlyphWidth;
+        copy.iCountEveryRows = header.iGlyphHeight;
+        copy.lCountColor = 0xFF0000;
+    }
+    pbDrawGridPart(graphSurface_->back(), copy, w, h, part);
+    DrawPatternOutlines();
+}
+
+void ChartWindow::DrawPatternOutlines()
+{
+    if (ChartHeaders[static_cast<size_t>(iInstance)].iLibraryKind != 2 || !ActiveGraph)
+        return;
+    const ChartView& v = view();
+    Picture& back = graphSurface_->backPicture();
+    back.foreColor = kRed;
+    for (int32_t i = 0; i <= ActiveGraph->iCountPatterns(); ++i) {
+        const PatternRecord p = ActiveGraph->GetPattern(i);
+        const int x1 = (p.left - v.iFirstCol) * v.iCellWidth;
+        const int y1 = (p.top - v.iFirstRow) * v.iCellHeight;
+        const int x2 = (p.right - v.iFirstCol) * v.iCellWidth;
+        const int y2 = (p.bottom - v.iFirstRow) * v.iCellHeight;
+        back.line(x1, y1, x1, y2);
+        back.line(x1, y2, x2, y2);
+        back.line(x2, y2, x2, y1);
+        back.line(x2, y1, x1, y1);
+    }
+}
+
+void ChartWindow::GraphPaint()
+{
+    if (iSuspendGraphPaint || iClosing != 0 || !graph_ || iInstance < 0 || !registered_)
+        return;
+    CGMGraph& g = *graph_;
+    ActiveGraph = &g;
+    setCursor(Qt::WaitCursor);
+    try {
+        ChartView& v = view();
+        Canvas& d = graphSurface_->back();
+        const int32_t fabric = v.lFabricColor < 0 ? 0xFFFFFF : v.lFabricColor;
+        graphSurface_->backPicture().backColor = fabric;
+        d.fillBox(0, 0, graphSurface_->scaleWidth() + 1, graphSurface_->scaleHeight() + 1, fabric);
+        DrawGrid();
+        const DrawArea area = WholeViewArea();
+        const CColorKey& key = g.ColorKey();
+        const int32_t h = g.GraphHandle();
+
+        if (key.NoOfSymbols() >= 0) {
+            std::array<int32_t, kKeySymbols> symbols{};
+            std::array<ColorKeyColor, kKeySymbols> recs;
+            for (int i = 0; i < kKeySymbols; ++i) {
+                symbols[static_cast<size_t>(i)] = key.ChartSymbol(i);
+                recs[static_cast<size_t>(i)] = key.GetSymbolFloss(i);
+            }
+            int32_t unused = 0;
+            switch (v.iDisplayType) {
+            case 0:
+                if (v.iCellSize >= 10)
+                    pbDrawSymbols(h, d, v, symbols.data(), recs.data(), area);
+                break;
+            case 1:
+                pbDrawSymbolsBlocks(h, d, v, key.NoOfSymbols(), recs.data(), area, unused);
+                if (v.iCellSize >= 10)
+                    pbDrawSymbols(h, d, v, symbols.data(), recs.data(), area);
+                break;
+            case 2: pbDrawSymbolsStitches(h, d, v, symbols.data(), recs.data(), area); break;
+            case 3: pbDrawSymbolsBlocks(h, d, v, key.NoOfSymbols(), recs.data(), area, unused); break;
+            default: break;
+            }
+        }
+
+        if (g.iCountLines() >= 0 && !toolPressed("ToolLinesOff") && v.iCellSize >= 3) {
+            if (v.iLineView == 0) {
+                for (int32_t i = 0; i <= g.iCountLines(); ++i) {
+                    LineRecord line;
+                    pbGetLineArray(h, i, line);
+                    const KeyLine style = key.GetKeyLine(line.keyLine);
+                    LineDrawParams params;
+                    params.fSizeFactor = style.factor1;
+                    params.fWidthFactor = style.factor2;
+                    params.fPenFactor = 0.4f;
+                    params.lClipRight = graphSurface_->scaleWidth() + 2;
+                    params.lClipBottom = graphSurface_->scaleHeight() + 2;
+                    params.iStyleCell = v.iCellWidth;
+                    params.iAnchorCellWidth = v.iCellWidth;
+                    params.iAnchorCellHeight = v.iCellHeight;
+                    LineRecord copy = line;
+                    copy.keyLine = style.style;
+                    copy.start.column -= v.iFirstCol;
+                    copy.start.row -= v.iFirstRow;
+                    copy.end.column -= v.iFirstCol;
+                    copy.end.row -= v.iFirstRow;
+                    DrawStyledLine(d, copy, params);
+                }
+            } else {
+                std::array<ColorKeyColor, kKeyLines> lineRecs;
+                for (int32_t i = 0; i <= key.NoOfLines() && i < kKeyLines; ++i)
+                    lineRecs[static_cast<size_t>(i)] = key.GetLineFloss(i);
+                int32_t n = g.iCountLines();
+                pbDrawLines(h, d, n, v, lineRecs.data(), area);
+            }
+        }
+
+        if (!toolPressed("ToolSpecialsOff"))
+            DrawSpecials(graphSurface_->backPicture(), area, v);
+        const int32_t kind = ChartHeaders[static_cast<size_t>(iInstance)].iLibraryKind;
+        if (kind == 1)
+            DrawLabelText(iInstance, graphSurface_->backPicture(), area, v);
+        else if (kind == 2)
+            DrawPatternNames(iInstance, graphSurface_->backPicture(), area, v);
+
+        graphSurface_->copyBackToVisible(graphSurface_->scaleWidth() + 2, graphSurface_->scaleHeight() + 2);
+
+        const EditState& e = edit();
+        if (e.iSelBox != 0) {
+            Canvas& g2 = graphSurface_->visible();
+            CanvasStateGuard guard(g2);
+            g2.setRasterMode(RasterMode::XorPen);
+            g2.setPen(kLightGrey, 1, PenStyle::Dot);
+            g2.setNullBrush();
+            g2.drawRectangle(e.iSelX1, e.iSelY1, e.iSelX2, e.iSelY2);
+        }
+    } catch (const RuntimeError& e) {
+        CurrentPrompt().message("Unexpected error encountered:" + NumberText(int64_t{e.number()}) +
+                                "; Save your work if possible");
+    }
+    unsetCursor();
+}
+
+} // namespace gmh::chartwindow

@@ -1,0 +1,110 @@
+#include "chartwindow/WindowReset.h"
+
+#include "chartwindow/ChartWindow.h"
+#include "chartwindow/StatusReadouts.h"
+#include "chartwindow/WindowOptions.h"
+#include "controls/FrameToolBars.h"
+#include "document/ChartHeader.h"
+#include "document/ChartObject.h"
+#include "document/ColorKey.h"
+#include "document/ViewRecords.h"
+#include "engine/Engine.h"
+#include "platform/FixedText.h"
+
+namespace gmh::chartwindow {
+
+namespace {
+
+controls::Tool* tool(const char* id)
+{
+    controls::ToolBarControl* bars = controls::FrameToolBars();
+    return bars ? bars->Tools().Find(QString::fromLatin1(id)) : nullptr;
+}
+
+void releaseIfPressed(const char* id)
+{
+    if (controls::Tool* t = tool(id); t && t->ToolState() == 1) {
+        t->setToolState(0);
+        controls::FrameToolBars()->Refresh();
+    }
+}
+
+} // namespace
+
+void ResetActiveColor()
+{
+    ChartWindow* w = ActiveChartWindow();
+    if (!w || !ActiveGraph)
+        return;
+    ChartView& v = w->view();
+    if (v.iSymbolMode == -1) {
+        if (ActiveGraph->ColorKey().NoOfSymbols() >= 0)
+            v.iActiveEntry = 0;
+    } else {
+        v.iActiveEntry = 0;
+    }
+    ShowColorStatus();
+}
+
+void InitChartWindow()
+{
+    ChartWindow* w = ActiveChartWindow();
+    if (!w || !ActiveGraph)
+        return;
+    CGMGraph& g = *ActiveGraph;
+    ChartView& v = w->view();
+    EditState& e = w->edit();
+
+    v.iActiveEntry = -1;
+    v.iBoxFirst = v.iBoxFirstSymbol = v.iBoxFirstLine = 0;
+    g.ResetUndo();
+    ShowColorStatus();
+    v.iModified = 0;
+
+    g.setiCountLines(-1);
+    g.setiCountSpecials(-1);
+    g.setiCountDelGrid(-1);
+    g.setiCountPatterns(-1);
+    g.setiCountAnnotate(-1);
+    g.setiCountStitches(-1);
+    g.ColorKey().DeleteColorKey();
+    g.setMaxLines(1999);
+    g.setMaxSpecials(99);
+    g.setMaxDelGrid(99);
+    g.setMaxStitches(99);
+
+    g.setChartName("untitled");
+    ChartHeader& header = ChartHeaders.at(static_cast<size_t>(w->iInstance));
+    StringToFixedBytes(header.sChartName, "untitled");
+    for (auto field : {std::span<uint8_t>(header.sReportTitle), std::span<uint8_t>(header.sSpare2),
+                       std::span<uint8_t>(header.sSpare3), std::span<uint8_t>(header.sSpare4),
+                       std::span<uint8_t>(header.sSpare5), std::span<uint8_t>(header.sSpare6),
+                       std::span<uint8_t>(header.sSpare7), std::span<uint8_t>(header.sRemarks)})
+        StringToFixedBytes(field, "");
+
+    e.iSelBox = 0;
+    if (controls::Tool* select = tool("ToolSelect")) {
+        select->setToolState(0);
+        controls::FrameToolBars()->Refresh();
+    }
+    releaseIfPressed("ToolDelete");
+    e.iPastePending = 0;
+    e.iPatternPending = 0;
+    e.iPasteCol = -1;
+    e.iIdentify = 0;
+    e.iEditLine = 0;
+    e.iAutoBS = 0;
+    releaseIfPressed("ToolFlood");
+    w->ReadProfileReset();
+
+    const bool lineTool = v.iTool >= 6 && v.iTool <= 16;
+    v.iSymbolMode = lineTool ? 0 : -1;
+    v.iBoxFirst = lineTool ? v.iBoxFirstLine : v.iBoxFirstSymbol;
+
+    v.iUsedLeft = v.iUsedTop = v.iUsedRight = v.iUsedBottom = -1;
+    w->ResetScrollBars();
+    ShowGraphSizeStatus();
+    pbInitSymbolArray(g.GraphHandle(), v);
+}
+
+} // namespace gmh::chartwindow

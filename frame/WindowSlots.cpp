@@ -1,0 +1,139 @@
+#include "frame/WindowSlots.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <filesystem>
+
+#include "chartwindow/ChartWindow.h"
+#include "controls/FrameToolBars.h"
+#include "document/ChartObject.h"
+#include "frame/MainFrame.h"
+#include "platform/FixedText.h"
+#include "platform/Paths.h"
+#include "platform/Prompt.h"
+#include "platform/qt/TextConvert.h"
+
+namespace gmh::frame {
+
+std::array<int16_t, 12> iInstanceUsed{};
+std::array<chartwindow::ChartWindow*, 10> ChartWindows{};
+int32_t iNewInstance = -1;
+
+namespace {
+
+QString windowToolId(int32_t slot) { return QStringLiteral("window%1").arg(slot); }
+
+chartwindow::ChartWindow* active() { return chartwindow::ActiveChartWindow(); }
+
+} // namespace
+
+std::string SlotCaption(int32_t slot, const std::string& text)
+{
+    return std::to_string(slot + 1) + ":" + text;
+}
+
+void NewChartWindow(int32_t& result)
+{
+    result = 0;
+    iNewInstance = -1;
+    MainFrame* frame = TheMainFrame();
+    for (int32_t slot = 0; slot <= 9; ++slot) {
+        if (iInstanceUsed[static_cast<size_t>(slot)] != 0)
+            continue;
+        iNewInstance = slot;
+        iInstanceUsed[static_cast<size_t>(slot)] = -1;
+        if (!frame) {
+            result = -1;
+            iInstanceUsed[static_cast<size_t>(slot)] = 0;
+            return;
+        }
+        // The window belongs to its sub-window, which the window area owns and deletes on close.
+        auto* window = new chartwindow::ChartWindow;
+        QMdiSubWindow* sub = frame->mdiArea()->addSubWindow(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        // A new window takes most of the frame, cascaded a little from the windows before it.
+        const QSize area = frame->mdiArea()->viewport()->size();
+        sub->resize(std::max(320, area.width() * 4 / 5), std::max(240, area.height() * 4 / 5));
+        sub->move(24 * slot % std::max(1, area.width() / 5), 24 * slot % std::max(1, area.height() / 5));
+        ChartWindows[static_cast<size_t>(slot)] = window;
+        if (!window->Load()) {
+            // A window the engine refused has freed its slot; one that failed further on stays
+            // open as far as it got, like any other window, and can be closed.
+            if (iInstanceUsed[static_cast<size_t>(slot)] == 0) {
+                ChartWindows[static_cast<size_t>(slot)] = nullptr;
+                result = -1;
+            }
+        }
+        return;
+    }
+    CurrentPrompt().message("No more windows can be opened");
+    result = -1;
+}
+
+void AddWindowMenuEntry(const std::string& text)
+{
+    chartwindow::ChartWindow* w = active();
+    controls::ToolBarControl* bars = controls::FrameToolBars();
+    if (!w || !bars || w->iInstance < 0)
+        return;
+    const int32_t slot = w->iInstance;
+    const QString id = windowToolId(slot);
+    if (!bars->Tools().Find(id))
+        bars->Tools().Add(id, 1);
+    controls::Tool& t = bars->Tools().Item(id);
+    t.setToolCaption(QStringLiteral("&") + qt::FromUtf8(SlotCaption(slot, text)));
+    t.setToolGroup(QStringLiteral("WindowList"));
+    t.setToolStyle(0);
+    t.setToolState(1);
+    const std::filesystem::path check = paths::shippedDataFolder() / "icons" / "CHECK.BMP";
+    if (std::filesystem::exists(check))
+        t.setToolPicture(check);
+    controls::Tool* menu = bars->Tools().Find(QStringLiteral("mnuWindow"));
+    if (!menu)
+        return;
+    controls::SubToolList& list = menu->SubTools();
+    // Entries stand behind the three arrange commands and the separator, in slot order as far as
+    // the entries present allow. The separator is a mark on the first entry behind the arrange
+    // commands (not an entry of its own), so it moves with whichever window entry stands first.
+    constexpr int kArrangeCommands = 3;
+    list.Add(id, std::min(slot + kArrangeCommands + 1, list.Count() + 1));
+    for (int position = kArrangeCommands + 1; position <= list.Count(); ++position)
+        list.SetSeparatorBefore(position, position == kArrangeCommands + 1);
+}
+
+void UpdateWindowMenuEntry(const std::string& text)
+{
+    chartwindow::ChartWindow* w = active();
+    controls::ToolBarControl* bars = controls::FrameToolBars();
+    if (!w || !bars || w->iInstance < 0)
+        return;
+    if (controls::Tool* t = bars->Tools().Find(windowToolId(w->iInstance)))
+        t->setToolCaption(QStringLiteral("&") + qt::FromUtf8(SlotCaption(w->iInstance, text)));
+}
+
+void RemoveWindowMenuEntry()
+{
+    chartwindow::ChartWindow* w = active();
+    controls::ToolBarControl* bars = controls::FrameToolBars();
+    if (!w || !bars || w->iInstance < 0)
+        return;
+    if (bars->Tools().Find(windowToolId(w->iInstance)))
+        bars->Tools().Remove(windowToolId(w->iInstance));
+}
+
+void SetChartCaption()
+{
+    chartwindow::ChartWindow* w = active();
+    if (!w || w->iInstance < 0 || !ActiveGraph)
+        return;
+    std::string name = Trim(ActiveGraph->ChartName());
+    if (!w->sGraphFolder.empty())
+        name = w->sGraphFolder + name;
+    const QString caption = qt::FromUtf8(SlotCaption(w->iInstance, name));
+    w->setWindowTitle(caption);
+    if (QWidget* sub = w->parentWidget())
+        sub->setWindowTitle(caption);
+    UpdateWindowMenuEntry(name);
+}
+
+} // namespace gmh::frame

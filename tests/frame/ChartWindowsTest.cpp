@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "chartwindow/ChartWindow.h"
+#include "controls/FrameToolBars.h"
+#include "document/ChartObject.h"
+#include "document/ViewRecords.h"
+#include "frame/MainFrame.h"
+#include "frame/WindowSlots.h"
+#include "platform/Prompt.h"
+#include "platform/qt/Fonts.h"
+
+using namespace gmh;
+
+namespace {
+
+class ChartWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qt::RegisterSymbolFonts();
+        frame_ = std::make_unique<frame::MainFrame>();
+        frame_->show();
+    }
+    void TearDown() override
+    {
+        for (auto* sub : frame_->mdiArea()->subWindowList())
+            sub->close();
+        frame_.reset();
+    }
+
+    chartwindow::ChartWindow* open()
+    {
+        int32_t result = -1;
+        frame::NewChartWindow(result);
+        return result == 0 ? chartwindow::ActiveChartWindow() : nullptr;
+    }
+
+    QStringList windowMenu()
+    {
+        QStringList ids;
+        for (const auto& e : frame_->toolBars().Tools().Item(QStringLiteral("mnuWindow")).entries())
+            ids << e.id;
+        return ids;
+    }
+
+    ScriptedPrompt prompt_;
+    PromptScope promptScope_{prompt_};
+    std::unique_ptr<frame::MainFrame> frame_;
+};
+
+} // namespace
+
+TEST_F(ChartWindowsTest, TenWindowsTakeTheTenSlotsAndAnEleventhIsRefused)
+{
+    for (int slot = 0; slot < 10; ++slot) {
+        chartwindow::ChartWindow* w = open();
+        ASSERT_NE(w, nullptr) << slot;
+        EXPECT_EQ(w->iInstance, slot);
+        EXPECT_EQ(w->parentWidget()->windowTitle(), QStringLiteral("%1:untitled").arg(slot + 1));
+        const controls::Tool& entry = frame_->toolBars().Tools().Item(QStringLiteral("window%1").arg(slot));
+        EXPECT_EQ(entry.ToolCaption(), QStringLiteral("&%1:untitled").arg(slot + 1));
+        EXPECT_EQ(entry.ToolGroup(), QStringLiteral("WindowList"));
+    }
+    EXPECT_EQ(windowMenu().size(), 3 + 10);
+    EXPECT_EQ(windowMenu()[3], QStringLiteral("window0"));
+    EXPECT_EQ(windowMenu()[12], QStringLiteral("window9"));
+
+    chartwindow::ChartWindow* before = chartwindow::ActiveChartWindow();
+    int32_t result = 0;
+    frame::NewChartWindow(result);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(prompt_.lastText(), "No more windows can be opened");
+    EXPECT_EQ(chartwindow::ActiveChartWindow(), before);
+}
+
+TEST_F(ChartWindowsTest, AFreedSlotIsTakenAgainAndItsEntryStandsBehindTheSeparator)
+{
+    chartwindow::ChartWindow* first = open();
+    chartwindow::ChartWindow* second = open();
+    open();
+    ASSERT_TRUE(first && second);
+    second->parentWidget()->close();
+    EXPECT_EQ(frame::iInstanceUsed[1], 0);
+    EXPECT_FALSE(windowMenu().contains(QStringLiteral("window1")));
+    chartwindow::ChartWindow* again = open();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->iInstance, 1);
+    EXPECT_EQ(windowMenu().indexOf(QStringLiteral("window1")), 4);
+    // One separator, before the first window entry.
+    int separators = 0;
+    for (const auto& e : frame_->toolBars().Tools().Item(QStringLiteral("mnuWindow")).entries())
+        separators += e.separatorBefore ? 1 : 0;
+    EXPECT_EQ(separators, 1);
+}
+
+TEST_F(ChartWindowsTest, CloseQuestionPaths)
+{
+    struct Case {
+        MsgResult answer;
+        bool saveSucceeds;
+        bool closes;
+    };
+    const Case cases[] = {
+        {MsgResult::Yes, false, false}, // a failed save keeps the window and its chart
+        {MsgResult::Yes, true, true},
+        {MsgResult::No, false, true},
+        {MsgResult::Cancel, false, false},
+    };
+    for (const Case& c : cases) {
+        chartwindow::ChartWindow* w = open();
+        ASSERT_NE(w, nullptr);
+        const int slot = w->iInstance;
+        w->view().iModified = -1;
+        int saves = 0;
+        frame_->toolBars().setClickHandler([&](controls::Tool& t) {
+            if (t.ToolID() == QStringLiteral("ToolSave") && t.ToolState() == 1) {
+                ++saves;
+                if (c.saveSucceeds)
+                    ChartViews[static_cast<size_t>(slot)].iModified = 0;
+            }
+        });
+        prompt_.answer(c.answer);
+        const bool closed = w->parentWidget()->close();
+        EXPECT_EQ(closed, c.closes) << int(c.answer);
+        EXPECT_EQ(saves, c.answer == MsgResult::Yes ? 1 : 0);
+        EXPECT_EQ(prompt_.lastText(), "Save changes to: untitled");
+        EXPECT_EQ(frame::iInstanceUsed[static_cast<size_t>(slot)] != 0, !c.closes);
+        if (!c.closes) {
+            // Still painting: the close left iClosing alone.
+            EXPECT_EQ(w->iClosing, 0);
+            w->view().iModified = 0;
+            w->parentWidget()->close();
+        }
+        frame_->toolBars().setClickHandler({});
+    }
+}
+
+TEST_F(ChartWindowsTest, AnUnchangedChartClosesWithoutAQuestion)
+{
+    chartwindow::ChartWindow* w = open();
+    ASSERT_NE(w, nullptr);
+    const size_t asked = prompt_.asked().size();
+    EXPECT_TRUE(w->parentWidget()->close());
+    EXPECT_EQ(prompt_.asked().size(), asked);
+    EXPECT_EQ(frame::iInstanceUsed[0], 0);
+}
