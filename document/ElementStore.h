@@ -59,9 +59,12 @@ public:
     int32_t upperBound() const { return static_cast<int32_t>(items_.size()) - 1; }
 
     // Appends a record, growing the capacity by 100 when the store is full. Returns the index it
-    // was stored at, or -1 when it was not stored (a count set above the capacity).
+    // was stored at, or -1 when it was not stored (a count set above the capacity, or below -1,
+    // which names no element to append after).
     int32_t add(const Record& record)
     {
+        if (count_ < -1)
+            return -1;
         if (count_ >= capacity_)
             setCapacity(capacity_ + kGrowth);
         if (count_ >= capacity_)

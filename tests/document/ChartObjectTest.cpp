@@ -137,6 +137,15 @@ TEST_F(ChartObjectTest, CountsSetDirectlyNeverReachOutsideTheStorage)
     EXPECT_EQ(graph->GetSpecial(4500), SpecialRecord{});
     graph->AddSpecial(false, knot(1, 1, 1));  // count above the grown capacity: not stored
     EXPECT_EQ(graph->iCountSpecials(), 4999);
+
+    // A count below -1 names no place to append at: nothing is stored and no undo entry pushed.
+    graph->setiCountSpecials(-5);
+    const int32_t slot = graph->UndoSlot();
+    graph->AddSpecial(true, knot(2, 2, 2));
+    EXPECT_EQ(graph->iCountSpecials(), -5);
+    EXPECT_EQ(graph->UndoSlot(), slot);
+    for (int32_t i = 0; i <= 99; ++i)
+        EXPECT_EQ(graph->GetSpecial(i), SpecialRecord{}) << i;
 }
 
 TEST_F(ChartObjectTest, TheChartObjectClearsActiveGraphWhenItEnds)
