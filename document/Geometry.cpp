@@ -204,6 +204,12 @@ void ColourToRGBChars(int32_t colour, std::string& r, std::string& g, std::strin
 
 std::string FormatEighths(float inches)
 {
+    // A size worked out from a zero or absurd thread count may be infinite or not a number; it
+    // reads as no size rather than reaching a conversion that has no defined result.
+    if (!std::isfinite(inches))
+        inches = 0.0f;
+    if (std::fabs(inches) >= 1.0e15f)
+        return NumberText(static_cast<double>(std::trunc(inches))) + "    ";
     int64_t n = static_cast<int64_t>(std::trunc(inches));
     const float f = inches - static_cast<float>(n) - 0.005f;
     const char* fraction = "    ";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "document/Geometry.h"
 
@@ -152,6 +153,10 @@ TEST(Geometry, FormatEighths)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatEighths(c.inches), c.text) << c.inches;
+    // A size divided by a thread count of 0 comes out infinite or not a number: no size.
+    EXPECT_EQ(FormatEighths(std::numeric_limits<float>::infinity()), "  0    ");
+    EXPECT_EQ(FormatEighths(std::numeric_limits<float>::quiet_NaN()), "  0    ");
+    EXPECT_EQ(FormatEighths(3.0e20f), " 3e+20    ");
 }
 
 TEST(Geometry, LineStyleCodes)
