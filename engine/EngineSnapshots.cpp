@@ -124,8 +124,9 @@ bool gridFits(const Header& h, const std::vector<uint8_t>& bytes, int32_t width,
            bytes.size() - kHeaderBytes == static_cast<size_t>(width) * static_cast<size_t>(height) * kCellBytes;
 }
 
-// Whether a line snapshot fits an array of `slots` lines.
-bool linesFit(const Header& h, const std::vector<uint8_t>& bytes, int32_t slots)
+// Whether a line snapshot fits an array of `slots` lines (wide: a capacity of the largest Long
+// has one slot more than a Long holds).
+bool linesFit(const Header& h, const std::vector<uint8_t>& bytes, int64_t slots)
 {
     return h.a >= 0 && h.a <= slots && h.b == 0 && bytes.size() - kHeaderBytes == static_cast<size_t>(h.a) * kLineBytes;
 }
@@ -221,7 +222,7 @@ void pbCheckSnapshotLines(const std::filesystem::path& path, int32_t lineCapacit
     std::vector<uint8_t> bytes;
     Header h;
     status = readSnapshot(path, kLinesMagic, kLineBytes, bytes, h);
-    if (status == kSnapshotDone && !linesFit(h, bytes, lineCapacity + 1))
+    if (status == kSnapshotDone && !linesFit(h, bytes, int64_t{lineCapacity} + 1))
         status = kSnapshotMismatch;
 }
 

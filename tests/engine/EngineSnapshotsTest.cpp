@@ -161,6 +161,7 @@ TEST_F(EngineSnapshots, ChecksTellWhatARestoreWouldTakeWithoutAChart)
     const struct { const char* what; int32_t width, height, lineCapacity, status; } cases[] = {
         {"the chart's own sizes", 20, 10, 99, kSnapshotDone},
         {"a larger line array", 20, 10, 500, kSnapshotDone},
+        {"the largest capacity a caller can name", 20, 10, INT32_MAX, kSnapshotDone},
         {"another grid, too few line slots", 20, 11, 98, kSnapshotMismatch},
     };
     for (const auto& c : cases) {
