@@ -119,7 +119,9 @@ std::string NumberText(double x)
 
 std::string FormatZeroPadded(int64_t n, int digits)
 {
-    std::string d = std::to_string(n < 0 ? -n : n);
+    // The magnitude in unsigned arithmetic: the most negative number has no positive twin.
+    const uint64_t magnitude = n < 0 ? uint64_t{0} - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+    std::string d = std::to_string(magnitude);
     if (static_cast<int>(d.size()) < digits)
         d.insert(0, static_cast<size_t>(digits) - d.size(), '0');
     return (n < 0 ? "-" : "") + d;

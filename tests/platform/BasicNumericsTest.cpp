@@ -44,6 +44,7 @@ TEST(BasicNumerics, NumberTextHasALeadingBlankWhenNotNegative)
     EXPECT_EQ(NumberText(int64_t{-3}), "-3");
     EXPECT_EQ(FormatZeroPadded(7, 2), "07");
     EXPECT_EQ(FormatZeroPadded(-7, 3), "-007");
+    EXPECT_EQ(FormatZeroPadded(INT64_MIN, 2), "-9223372036854775808");
     EXPECT_EQ(FormatFixed(2.345, 2), "2.35");
     EXPECT_EQ(FormatFixed(-0.001, 2), "0.00");
 }
