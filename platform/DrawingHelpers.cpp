@@ -1,6 +1,7 @@
 #include "platform/DrawingHelpers.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/BasicNumerics.h"
@@ -13,10 +14,11 @@ FontSpec MakeFont(float size, const Canvas& dc, int32_t angle, int32_t weight, i
 {
     FontSpec f;
     if (size >= 0) {
-        // The old MulDiv rounding: round(size) * dpi / 72 to the nearest integer.
+        // The old MulDiv rounding: round(size) * dpi / 72 to the nearest integer, held to what
+        // a Long holds so that an absurd size cannot wrap round to a small or positive height.
         const int64_t points = CLng(size);
         const int64_t dpi = dc.dpiY();
-        f.height = -static_cast<int32_t>((points * dpi + 36) / 72);
+        f.height = -static_cast<int32_t>(std::min<int64_t>((points * dpi + 36) / 72, INT32_MAX));
     } else {
         f.height = CLng(size);
     }

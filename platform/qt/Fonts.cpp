@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/Paths.h"
@@ -28,7 +29,8 @@ QFont MakeQFont(const FontSpec& spec)
     f.setUnderline(spec.underline);
     f.setKerning(false);
     if (spec.height < 0) {
-        f.setPixelSize(-spec.height);
+        // The most negative Long has no positive twin; it asks for the largest size anyway.
+        f.setPixelSize(spec.height == INT32_MIN ? INT32_MAX : -spec.height);
     } else if (spec.height > 0) {
         // A positive height is the whole character cell; find the em size that gives it.
         f.setPixelSize(100);

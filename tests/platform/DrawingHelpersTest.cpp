@@ -13,6 +13,8 @@ TEST(MakeFont, PointSizesBecomeCharacterHeightsNegativeSizesStay)
     EXPECT_EQ(MakeFont(9.75f, screen, 0, 400, 0, 0, "Arial").height, -13); // round(9.75) = 10 pt
     EXPECT_EQ(MakeFont(10.0f, printer, 0, 400, 0, 0, "Arial").height, -83);
     EXPECT_EQ(MakeFont(-20.5f, screen, 0, 400, 0, 0, "Arial").height, -20); // half to even
+    // Sizes whose height no Long holds give the largest height, never a wrapped one.
+    EXPECT_EQ(MakeFont(3.0e38f, printer, 0, 400, 0, 0, "Arial").height, -INT32_MAX);
     const FontSpec f = MakeFont(8, screen, 900, 700, 1, -1, std::string(40, 'x'));
     EXPECT_EQ(f.face.size(), 31u);
     EXPECT_EQ(f.angle, 900);
