@@ -1,12 +1,12 @@
 #include "platform/FileIO.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/FixedText.h"
 
 namespace gmh {
 
@@ -22,14 +22,6 @@ struct Fd {
             ::close(fd);
     }
 };
-
-bool iequals(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 } // namespace
 
@@ -130,7 +122,7 @@ fs::path FindCaseInsensitive(const fs::path& folder, const std::string& name)
     if (fs::exists(folder / name, ec))
         return folder / name;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (iequals(it->path().filename().string(), name))
+        if (EqualsIgnoringCase(it->path().filename().string(), name))
             return it->path();
     return {};
 }

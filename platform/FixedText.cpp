@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace gmh {
 
@@ -175,6 +176,13 @@ std::string Trim(std::string_view s)
     while (b < s.size() && (s[b] == ' ' || s[b] == '\t'))
         ++b;
     return RTrim(s.substr(b));
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
 }
 
 } // namespace gmh

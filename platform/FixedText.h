@@ -46,4 +46,8 @@ std::string Utf8ToCp1252(std::string_view utf8, char fallback = '?');
 std::string RTrim(std::string_view s);
 std::string Trim(std::string_view s);
 
+// Equal texts, the letters A to Z matched without regard to case (file names, INI sections and
+// keys); other bytes must be the same.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
 } // namespace gmh

@@ -1,7 +1,6 @@
 #include "platform/IniFile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <system_error>
@@ -15,13 +14,6 @@ namespace gmh {
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
-bool iequals(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -139,7 +131,7 @@ IniFile IniFile::Load(const std::filesystem::path& path)
 std::optional<size_t> IniFile::findSection(std::string_view section) const
 {
     for (size_t i = 0; i < lines_.size(); ++i)
-        if (lines_[i].kind == Line::Kind::Section && iequals(lines_[i].name, section))
+        if (lines_[i].kind == Line::Kind::Section && EqualsIgnoringCase(lines_[i].name, section))
             return i;
     return std::nullopt;
 }
@@ -150,7 +142,7 @@ std::optional<size_t> IniFile::findEntry(std::string_view section, std::string_v
     if (!start)
         return std::nullopt;
     for (size_t i = *start + 1; i < lines_.size() && lines_[i].kind != Line::Kind::Section; ++i)
-        if (lines_[i].kind == Line::Kind::Entry && iequals(lines_[i].name, key))
+        if (lines_[i].kind == Line::Kind::Entry && EqualsIgnoringCase(lines_[i].name, key))
             return i;
     return std::nullopt;
 }

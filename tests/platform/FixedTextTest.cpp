@@ -50,3 +50,11 @@ TEST(FixedText, CharactersOutsideTheCodePageBecomeTheirNearestForm)
     EXPECT_EQ(Utf8ToCp1252("\xE2\x98\x83", '_'), "_");
     EXPECT_EQ(Utf8ToCp1252("bad\xFF"), "bad\xFF"); // malformed bytes kept as they are
 }
+
+TEST(FixedText, NamesCompareWithoutRegardToCaseOfLetters)
+{
+    EXPECT_TRUE(EqualsIgnoringCase("snap00A.000", "SNAP00a.000"));
+    EXPECT_TRUE(EqualsIgnoringCase("", ""));
+    EXPECT_FALSE(EqualsIgnoringCase("Options", "Option"));
+    EXPECT_FALSE(EqualsIgnoringCase("a-b", "a_b"));
+}
