@@ -16,7 +16,10 @@ struct CellRange {
     bool empty() const { return lastCol < firstCol || lastRow < firstRow; }
 };
 
-int32_t CeilDiv(int32_t a, int32_t b) { return b > 0 ? (a + b - 1) / b : 0; }
+int32_t CeilDiv(int32_t a, int32_t b)
+{
+    return b > 0 ? static_cast<int32_t>((int64_t{a} + b - 1) / b) : 0;
+}
 
 // The chart cells to draw: the visible part of the view (what the canvas shows, held to the
 // grid), narrowed to the area unless the area's first column is negative.
@@ -28,8 +31,11 @@ CellRange VisibleCells(const engine::ChartStore& chart, const ChartView& view, c
     CellRange r;
     r.firstCol = std::max(0, view.iFirstCol);
     r.firstRow = std::max(0, view.iFirstRow);
-    r.lastCol = std::min(chart.width() - 1, view.iFirstCol + CeilDiv(size.width, cw) - 1);
-    r.lastRow = std::min(chart.height() - 1, view.iFirstRow + CeilDiv(size.height, ch) - 1);
+    // Wide sums: a view origin near the end of the Long range must not wrap round.
+    r.lastCol = static_cast<int32_t>(
+        std::min<int64_t>(chart.width() - 1, int64_t{view.iFirstCol} + CeilDiv(size.width, cw) - 1));
+    r.lastRow = static_cast<int32_t>(
+        std::min<int64_t>(chart.height() - 1, int64_t{view.iFirstRow} + CeilDiv(size.height, ch) - 1));
     if (area.first.column >= 0) {
         r.firstCol = std::max(r.firstCol, std::min(area.first.column, area.second.column));
         r.lastCol = std::min(r.lastCol, std::max(area.first.column, area.second.column));
@@ -214,11 +220,12 @@ void pbDrawLines(int32_t handle, Canvas& d, int32_t& n, const ChartView& view, c
         l.end.column -= view.iFirstCol;
         l.start.row -= view.iFirstRow;
         l.end.row -= view.iFirstRow;
-        // Lines wholly left of, above, right of or below the canvas are skipped.
+        // Lines wholly left of, above, right of or below the canvas are skipped. Wide sums: a
+        // line may lie at the last column or row a Long can name.
         const int64_t minX = static_cast<int64_t>(std::min(l.start.column, l.end.column)) * cw;
-        const int64_t maxX = static_cast<int64_t>(std::max(l.start.column, l.end.column) + 1) * cw;
+        const int64_t maxX = (static_cast<int64_t>(std::max(l.start.column, l.end.column)) + 1) * cw;
         const int64_t minY = static_cast<int64_t>(std::min(l.start.row, l.end.row)) * ch;
-        const int64_t maxY = static_cast<int64_t>(std::max(l.start.row, l.end.row) + 1) * ch;
+        const int64_t maxY = (static_cast<int64_t>(std::max(l.start.row, l.end.row)) + 1) * ch;
         if (maxX < 0 || maxY < 0 || minX > size.width || minY > size.height)
             continue;
         Rgb colour = kBlack;

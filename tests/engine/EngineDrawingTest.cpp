@@ -97,6 +97,12 @@ TEST_F(EngineDrawing, BlocksFillTheInsideOfEachStitchedCellOfTheArea)
     int32_t unused = 0;
     pbDrawSymbolsBlocks(7, none, view, 1, flosses.data(), WholeViewArea(), unused); // not registered
     EXPECT_TRUE(none.calls.empty());
+
+    // A view origin at the end of the Long range shows no cell of the grid.
+    RecordingCanvas far({200, 200});
+    view.iFirstCol = INT32_MAX;
+    drawBlocks(far);
+    EXPECT_TRUE(far.calls.empty());
 }
 
 TEST_F(EngineDrawing, SymbolsAndStitchesAreTheMarkLayerOnly)
@@ -153,6 +159,10 @@ TEST_F(EngineDrawing, LinesInTheColourOfTheirViewAndWidthByCellSize)
     far.start = {45, 45, 0};
     far.end = {46, 46, 0};
     pbSetLineArray(3, 1, far);
+    LineRecord edge; // at the last column a Long can name, as a damaged file may give it
+    edge.start = {INT32_MAX, 1, 0};
+    edge.end = {INT32_MAX, 2, 0};
+    pbSetLineArray(3, 2, edge);
     std::vector<ColorKeyColor> lineFlosses(5, ColorKeyColor::empty());
     lineFlosses[1] = Floss(MakeRgb(1, 2, 3));
     struct Case { int lineView, cell; size_t calls; Rgb colour; int width; };
@@ -161,9 +171,9 @@ TEST_F(EngineDrawing, LinesInTheColourOfTheirViewAndWidthByCellSize)
         view = View(c.cell, 3);
         view.iLineView = c.lineView;
         RecordingCanvas dc({200, 200});
-        int32_t n = 1;
+        int32_t n = 2;
         pbDrawLines(3, dc, n, view, lineFlosses.data(), WholeViewArea());
-        ASSERT_EQ(dc.calls.size(), c.calls) << "view " << c.lineView; // the far line is off the canvas
+        ASSERT_EQ(dc.calls.size(), c.calls) << "view " << c.lineView; // the far lines are off the canvas
         if (c.calls == 0)
             continue;
         EXPECT_EQ(dc.calls[0].color, c.colour);
