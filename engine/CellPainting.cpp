@@ -130,7 +130,9 @@ void CellPainter::useFont(int shape)
 void CellPainter::paint(const SymbolCell& cell, int32_t px, int32_t py, bool erase, unsigned layers)
 {
     const int shape = cell.shape;
-    if (shape == 0)
+    // A shape code above the last (a damaged file's) has no parts to paint; without this its
+    // glyphs would land at the surface's origin, far from the cell.
+    if (shape == 0 || shape > kMaxShape)
         return;
     if (onePixel_) {
         Rgb colour = kWhite;

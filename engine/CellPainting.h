@@ -72,7 +72,8 @@ public:
     CellPainter(Canvas& dc, const ChartView& view, const SymbolPaintTable& table, Surface surface);
 
     // Paints the layers of the cell whose top-left pixel inside the grid lines is (px, py).
-    // Part values of 255 count as empty. With `erase` the cell's look is painted over.
+    // Part values of 255 count as empty; a cell of shape 0 or above 7 paints nothing. With
+    // `erase` the cell's look is painted over.
     void paint(const SymbolCell& cell, int32_t px, int32_t py, bool erase, unsigned layers);
 
     // Cells of one pixel in the Color and Blocks views are that one pixel: the colour of the

@@ -105,6 +105,21 @@ TEST_F(EngineDrawing, BlocksFillTheInsideOfEachStitchedCellOfTheArea)
     EXPECT_TRUE(far.calls.empty());
 }
 
+TEST_F(EngineDrawing, ACellOfAnUnknownShapePaintsNothing)
+{
+    set(3, 3, 9, 1, 2); // shape codes end at 7: what a damaged file might hold
+    for (const int display : {0, 1, 2, 3}) {
+        view = View(20, display);
+        RecordingCanvas symbols({200, 200}), stitches({200, 200}), blocks({200, 200});
+        pbDrawSymbols(3, symbols, view, glyphs.data(), flosses.data(), WholeViewArea());
+        pbDrawSymbolsStitches(3, stitches, view, glyphs.data(), flosses.data(), WholeViewArea());
+        drawBlocks(blocks);
+        EXPECT_TRUE(symbols.calls.empty()) << display;
+        EXPECT_TRUE(stitches.calls.empty()) << display;
+        EXPECT_TRUE(blocks.calls.empty()) << display;
+    }
+}
+
 TEST_F(EngineDrawing, SymbolsAndStitchesAreTheMarkLayerOnly)
 {
     set(1, 1, 1, 1);
