@@ -211,11 +211,28 @@ const QFont& QtCanvas::qfont() const
     return *font_;
 }
 
+bool QtCanvas::reachesFar(int x1, int y1, int x2, int y2) const
+{
+    // On an image: further beyond its edges than its larger side. Elsewhere: near the ends of
+    // the int range, where the offsets of the narrow wide lines would overflow.
+    const int64_t margin = image_ ? int64_t{std::max(width_, height_)} + 64 : int64_t{1} << 30;
+    const int64_t w = image_ ? width_ : 0, h = image_ ? height_ : 0;
+    auto out = [margin](int64_t v, int64_t size) { return v < -margin || v > size + margin; };
+    return out(x1, w) || out(x2, w) || out(y1, h) || out(y2, h);
+}
+
 void QtCanvas::drawLine(int x1, int y1, int x2, int y2)
 {
     if (state_.penStyle == PenStyle::Null)
         return;
     const int width = state_.penWidth;
+    // A segment reaching far beyond the surface (a damaged chart's line may end a billion
+    // pixels away) goes to the painter, which clips it; walked pixel by pixel it would take
+    // seconds.
+    if (reachesFar(x1, y1, x2, y2)) {
+        shapePainter().drawLine(x1, y1, x2, y2);
+        return;
+    }
     if (direct() && state_.penStyle == PenStyle::Solid && width <= 3) {
         const bool steep = std::abs(y2 - y1) > std::abs(x2 - x1);
         for (int i = 0; i < std::max(width, 1); ++i) {
@@ -275,7 +292,8 @@ void QtCanvas::drawPolygon(std::span<const CanvasPoint> points)
 
 void QtCanvas::drawEllipse(int left, int top, int right, int bottom)
 {
-    if (direct() && right - left == bottom - top && state_.penStyle != PenStyle::Dot) {
+    if (direct() && !reachesFar(left, top, right, bottom) && right - left == bottom - top &&
+        state_.penStyle != PenStyle::Dot) {
         // A circle: the brush inside, the pen as a ring along the outline.
         const double r = std::abs(right - left) / 2.0;
         const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
@@ -573,13 +591,17 @@ void QtCanvas::directConvexFill(std::span<const CanvasPoint> points, Rgb color)
             const CanvasPoint& a = points[i];
             const CanvasPoint& b = points[(i + 1) % n];
             if ((a.y <= cy && b.y > cy) || (b.y <= cy && a.y > cy)) {
-                const double x = a.x + (cy - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y);
+                // In doubles: corners may lie anywhere in the int range.
+                const double x = a.x + (cy - a.y) * (static_cast<double>(b.x) - a.x) /
+                                           (static_cast<double>(b.y) - a.y);
                 lo = std::min(lo, x);
                 hi = std::max(hi, x);
             }
         }
         if (lo > hi)
             continue;
+        lo = std::max(lo, -1.0);
+        hi = std::min(hi, width_ + 1.0);
         const int left = std::max(0, static_cast<int>(std::ceil(lo - 0.5)));
         const int right = std::min(width_ - 1, static_cast<int>(std::ceil(hi - 0.5)) - 1);
         if (left <= right)

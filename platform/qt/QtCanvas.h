@@ -95,6 +95,8 @@ private:
     void applyRaster();
     const QFont& qfont() const;
     bool direct() const;
+    // Whether a segment (or box) reaches so far beyond the surface that the painter must clip it.
+    bool reachesFar(int x1, int y1, int x2, int y2) const;
     void beginDirect();
     QRgb* directRow(int y)
     {

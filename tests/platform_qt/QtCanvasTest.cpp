@@ -91,6 +91,29 @@ TEST(QtCanvas, TrianglesFillWithoutOutlineAndClipLimitsDrawing)
     EXPECT_GT(red, 0);
 }
 
+TEST(QtCanvas, LinesAndShapesReachingFarBeyondTheImagePaintTheirPartOfIt)
+{
+    // A damaged chart can put a line end a billion pixels away: the part that crosses the image
+    // is painted, without walking the rest pixel by pixel or summing it in 32 bits.
+    QImage image = MakeSurfaceImage(40, 40);
+    {
+        QtCanvas dc(image);
+        dc.setPen(kRed, 1, PenStyle::Solid);
+        dc.drawLine(-1'000'000'000, 5, 1'000'000'000, 5);
+        dc.setPen(kBlue, 3, PenStyle::Solid);
+        dc.drawLine(20, -2'000'000'000, 20, 2'000'000'000);
+        const CanvasPoint band[4] = {{0, 30}, {INT32_MAX, 30}, {INT32_MAX, 35}, {0, 35}};
+        dc.fillPolygon(band, MakeRgb(0, 160, 0));
+    }
+    for (const int x : {0, 10, 39})
+        EXPECT_EQ(At(image, x, 5), kRed) << x;
+    for (const int y : {0, 20, 39})
+        EXPECT_EQ(At(image, 20, y), kBlue) << y;
+    for (const int x : {0, 25, 39})
+        EXPECT_EQ(At(image, x, 32), MakeRgb(0, 160, 0)) << x;
+    EXPECT_EQ(At(image, 10, 20), kWhite);
+}
+
 TEST(QtCanvas, TextSitsBelowItsTopLeftAndIsMeasured)
 {
     QImage image = MakeSurfaceImage(60, 40);
