@@ -70,12 +70,9 @@ void NewUntitledChart(int32_t slot, ChartView& view)
     StringToFixedBytes(header.sChartName, "untitled");
     if (ActiveGraph)
         ActiveGraph->setChartName("untitled");
-    for (auto field : {std::span<uint8_t>(header.sReportTitle), std::span<uint8_t>(header.sSpare2),
-                       std::span<uint8_t>(header.sSpare3), std::span<uint8_t>(header.sSpare4),
-                       std::span<uint8_t>(header.sSpare5), std::span<uint8_t>(header.sSpare6),
-                       std::span<uint8_t>(header.sSpare7), std::span<uint8_t>(header.sSpare8),
-                       std::span<uint8_t>(header.sRemarks)})
-        StringToFixedBytes(field, "");
+    BlankFixedFields({header.sReportTitle, header.sSpare2, header.sSpare3, header.sSpare4,
+                      header.sSpare5, header.sSpare6, header.sSpare7, header.sSpare8,
+                      header.sRemarks});
 }
 
 void OpenCommandLineChart(const std::string& path)

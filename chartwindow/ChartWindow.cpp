@@ -104,10 +104,7 @@ void ChartWindow::resizeEvent(QResizeEvent* event)
 namespace {
 bool statusShownOnToolbar()
 {
-    controls::ToolBarControl* bars = controls::FrameToolBars();
-    if (!bars)
-        return true;
-    controls::Tool* t = bars->Tools().Find(QStringLiteral("ToolViewStatus"));
+    controls::Tool* t = controls::FrameTool("ToolViewStatus");
     return !t || t->ToolState() == 1;
 }
 } // namespace
@@ -221,7 +218,7 @@ SpecialsView ChartWindow::specialsView() const
     static const char* const ids[] = {"ToolSpecialsWhite", "ToolSpecialsBlack", "ToolSpecialsColor",
                                       "ToolSpecialsStitches", "ToolSpecialsOff"};
     for (int i = 0; i < 5; ++i)
-        if (controls::Tool* t = bars->Tools().Find(QString::fromLatin1(ids[i])); t && t->ToolState() == 1)
+        if (controls::FrameToolPressed(ids[i]))
             return static_cast<SpecialsView>(i);
     return kSpecialsOff;
 }

@@ -33,36 +33,10 @@ namespace {
 
 constexpr const char* kSymbolScreenFont = "GMSymbols 96 dpi";
 
-controls::Tool* tool(const char* id)
-{
-    controls::ToolBarControl* bars = controls::FrameToolBars();
-    return bars ? bars->Tools().Find(QString::fromLatin1(id)) : nullptr;
-}
-
-void setToolState(const char* id, int32_t state)
-{
-    if (controls::Tool* t = tool(id))
-        t->setToolState(state);
-}
-
-bool toolPressed(const char* id)
-{
-    controls::Tool* t = tool(id);
-    return t && t->ToolState() == 1;
-}
-
-void refreshToolBars()
-{
-    if (controls::ToolBarControl* bars = controls::FrameToolBars())
-        bars->Refresh();
-}
-
 int32_t readChildWindowStateOption()
 {
     return IniFile::Load(paths::optionsFile()).ReadInt(paths::kOptionsSection, "Child Windowstate", 0);
 }
-
-void blankField(std::span<uint8_t> field) { StringToFixedBytes(field, ""); }
 
 } // namespace
 
@@ -108,13 +82,9 @@ bool ChartWindow::Load()
     ChartHeader& header = ChartHeaders[slot];
     StringToFixedBytes(header.sChartName, "untitled");
     graph_->setChartName("untitled");
-    for (auto field : {std::span<uint8_t>(header.sSpare1), std::span<uint8_t>(header.sReportTitle),
-                       std::span<uint8_t>(header.sSpare2), std::span<uint8_t>(header.sSpare3),
-                       std::span<uint8_t>(header.sSpare4), std::span<uint8_t>(header.sSpare5),
-                       std::span<uint8_t>(header.sSpare6), std::span<uint8_t>(header.sSpare7),
-                       std::span<uint8_t>(header.sSpare8), std::span<uint8_t>(header.sFabricName),
-                       std::span<uint8_t>(header.sRemarks)})
-        blankField(field);
+    BlankFixedFields({header.sSpare1, header.sReportTitle, header.sSpare2, header.sSpare3,
+                      header.sSpare4, header.sSpare5, header.sSpare6, header.sSpare7, header.sSpare8,
+                      header.sFabricName, header.sRemarks});
     header.FontSize = 10.0f;
     StringToFixedBytes(header.FontName, "Arial");
     SetPrintSettingsAtLoad(PrintSettings[slot]);
@@ -132,12 +102,12 @@ bool ChartWindow::Load()
         iSuspendColorBoxPaint = 0;
         {
             frame::ToolBusyScope busy;
-            setToolState("ToolUseAsFontLibrary", 0);
-            setToolState("ToolUseAsPatternLibrary", 0);
-            setToolState("ToolShowCenter", 0);
-            refreshToolBars();
-            setToolState("ToolZoom6", 1);
-            setToolState("ToolViewStatus", 1);
+            controls::SetFrameToolState("ToolUseAsFontLibrary", 0);
+            controls::SetFrameToolState("ToolUseAsPatternLibrary", 0);
+            controls::SetFrameToolState("ToolShowCenter", 0);
+            controls::RefreshFrameToolBars();
+            controls::SetFrameToolState("ToolZoom6", 1);
+            controls::SetFrameToolState("ToolViewStatus", 1);
         }
         v.iCountEveryCols = v.iCountEveryRows = 10;
         v.iThreadCount = 10;
@@ -149,7 +119,7 @@ bool ChartWindow::Load()
         v.iReservedEntry = -1;
         {
             frame::ToolBusyScope busy;
-            setToolState("ToolSpecialsColor", 1);
+            controls::SetFrameToolState("ToolSpecialsColor", 1);
         }
         v.iTool = 0;
         v.iFirstCol = v.iFirstRow = 0;
@@ -251,7 +221,7 @@ void ChartWindow::Activate()
     ActiveGraph = graph_.get();
     SetActiveChartWindow(this);
     const std::string windowTool = "window" + std::to_string(iInstance);
-    setToolState(windowTool.c_str(), 1);
+    controls::SetFrameToolState(windowTool.c_str(), 1);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && readChildWindowStateOption() == 2 &&
                                                                  !sub->isMaximized())
         sub->showMaximized();
@@ -259,12 +229,12 @@ void ChartWindow::Activate()
     if (controls::ToolBarControl* bars = controls::FrameToolBars())
         SetKeySort(*bars, v);
     const ChartHeader& header = ChartHeaders[static_cast<size_t>(iInstance)];
-    setToolState("ToolUseAsFontLibrary", header.iLibraryKind == 1 ? 1 : 0);
-    setToolState("ToolUseAsPatternLibrary", header.iLibraryKind == 2 ? 1 : 0);
+    controls::SetFrameToolState("ToolUseAsFontLibrary", header.iLibraryKind == 1 ? 1 : 0);
+    controls::SetFrameToolState("ToolUseAsPatternLibrary", header.iLibraryKind == 2 ? 1 : 0);
     static const char* const stitchTools[] = {"ToolFull", "ToolDiagHalf", "ToolVHHalf", "ToolDiagQtr",
                                               "ToolVHQtr", "ToolSpecial", "ToolLines", "ToolSticky"};
     if (v.iTool >= 0 && v.iTool <= 7)
-        setToolState(stitchTools[v.iTool], 1);
+        controls::SetFrameToolState(stitchTools[v.iTool], 1);
     RecalcGraphSize();
     SetZoom(v);
     GraphPaint();
@@ -281,7 +251,7 @@ void ChartWindow::Deactivate()
     if (!loaded_)
         return;
     ReleaseTools();
-    if (toolPressed("ToolSelect")) {
+    if (controls::FrameToolPressed("ToolSelect")) {
         if (edit().iSelBox != 0) {
             // The selection box is drawn in XOR: drawing it again takes it off the surface.
             EditState& e = edit();
@@ -295,12 +265,12 @@ void ChartWindow::Deactivate()
             e.iSelBox = 0;
             graphSurface_->update();
         }
-        setToolState("ToolSelect", 0);
+        controls::SetFrameToolState("ToolSelect", 0);
     }
-    if (toolPressed("ToolDelete"))
-        setToolState("ToolDelete", 0);
-    if (toolPressed("ToolFlood"))
-        setToolState("ToolFlood", 0);
+    if (controls::FrameToolPressed("ToolDelete"))
+        controls::SetFrameToolState("ToolDelete", 0);
+    if (controls::FrameToolPressed("ToolFlood"))
+        controls::SetFrameToolState("ToolFlood", 0);
 }
 
 bool ChartWindow::QueryUnload()
@@ -322,8 +292,7 @@ bool ChartWindow::QueryUnload()
     if (answer == MsgResult::Yes) {
         // The Save command saves the active chart; the window closes only when it did, so a
         // failed or cancelled save never loses the chart.
-        if (controls::Tool* save = tool("ToolSave"))
-            save->setToolState(1);
+        controls::SetFrameToolState("ToolSave", 1);
         if (view().iModified != 0)
             return false;
     }

@@ -22,13 +22,6 @@ namespace gmh::chartwindow {
 
 namespace {
 
-bool toolPressed(const char* id)
-{
-    controls::ToolBarControl* bars = controls::FrameToolBars();
-    controls::Tool* t = bars ? bars->Tools().Find(QString::fromLatin1(id)) : nullptr;
-    return t && t->ToolState() == 1;
-}
-
 constexpr int kKeySymbols = 108;
 constexpr int kKeyLines = 5;
 
@@ -117,7 +110,7 @@ void ChartWindow::GraphPaint()
             }
         }
 
-        if (g.iCountLines() >= 0 && !toolPressed("ToolLinesOff") && v.iCellSize >= 3) {
+        if (g.iCountLines() >= 0 && !controls::FrameToolPressed("ToolLinesOff") && v.iCellSize >= 3) {
             if (v.iLineView == 0) {
                 for (int32_t i = 0; i <= g.iCountLines(); ++i) {
                     LineRecord line;
@@ -149,7 +142,7 @@ void ChartWindow::GraphPaint()
             }
         }
 
-        if (!toolPressed("ToolSpecialsOff"))
+        if (!controls::FrameToolPressed("ToolSpecialsOff"))
             DrawSpecials(graphSurface_->backPicture(), area, v);
         const int32_t kind = ChartHeaders[static_cast<size_t>(iInstance)].iLibraryKind;
         if (kind == 1)

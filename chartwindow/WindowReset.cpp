@@ -15,17 +15,11 @@ namespace gmh::chartwindow {
 
 namespace {
 
-controls::Tool* tool(const char* id)
-{
-    controls::ToolBarControl* bars = controls::FrameToolBars();
-    return bars ? bars->Tools().Find(QString::fromLatin1(id)) : nullptr;
-}
-
 void releaseIfPressed(const char* id)
 {
-    if (controls::Tool* t = tool(id); t && t->ToolState() == 1) {
-        t->setToolState(0);
-        controls::FrameToolBars()->Refresh();
+    if (controls::FrameToolPressed(id)) {
+        controls::SetFrameToolState(id, 0);
+        controls::RefreshFrameToolBars();
     }
 }
 
@@ -76,16 +70,13 @@ void InitChartWindow()
     g.setChartName("untitled");
     ChartHeader& header = ChartHeaders.at(static_cast<size_t>(w->iInstance));
     StringToFixedBytes(header.sChartName, "untitled");
-    for (auto field : {std::span<uint8_t>(header.sReportTitle), std::span<uint8_t>(header.sSpare2),
-                       std::span<uint8_t>(header.sSpare3), std::span<uint8_t>(header.sSpare4),
-                       std::span<uint8_t>(header.sSpare5), std::span<uint8_t>(header.sSpare6),
-                       std::span<uint8_t>(header.sSpare7), std::span<uint8_t>(header.sRemarks)})
-        StringToFixedBytes(field, "");
+    BlankFixedFields({header.sReportTitle, header.sSpare2, header.sSpare3, header.sSpare4,
+                      header.sSpare5, header.sSpare6, header.sSpare7, header.sRemarks});
 
     e.iSelBox = 0;
-    if (controls::Tool* select = tool("ToolSelect")) {
-        select->setToolState(0);
-        controls::FrameToolBars()->Refresh();
+    if (controls::FrameTool("ToolSelect")) {
+        controls::SetFrameToolState("ToolSelect", 0);
+        controls::RefreshFrameToolBars();
     }
     releaseIfPressed("ToolDelete");
     e.iPastePending = 0;

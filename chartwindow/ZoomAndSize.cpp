@@ -22,13 +22,11 @@ namespace gmh::chartwindow {
 void SetZoom(ChartView& view)
 {
     view.iZoom = std::clamp(view.iZoom, 0, 8);
-    if (controls::ToolBarControl* bars = controls::FrameToolBars()) {
+    {
         frame::ToolBusyScope busy;
-        if (controls::Tool* select = bars->Tools().Find(QStringLiteral("ToolSelect")))
-            select->setToolState(0);
-        bars->Refresh();
-        if (controls::Tool* zoom = bars->Tools().Find(QStringLiteral("ToolZoom%1").arg(view.iZoom + 1)))
-            zoom->setToolState(1);
+        controls::SetFrameToolState("ToolSelect", 0);
+        controls::RefreshFrameToolBars();
+        controls::SetFrameToolState(QStringLiteral("ToolZoom%1").arg(view.iZoom + 1), 1);
     }
     ChartWindow* w = ActiveChartWindow();
     const double innerW = w ? w->Graph().scaleWidth() : 0;

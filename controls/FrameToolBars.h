@@ -10,4 +10,33 @@ namespace gmh::controls {
 inline ToolBarControl* FrameToolBars() { return Installed<ToolBarControl>::get(); }
 using FrameToolBarsScope = InstallScope<ToolBarControl>;
 
+// The frame's tool of that id, or null (no frame, or no such tool in the layout).
+inline Tool* FrameTool(const QString& id)
+{
+    ToolBarControl* bars = FrameToolBars();
+    return bars ? bars->Tools().Find(id) : nullptr;
+}
+inline Tool* FrameTool(const char* id) { return FrameTool(QString::fromLatin1(id)); }
+
+// The tool is there and pressed.
+inline bool FrameToolPressed(const char* id)
+{
+    Tool* t = FrameTool(id);
+    return t && t->ToolState() == 1;
+}
+
+// Writes the state of the tool when it is there (a changed state raises its click).
+inline void SetFrameToolState(const QString& id, int32_t state)
+{
+    if (Tool* t = FrameTool(id))
+        t->setToolState(state);
+}
+inline void SetFrameToolState(const char* id, int32_t state) { SetFrameToolState(QString::fromLatin1(id), state); }
+
+inline void RefreshFrameToolBars()
+{
+    if (ToolBarControl* bars = FrameToolBars())
+        bars->Refresh();
+}
+
 } // namespace gmh::controls

@@ -94,6 +94,12 @@ void StringToFixedBytes(std::span<uint8_t> dest, std::string_view text)
         dest[i] = i < text.size() ? static_cast<uint8_t>(text[i]) : uint8_t{' '};
 }
 
+void BlankFixedFields(std::initializer_list<std::span<uint8_t>> fields)
+{
+    for (std::span<uint8_t> field : fields)
+        StringToFixedBytes(field, "");
+}
+
 std::string FixedBytesToString(std::span<const uint8_t> field)
 {
     const auto end = std::find(field.begin(), field.end(), uint8_t{0});

@@ -4,6 +4,7 @@
 // reads as the end of its text. Conversion to and from UTF-8 happens here and nowhere else.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ void CopyFixedBytes(std::span<uint8_t> dest, std::span<const uint8_t> src);
 
 // `text` (single-byte, already Windows-1252) into `dest`, padded with spaces or cut.
 void StringToFixedBytes(std::span<uint8_t> dest, std::string_view text);
+
+// Fills every field with blanks.
+void BlankFixedFields(std::initializer_list<std::span<uint8_t>> fields);
 
 // The text of a field: up to the first NUL, trailing spaces kept (callers trim when they mean to).
 std::string FixedBytesToString(std::span<const uint8_t> field);
