@@ -310,8 +310,8 @@ void ChartWindow::Unload()
     ActiveGraph = graph_.get();
     const int32_t h = graph_->GraphHandle();
     const auto s = static_cast<size_t>(iInstance);
-    if (ActiveChartWindow() == this || !ActiveChartWindow())
-        SetActiveChartWindow(this);
+    // The slot-wide steps below (the Window-menu entry above all) work on the active window.
+    SetActiveChartWindow(this);
     try {
         frame::RemoveWindowMenuEntry();
     } catch (...) {

@@ -147,3 +147,16 @@ TEST_F(ChartWindowsTest, AnUnchangedChartClosesWithoutAQuestion)
     EXPECT_EQ(prompt_.asked().size(), asked);
     EXPECT_EQ(frame::iInstanceUsed[0], 0);
 }
+
+TEST_F(ChartWindowsTest, ClosingAWindowThatIsNotActiveRemovesItsOwnEntry)
+{
+    chartwindow::ChartWindow* first = open();
+    chartwindow::ChartWindow* second = open();
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(chartwindow::ActiveChartWindow(), second);
+    first->parentWidget()->close();
+    EXPECT_FALSE(windowMenu().contains(QStringLiteral("window0")));
+    EXPECT_TRUE(windowMenu().contains(QStringLiteral("window1")));
+    EXPECT_EQ(frame::iInstanceUsed[0], 0);
+    EXPECT_EQ(frame::iInstanceUsed[1], -1);
+}
