@@ -14,7 +14,7 @@ std::array<PrintExtrasRecord, kSlotCount> ChartPrintExtras{};
 namespace {
 
 // Every stored field of the header in file order, for the writer and the reader alike. H is
-// ChartHeader or const ChartHeader; the visitor takes text fields, Longs, Int16s and Singles.
+// ChartHeader or const ChartHeader; V a FieldWriter or FieldReader.
 template <class H, class V>
 void VisitHeaderFields(H& h, V& v)
 {
@@ -22,17 +22,17 @@ void VisitHeaderFields(H& h, V& v)
         for (auto& x : array)
             v.i32(x);
     };
-    v.text(h.sChartName);
-    v.text(h.sSpare1);
-    v.text(h.sReportTitle);
-    v.text(h.sSpare2);
-    v.text(h.sSpare3);
-    v.text(h.sSpare4);
-    v.text(h.sSpare5);
-    v.text(h.sSpare6);
-    v.text(h.sSpare7);
-    v.text(h.sSpare8);
-    v.text(h.sFabricName);
+    v.bytes(h.sChartName);
+    v.bytes(h.sSpare1);
+    v.bytes(h.sReportTitle);
+    v.bytes(h.sSpare2);
+    v.bytes(h.sSpare3);
+    v.bytes(h.sSpare4);
+    v.bytes(h.sSpare5);
+    v.bytes(h.sSpare6);
+    v.bytes(h.sSpare7);
+    v.bytes(h.sSpare8);
+    v.bytes(h.sFabricName);
     for (auto* f : {&h.lFabricColor, &h.iKeySymbolCount, &h.iLineCount, &h.iSpecialCount, &h.iStitchCount,
                     &h.iKeyFlossCount, &h.iThreadCount, &h.iAspectHeight, &h.iAspectWidth, &h.iSavedWidth,
                     &h.iSavedHeight, &h.iKeyLineCount, &h.iSavedLeft, &h.iSavedTop, &h.iZoomCode, &h.iPatternCount,
@@ -41,11 +41,11 @@ void VisitHeaderFields(H& h, V& v)
                     &h.iCountEvery, &h.iHeaderSpare1})
         v.i32(*f);
     longs(h.OverlapSquares);
-    v.text(h.sRemarks);
+    v.bytes(h.sRemarks);
     // The alignment byte after the remarks is not stored.
     for (auto* f : {&h.SymbolStyle, &h.LineStyle, &h.LineWidth, &h.GridStyle})
         v.i32(*f);
-    v.text(h.FontName);
+    v.bytes(h.FontName);
     for (auto* f : {&h.SpecialStyle, &h.ShowCenter, &h.PageNumbers, &h.Overlap, &h.Spare1, &h.BorderSquares})
         v.i32(*f);
     longs(h.SideBorders);
@@ -70,24 +70,6 @@ void VisitHeaderFields(H& h, V& v)
     for (auto* f : {&h.KeyPrintStrands, &h.iHeaderSpare3, &h.iHeaderSpare4})
         v.i32(*f);
 }
-
-struct Packer {
-    ByteWriter& out;
-    template <size_t N>
-    void text(const uint8_t (&f)[N]) { out.bytes(f); }
-    void i32(int32_t x) { out.i32(x); }
-    void i16(int16_t x) { out.i16(x); }
-    void f32(float x) { out.f32(x); }
-};
-
-struct Unpacker {
-    ByteReader& in;
-    template <size_t N>
-    void text(uint8_t (&f)[N]) { in.bytes(f); }
-    void i32(int32_t& x) { x = in.i32(); }
-    void i16(int16_t& x) { x = in.i16(); }
-    void f32(float& x) { x = in.f32(); }
-};
 
 template <class T>
 void copyField(T& to, const T& from) { to = from; }
@@ -154,15 +136,15 @@ int32_t absLong(int32_t v) { return v == INT32_MIN ? INT32_MAX : (v < 0 ? -v : v
 
 void WriteChartHeader(ByteWriter& out, const ChartHeader& header)
 {
-    Packer p{out};
-    VisitHeaderFields(header, p);
+    FieldWriter w{out};
+    VisitHeaderFields(header, w);
 }
 
 ChartHeader ReadChartHeader(ByteReader& in)
 {
     ChartHeader h;
-    Unpacker u{in};
-    VisitHeaderFields(h, u);
+    FieldReader r{in};
+    VisitHeaderFields(h, r);
     return h;
 }
 

@@ -13,38 +13,40 @@ FlossEntry::FlossEntry()
     std::memset(DMCEquiv, ' ', sizeof DMCEquiv);
 }
 
+namespace {
+
+// The packed fields in file order, for the reader and the writer alike.
+template <class E, class V>
+void VisitFlossFields(E& e, V& v)
+{
+    v.bytes(e.Company);
+    v.bytes(e.Number);
+    v.bytes(e.LongName);
+    v.bytes(e.ShortName);
+    for (auto& r : e.Reserved)
+        v.i16(r);
+    v.i16(e.Red);
+    v.i16(e.Green);
+    v.i16(e.Blue);
+    v.bytes(e.DMCEquiv);
+    v.i16(e.Family);
+    v.i16(e.Item);
+}
+
+} // namespace
+
 FlossEntry ReadFlossEntry(ByteReader& in)
 {
     FlossEntry e;
-    in.bytes(e.Company);
-    in.bytes(e.Number);
-    in.bytes(e.LongName);
-    in.bytes(e.ShortName);
-    for (int16_t& r : e.Reserved)
-        r = in.i16();
-    e.Red = in.i16();
-    e.Green = in.i16();
-    e.Blue = in.i16();
-    in.bytes(e.DMCEquiv);
-    e.Family = in.i16();
-    e.Item = in.i16();
+    FieldReader r{in};
+    VisitFlossFields(e, r);
     return e;
 }
 
 void WriteFlossEntry(ByteWriter& out, const FlossEntry& e)
 {
-    out.bytes(e.Company);
-    out.bytes(e.Number);
-    out.bytes(e.LongName);
-    out.bytes(e.ShortName);
-    for (int16_t r : e.Reserved)
-        out.i16(r);
-    out.i16(e.Red);
-    out.i16(e.Green);
-    out.i16(e.Blue);
-    out.bytes(e.DMCEquiv);
-    out.i16(e.Family);
-    out.i16(e.Item);
+    FieldWriter w{out};
+    VisitFlossFields(e, w);
 }
 
 } // namespace gmh

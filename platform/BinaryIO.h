@@ -72,4 +72,26 @@ private:
     std::vector<uint8_t> out_;
 };
 
+// The two directions of a field list. A record whose file form is written field by field lists
+// its fields once, in a template that takes a visitor, and runs it with a FieldWriter to write
+// and with a FieldReader to read, so that the two can never disagree on the order:
+//   template <class R, class V> void VisitFields(R& r, V& v) { v.bytes(r.name); v.i32(r.count); }
+struct FieldWriter {
+    ByteWriter& out;
+    template <size_t N>
+    void bytes(const uint8_t (&field)[N]) { out.bytes(field); }
+    void i16(int16_t x) { out.i16(x); }
+    void i32(int32_t x) { out.i32(x); }
+    void f32(float x) { out.f32(x); }
+};
+
+struct FieldReader {
+    ByteReader& in;
+    template <size_t N>
+    void bytes(uint8_t (&field)[N]) { in.bytes(field); }
+    void i16(int16_t& x) { x = in.i16(); }
+    void i32(int32_t& x) { x = in.i32(); }
+    void f32(float& x) { x = in.f32(); }
+};
+
 } // namespace gmh
