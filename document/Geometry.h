@@ -61,7 +61,9 @@ void ColourToRGBChars(int32_t colour, std::string& r, std::string& g, std::strin
 // RGB as a Windows colour value (red in the low byte).
 constexpr int32_t RGBValue(int32_t r, int32_t g, int32_t b) { return r + 256 * g + 65536 * b; }
 
-// Inches as a whole number and eighths: "  3-3/8", " 12    ", "  3    " for 2.9.
+// Inches as a whole number and eighths: "  3-3/8", " 12    ", "  3    " for 2.9. An infinite or
+// undefined size (a thread count of 0) counts as 0; one of 10^15 inches or more is written as
+// its number text and four blanks.
 std::string FormatEighths(float inches);
 
 // The style codes of the five line entries of a color key: 0, 3, 7, 12, 16.

@@ -9,7 +9,8 @@
 namespace gmh {
 
 // A logical font: a size of 0 or more is in points (character height at the canvas's pixels
-// per inch); a negative size is taken as the font height unchanged. The face name is trimmed
+// per inch, held to the largest height a Long holds); a negative size is taken as the font
+// height unchanged. The face name is trimmed
 // and cut to 31 characters. `angle` in tenths of a degree; italic and underline when not 0.
 FontSpec MakeFont(float size, const Canvas& dc, int32_t angle, int32_t weight, int32_t italic,
                   int32_t underline, const std::string& faceName);
