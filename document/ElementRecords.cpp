@@ -1,15 +1,11 @@
 #include "document/ElementRecords.h"
 
-#include <cstring>
+#include "platform/FixedText.h"
 
 namespace gmh {
 
-PatternRecord::PatternRecord() { std::memset(name, ' ', sizeof name); }
+PatternRecord::PatternRecord() { BlankFixedFields({name}); }
 
-AnnotateRecord::AnnotateRecord()
-{
-    std::memset(fontName, ' ', sizeof fontName);
-    std::memset(text, ' ', sizeof text);
-}
+AnnotateRecord::AnnotateRecord() { BlankFixedFields({fontName, text}); }
 
 } // namespace gmh

@@ -1,16 +1,12 @@
 #include "document/FlossEntry.h"
 
-#include <cstring>
+#include "platform/FixedText.h"
 
 namespace gmh {
 
 FlossEntry::FlossEntry()
 {
-    std::memset(Company, ' ', sizeof Company);
-    std::memset(Number, ' ', sizeof Number);
-    std::memset(LongName, ' ', sizeof LongName);
-    std::memset(ShortName, ' ', sizeof ShortName);
-    std::memset(DMCEquiv, ' ', sizeof DMCEquiv);
+    BlankFixedFields({Company, Number, LongName, ShortName, DMCEquiv});
 }
 
 namespace {

@@ -1,16 +1,12 @@
 #include "engine/ColorKeyColor.h"
 
-#include <cstring>
+#include "platform/FixedText.h"
 
 namespace gmh {
 
 ColorKeyColor::ColorKeyColor()
 {
-    std::memset(company, ' ', sizeof company);
-    std::memset(number, ' ', sizeof number);
-    std::memset(longName, ' ', sizeof longName);
-    std::memset(shortName, ' ', sizeof shortName);
-    std::memset(equivalent, ' ', sizeof equivalent);
+    BlankFixedFields({company, number, longName, shortName, equivalent});
 }
 
 } // namespace gmh
