@@ -150,8 +150,9 @@ TEST(ChartWindowPictures, SampleChartAtZoomLevelsAndViews)
             const QString file = QStringLiteral("%1/chart-zoom%2-view%3.png").arg(dir, QLatin1String(z.name)).arg(symbolView);
             ASSERT_TRUE(shot.save(file)) << file.toStdString();
             // At one pixel a cell every view paints the cell's colour; above it the views differ.
-            if (!previous.isNull() && symbolView >= 1 && symbolView <= 3 && z.zoom > 0)
+            if (!previous.isNull() && symbolView >= 1 && symbolView <= 3 && z.zoom > 0) {
                 EXPECT_NE(shot, previous) << file.toStdString();
+            }
             previous = shot;
         }
     }
