@@ -146,7 +146,9 @@ void CellPainter::paint(const SymbolCell& cell, int32_t px, int32_t py, bool era
         paint(cell, px, py, erase, kCellMarks);
         return;
     }
-    useFont(shape);
+    // Stitches are strokes and crosses: their font would go unused.
+    if (display_ != 2)
+        useFont(shape);
     if (shape >= 2 && shape <= 7 && display_ == 2) {
         if (layers & kCellMarks)
             strokeParts(cell, px, py, erase);

@@ -226,6 +226,8 @@ void QtCanvas::drawLine(int x1, int y1, int x2, int y2)
     if (state_.penStyle == PenStyle::Null)
         return;
     const int width = state_.penWidth;
+    if (direct() && state_.penStyle == PenStyle::Solid && width <= 3 && directNarrowLineInside(x1, y1, x2, y2, width))
+        return;
     // A segment reaching far beyond the surface (a damaged chart's line may end a billion
     // pixels away) goes to the painter, which clips it; walked pixel by pixel it would take
     // seconds.
@@ -361,11 +363,6 @@ void QtCanvas::setPixel(int x, int y, Rgb color)
     penDirty_ = true;
 }
 
-bool QtCanvas::direct() const
-{
-    return image_ && state_.raster == RasterMode::CopyPen && !state_.clip;
-}
-
 void QtCanvas::beginDirect()
 {
     painter(); // painting begins here as it would for the painter's own calls
@@ -412,6 +409,41 @@ void QtCanvas::directLine(int x1, int y1, int x2, int y2, Rgb color)
             err += dx;
             y1 += sy;
         }
+    }
+}
+
+bool QtCanvas::directNarrowLineInside(int x1, int y1, int x2, int y2, int width)
+{
+    // The pen's parallel one-pixel lines are one Bresenham line shifted across its minor axis:
+    // when all of them lie on the image (the many short strokes of small cells), that line is
+    // walked once, painting a pixel of each per step, with no per-pixel edge test.
+    const int n = std::max(width, 1);
+    const int first = -(n - 1) / 2;
+    const bool steep = std::abs(int64_t{y2} - y1) > std::abs(int64_t{x2} - x1);
+    const int ox = steep ? first : 0, oy = steep ? 0 : first;
+    const int last = first + n - 1;
+    const int ex = steep ? last : 0, ey = steep ? 0 : last;
+    if (int64_t{std::min(x1, x2)} + ox < 0 || int64_t{std::min(y1, y2)} + oy < 0 ||
+        int64_t{std::max(x1, x2)} + ex >= width_ || int64_t{std::max(y1, y2)} + ey >= height_)
+        return false;
+    const QRgb value = qRgb(RedOf(state_.pen), GreenOf(state_.pen), BlueOf(state_.pen));
+    QRgb* p = directRow(y1 + oy) + x1 + ox;
+    const qsizetype rowStep = stride_ / static_cast<qsizetype>(sizeof(QRgb));
+    const qsizetype across = steep ? 1 : rowStep;
+    const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+    const qsizetype sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? rowStep : -rowStep;
+    // Bresenham's steps without branches: every step moves along the major axis, so the line
+    // has one pixel more than its longer side.
+    int err = dx + dy;
+    for (int steps = std::max(dx, -dy); ; --steps) {
+        for (int i = 0; i < n; ++i)
+            p[i * across] = value;
+        if (steps == 0)
+            return true;
+        const int e2 = 2 * err;
+        const bool alongX = e2 >= dy, alongY = e2 <= dx;
+        err += (alongX ? dy : 0) + (alongY ? dx : 0);
+        p += (alongX ? sx : 0) + (alongY ? sy : 0);
     }
 }
 

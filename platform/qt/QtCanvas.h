@@ -94,7 +94,7 @@ private:
     void applyBrush();
     void applyRaster();
     const QFont& qfont() const;
-    bool direct() const;
+    bool direct() const { return image_ && state_.raster == RasterMode::CopyPen && !state_.clip; }
     // Whether a segment (or box) reaches so far beyond the surface that the painter must clip it.
     bool reachesFar(int x1, int y1, int x2, int y2) const;
     void beginDirect();
@@ -107,6 +107,9 @@ private:
     void directFill(int left, int top, int right, int bottom, Rgb color);
     void directLine(int x1, int y1, int x2, int y2, Rgb color);
     void directConvexFill(std::span<const CanvasPoint> points, Rgb color);
+    // A solid line of width up to 3 drawn at once when it lies wholly on the image; false
+    // (nothing drawn) otherwise.
+    bool directNarrowLineInside(int x1, int y1, int x2, int y2, int width);
     void directWideLine(int x1, int y1, int x2, int y2, int width, Rgb color);
     void directDisc(int cx, int cy, double r, Rgb color);
     void directRing(double cx, double cy, double outer, double inner, Rgb color);
