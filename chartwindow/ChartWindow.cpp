@@ -215,10 +215,8 @@ SpecialsView ChartWindow::specialsView() const
     controls::ToolBarControl* bars = controls::FrameToolBars();
     if (!bars)
         return static_cast<SpecialsView>(std::clamp(view().iSpecialView, 0, 4));
-    static const char* const ids[] = {"ToolSpecialsWhite", "ToolSpecialsBlack", "ToolSpecialsColor",
-                                      "ToolSpecialsStitches", "ToolSpecialsOff"};
     for (int i = 0; i < 5; ++i)
-        if (controls::FrameToolPressed(ids[i]))
+        if (controls::FrameToolPressed(kSpecialViewTools[static_cast<size_t>(i)]))
             return static_cast<SpecialsView>(i);
     return kSpecialsOff;
 }

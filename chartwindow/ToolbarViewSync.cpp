@@ -51,9 +51,7 @@ void SetViewLineWidth(controls::ToolBarControl& toolbar, const ChartView& view)
 
 void SetViewSpecialType(controls::ToolBarControl& toolbar, const ChartView& view)
 {
-    static constexpr std::array tools{"ToolSpecialsWhite", "ToolSpecialsBlack", "ToolSpecialsColor",
-                                      "ToolSpecialsStitches", "ToolSpecialsOff"};
-    pressFor(toolbar, view.iSpecialView, 0, tools);
+    pressFor(toolbar, view.iSpecialView, 0, kSpecialViewTools);
 }
 
 void SetViewStitchType(controls::ToolBarControl& toolbar, const ChartView& view)

@@ -8,10 +8,17 @@
 //
 // These are the chart window's public methods; the chart window calls them with its toolbar
 // and the ChartView of its own slot.
+#include <array>
+
 #include "controls/ToolBarControl.h"
 #include "engine/ChartView.h"
 
 namespace gmh::chartwindow {
+
+// The toolbar's specials-view tools, in the order of the view's iSpecialView values 0 to 4.
+inline constexpr std::array<const char*, 5> kSpecialViewTools{"ToolSpecialsWhite", "ToolSpecialsBlack",
+                                                              "ToolSpecialsColor", "ToolSpecialsStitches",
+                                                              "ToolSpecialsOff"};
 
 void SetKeySort(controls::ToolBarControl& toolbar, const ChartView& view);
 void SetViewGridType(controls::ToolBarControl& toolbar, const ChartView& view);
