@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "colorkey/TypedNumber.h"
 #include "platform/BasicNumerics.h"
 #include "platform/BinaryIO.h"
 #include "platform/FixedText.h"
@@ -133,10 +134,7 @@ std::string FlossSortKey(const FlossEntry& e, bool byFamily)
         return FormatZeroPadded(e.Family, 4) + FormatZeroPadded(e.Item, 4);
     std::string stored = FixedBytesToString(e.Number);
     stored.resize(sizeof e.Number, ' ');
-    // A typed number counts with the blanks taken out ("3 10" is 310).
-    std::string digits = stored;
-    std::erase_if(digits, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
-    const int32_t v = CLng(Val(digits));
+    const int32_t v = CLng(colorkey::TypedValue(stored));
     return v != 0 ? FormatZeroPadded(v, 7) : stored;
 }
 
