@@ -13,13 +13,13 @@
 #include "document/ChartObject.h"
 #include "document/ViewRecords.h"
 #include "engine/Engine.h"
-#include "frame/Options.h"
-#include "frame/RecentFiles.h"
 #include "frame/WindowSlots.h"
 #include "platform/AppTitle.h"
 #include "platform/FixedText.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
+#include "settings/Options.h"
+#include "settings/RecentFiles.h"
 
 namespace gmh::chartwindow {
 
@@ -56,9 +56,9 @@ bool IsLibraryFolder(const std::string& path)
 
 void NewUntitledChart(int32_t slot, ChartView& view)
 {
-    frame::sPaletteChart = Trim(frame::sPaletteChart);
-    if (!frame::sPaletteChart.empty()) {
-        const fs::path palette = frame::PaletteChartPath(frame::sPaletteChart);
+    settings::sPaletteChart = Trim(settings::sPaletteChart);
+    if (!settings::sPaletteChart.empty()) {
+        const fs::path palette = settings::PaletteChartPath(settings::sPaletteChart);
         if (!palette.empty()) {
             if (ChartWindow* w = ActiveChartWindow())
                 w->sGraphFolder = palette.parent_path().string() + "/";
@@ -116,7 +116,7 @@ void WindowChartFileHooks::busy(bool on)
         QApplication::restoreOverrideCursor();
 }
 
-void WindowChartFileHooks::updateRecentFiles(const std::string& path) { frame::UpdateRecentFiles(path); }
+void WindowChartFileHooks::updateRecentFiles(const std::string& path) { settings::UpdateRecentFiles(path); }
 
 void WindowChartFileHooks::blackboardEnlarged(ChartView&)
 {
@@ -128,6 +128,6 @@ void WindowChartFileHooks::setZoom(ChartView& view) { SetZoom(view); }
 
 void WindowChartFileHooks::showFabricStatus() { ShowFabricStatus(); }
 
-std::string WindowChartFileHooks::textFont() { return frame::sTextFont; }
+std::string WindowChartFileHooks::textFont() { return settings::sTextFont; }
 
 } // namespace gmh::chartwindow

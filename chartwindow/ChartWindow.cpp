@@ -7,6 +7,7 @@
 
 #include "chartwindow/CellDrawing.h"
 #include "chartwindow/ChartSurface.h"
+#include "chartwindow/ChartWindowLife.h"
 #include "chartwindow/LinePainter.h"
 #include "chartwindow/SpecialPainter.h"
 #include "chartwindow/StatusReadouts.h"
@@ -19,10 +20,9 @@
 #include "document/ChartObject.h"
 #include "document/ColorKey.h"
 #include "document/ViewRecords.h"
-#include "frame/Options.h"
 #include "frame/ToolBusy.h"
-#include "chartwindow/ChartWindowLife.h"
 #include "platform/BasicNumerics.h"
+#include "settings/Options.h"
 
 namespace gmh::chartwindow {
 
@@ -89,7 +89,7 @@ void ChartWindow::InitialStatusResize()
 {
     StatusShown shown{};
     for (size_t i = 0; i < shown.size(); ++i)
-        shown[i] = frame::iStatusShown[i] != 0;
+        shown[i] = settings::iStatusShown[i] != 0;
     chartwindow::InitialStatusResize(*status_, shown);
 }
 

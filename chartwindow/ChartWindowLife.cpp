@@ -4,9 +4,9 @@
 #include <QScrollBar>
 
 #include "chartwindow/ChartFileCommands.h"
-#include "chartwindow/ChartWindowLife.h"
 #include "chartwindow/ChartSurface.h"
 #include "chartwindow/ChartWindow.h"
+#include "chartwindow/ChartWindowLife.h"
 #include "chartwindow/ToolbarViewSync.h"
 #include "chartwindow/WindowGlobals.h"
 #include "chartwindow/ZoomAndSize.h"
@@ -18,7 +18,6 @@
 #include "document/PrintSettings.h"
 #include "document/ViewRecords.h"
 #include "engine/Engine.h"
-#include "frame/Options.h"
 #include "frame/ToolBusy.h"
 #include "frame/WindowSlots.h"
 #include "platform/BasicNumerics.h"
@@ -26,6 +25,7 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
+#include "settings/Options.h"
 
 namespace gmh::chartwindow {
 

@@ -7,8 +7,8 @@
 #include "document/ColorKey.h"
 #include "document/ViewRecords.h"
 #include "engine/Engine.h"
-#include "frame/Options.h"
 #include "platform/BasicNumerics.h"
+#include "settings/Options.h"
 
 namespace gmh::chartwindow {
 
@@ -62,7 +62,7 @@ void ShowPositionStatus(float x, float y)
     if (!p.onChart)
         return;
     writeSegment(*w, 5, PositionText(p.chartRow + 1, p.chartColumn + 1));
-    if (frame::iStatusShown[6] == 0 || !ActiveGraph)
+    if (settings::iStatusShown[6] == 0 || !ActiveGraph)
         return;
     SymbolCell cell;
     pbGetSymbolArray(ActiveGraph->GraphHandle(), p.chartColumn, p.chartRow, cell);

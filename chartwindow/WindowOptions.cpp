@@ -8,12 +8,12 @@
 
 #include "document/PrintSettings.h"
 #include "document/ViewRecords.h"
-#include "frame/Options.h"
 #include "platform/BasicNumerics.h"
 #include "platform/FixedText.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/ShiftKey.h"
+#include "settings/Options.h"
 
 namespace gmh::chartwindow {
 
@@ -154,14 +154,14 @@ void ReadProfile(int slot)
     if (hasNonBlank(fabricName))
         StringToFixedBytes(v.FabricEntry.shortName, Utf8ToCp1252(fabricName));
 
-    frame::sPaletteChart = ini.existed() ? frame::sPaletteGraph : std::string("PALETTE");
-    frame::CheckPaletteChart(frame::sPaletteChart);
+    settings::sPaletteChart = ini.existed() ? settings::sPaletteGraph : std::string("PALETTE");
+    settings::CheckPaletteChart(settings::sPaletteChart);
 
     if (WindowOptionsHost* h = host())
         h->initialStatusResize(slot);
     readProfileReset(slot, ini);
 
-    if (frame::UseStandardSizesIfZero(v)) {
+    if (settings::UseStandardSizesIfZero(v)) {
         v.iReservedFlag = 0;
         v.iReservedView = 0;
         v.iDisplayType = 0;

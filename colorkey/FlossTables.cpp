@@ -9,7 +9,6 @@
 #include <span>
 #include <system_error>
 
-#include "frame/Options.h"
 #include "platform/BasicNumerics.h"
 #include "platform/FileIO.h"
 #include "platform/FixedText.h"
@@ -17,6 +16,7 @@
 #include "platform/Prompt.h"
 #include "platform/RuntimeError.h"
 #include "platform/qt/WaitCursor.h"
+#include "settings/Options.h"
 
 namespace gmh {
 
@@ -216,16 +216,16 @@ bool ReadFlossTable()
     if (last < 0)
         return true;
 
-    SortFlossTable(frame::iFlossSort);
+    SortFlossTable(settings::iFlossSort);
     // Table 0 shows its last two colors by number first (the DMC table's "Blanc" and "Ecru" when
     // it is stored in number order). Only reading does this; the sort index is left as it is.
-    if (frame::iFlossSort == 0 && table == 0 && last >= 1) {
+    if (settings::iFlossSort == 0 && table == 0 && last >= 1) {
         const auto end = static_cast<std::ptrdiff_t>(last) + 1;
         std::rotate(FlossEntries.begin(), FlossEntries.begin() + end - 2, FlossEntries.begin() + end);
         std::rotate(FlossRGB.begin(), FlossRGB.begin() + end - 2, FlossRGB.begin() + end);
     }
     // Options are UTF-8 text; table names are single-byte.
-    frame::sFlossCompany = Cp1252ToUtf8(Trim(FixedBytesToString(FlossTables[static_cast<size_t>(table)].TableName)));
+    settings::sFlossCompany = Cp1252ToUtf8(Trim(FixedBytesToString(FlossTables[static_cast<size_t>(table)].TableName)));
     return true;
 }
 
@@ -258,7 +258,7 @@ bool WriteFlossTable()
         report("The floss table cannot be written:", path, "The table in memory is damaged.");
         written = false;
     }
-    SortFlossTable(frame::iFlossSort);
+    SortFlossTable(settings::iFlossSort);
     return written;
 }
 

@@ -7,7 +7,7 @@
 #include "chartwindow/ChartWindow.h"
 #include "controls/LayoutStartup.h"
 #include "controls/ToolBarView.h"
-#include "frame/Options.h"
+#include "settings/Options.h"
 #include "frame/WindowSlots.h"
 #include "platform/AppTitle.h"
 #include "platform/FileIO.h"
@@ -34,7 +34,7 @@ MainFrame::MainFrame(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(t
     toolBarView_ = std::make_unique<controls::ToolBarView>(toolBars_, *this, paths::shippedDataFolder() / "icons");
     seedUserData();
     int32_t error = 0;
-    ReadOptions(error);
+    settings::ReadOptions(error);
 
     resize(1024, 720);
 }
@@ -86,7 +86,7 @@ void MainFrame::closeEvent(QCloseEvent* event)
     }
     activeSub_ = nullptr;
     controls::saveExitLayout(toolBars_, controls::layoutFilePath());
-    WriteOptionsOnExit();
+    settings::WriteOptionsOnExit();
     event->accept();
 }
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <clocale>
+#include <cwctype>
+#include <locale.h>
 
 namespace gmh {
 
@@ -19,6 +22,36 @@ char32_t decodeByte(uint8_t b)
     if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0)
         return kHigh[b - 0x80];
     return b;
+}
+
+// The code point that starts at byte `at` of `s` and its length in bytes; 0 when the bytes
+// there are no well-formed UTF-8 character.
+size_t decodeUtf8(std::string_view s, size_t at, char32_t& c)
+{
+    const auto b0 = static_cast<uint8_t>(s[at]);
+    size_t len = 0;
+    if (b0 < 0x80) {
+        c = b0;
+        return 1;
+    } else if ((b0 & 0xE0) == 0xC0) {
+        c = b0 & 0x1F;
+        len = 2;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        c = b0 & 0x0F;
+        len = 3;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        c = b0 & 0x07;
+        len = 4;
+    }
+    if (len == 0 || at + len > s.size())
+        return 0;
+    for (size_t k = 1; k < len; ++k) {
+        const auto b = static_cast<uint8_t>(s[at + k]);
+        if ((b & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (b & 0x3F);
+    }
+    return len;
 }
 
 } // namespace
@@ -126,32 +159,10 @@ std::string Utf8ToCp1252(std::string_view s, char fallback)
     out.reserve(s.size());
     size_t i = 0;
     while (i < s.size()) {
-        const auto b0 = static_cast<uint8_t>(s[i]);
         char32_t c = 0;
-        size_t len = 0;
-        if (b0 < 0x80) {
-            c = b0;
-            len = 1;
-        } else if ((b0 & 0xE0) == 0xC0) {
-            c = b0 & 0x1F;
-            len = 2;
-        } else if ((b0 & 0xF0) == 0xE0) {
-            c = b0 & 0x0F;
-            len = 3;
-        } else if ((b0 & 0xF8) == 0xF0) {
-            c = b0 & 0x07;
-            len = 4;
-        }
-        bool ok = len > 0 && i + len <= s.size();
-        for (size_t k = 1; ok && k < len; ++k) {
-            const auto b = static_cast<uint8_t>(s[i + k]);
-            if ((b & 0xC0) != 0x80)
-                ok = false;
-            else
-                c = (c << 6) | (b & 0x3F);
-        }
-        if (!ok) {
-            out += static_cast<char>(b0);
+        const size_t len = decodeUtf8(s, i, c);
+        if (len == 0) {
+            out += s[i];
             ++i;
             continue;
         }
@@ -164,6 +175,31 @@ std::string Utf8ToCp1252(std::string_view s, char fallback)
         } else {
             out += fallback;
         }
+    }
+    return out;
+}
+
+std::string Utf8ToUpper(std::string_view s)
+{
+    // The C.UTF-8 locale is built into the C library and does not depend on the user's locale.
+    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    std::string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        char32_t c = 0;
+        const size_t len = decodeUtf8(s, i, c);
+        if (len == 0) {
+            out += s[i];
+            ++i;
+            continue;
+        }
+        i += len;
+        if (utf8 != locale_t{})
+            c = static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), utf8));
+        else if (c < 0x80)
+            c = static_cast<char32_t>(std::toupper(static_cast<int>(c)));
+        AppendUtf8(out, c);
     }
     return out;
 }

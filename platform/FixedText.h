@@ -46,6 +46,10 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // taken as Windows-1252 bytes.
 std::string Utf8ToCp1252(std::string_view utf8, char fallback = '?');
 
+// UTF-8 text in Unicode capitals, one character for one (whatever the user's locale); malformed
+// bytes stay as they are.
+std::string Utf8ToUpper(std::string_view utf8);
+
 // Trailing blanks removed; leading and trailing blanks removed.
 std::string RTrim(std::string_view s);
 std::string Trim(std::string_view s);

@@ -5,11 +5,11 @@
 #include "chartwindow/WindowOptions.h"
 #include "document/PrintSettings.h"
 #include "document/ViewRecords.h"
-#include "frame/Options.h"
 #include "platform/FixedText.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/ShiftKey.h"
+#include "settings/Options.h"
 #include "support/TextFiles.h"
 
 using namespace gmh;
@@ -43,11 +43,11 @@ protected:
         test::WriteTextFile(paths::userDataFolder() / "PALETTE.GMX", "x");
         // The program's defaults as the options reader leaves them without an options file.
         int32_t error = 0;
-        frame::ReadOptions(error);
+        settings::ReadOptions(error);
         ChartViews[kSlot] = ChartView{};
         ChartViews[kSlot].iCellSize = 15;
         PrintSettings[kSlot] = PrintSettingsRecord{};
-        frame::sPaletteGraph = "palette";
+        settings::sPaletteGraph = "palette";
     }
 
     void writeOptions(const std::string& keys) { test::WriteTextFile(paths::optionsFile(), "[GMHome]\n" + keys); }
@@ -88,7 +88,7 @@ TEST_F(WindowOptionsTest, WithoutAnOptionsFileTheWindowTakesTheDefaults)
     EXPECT_EQ(FixedBytesToString(view().FabricEntry.shortName), std::string(15, ' '));
     EXPECT_EQ(host.calls, (std::vector<std::string>{"status 3", "zoom 3 4", "press 3"}));
     // No options file: the palette chart is "PALETTE", which is missing here.
-    EXPECT_EQ(frame::sPaletteChart, "");
+    EXPECT_EQ(settings::sPaletteChart, "");
     ASSERT_EQ(prompt.asked().size(), 1u);
     EXPECT_EQ(prompt.asked()[0].text, "Palette Chart cannot be found; no palette chart read");
     EXPECT_EQ(prompt.asked()[0].title, "Read Profile");
@@ -123,7 +123,7 @@ TEST_F(WindowOptionsTest, WindowKeysAreReadWithTheirRangeRules)
         read();
         EXPECT_EQ(view().*c.field, c.want) << c.line;
     }
-    EXPECT_EQ(frame::sPaletteChart, "palette"); // the file exists: the options' name, found
+    EXPECT_EQ(settings::sPaletteChart, "palette"); // the file exists: the options' name, found
     EXPECT_TRUE(prompt.asked().empty());
 }
 

@@ -7,9 +7,9 @@
 
 #include "FlossTableFixture.h"
 #include "colorkey/FlossTables.h"
-#include "frame/Options.h"
 #include "platform/FixedText.h"
 #include "platform/Prompt.h"
+#include "settings/Options.h"
 #include "support/TempDir.h"
 
 using namespace gmh;
@@ -28,8 +28,8 @@ protected:
         setenv("GMH_DATA_DIR", shipped_.path().c_str(), 1);
         fs::create_directories(shipped_ / "floss");
         folder_ = FlossTableFolder();
-        frame::iFlossSort = -1;
-        frame::sFlossCompany = "DMC";
+        settings::iFlossSort = -1;
+        settings::sFlossCompany = "DMC";
         iFlossTableCur = 0;
         FlossHeader = FlossTableHeader();
         FlossEntries.assign(501, FlossEntry());
@@ -155,11 +155,11 @@ TEST_F(FlossTableList, TheBuildsTablesAreListedAndRead)
     ASSERT_EQ(iFlossTableLast, 3);
     EXPECT_EQ(name(2), "Anchor");
     EXPECT_EQ(name(3), "Madeira");
-    frame::iFlossSort = 0;
+    settings::iFlossSort = 0;
     iFlossTableCur = 0;
     ASSERT_TRUE(ReadFlossTable());
     EXPECT_GE(FlossHeader.LastIndex, 449);
-    EXPECT_EQ(frame::sFlossCompany, "DMC Corporation");
+    EXPECT_EQ(settings::sFlossCompany, "DMC Corporation");
     // Number order, with the last two by number shown first.
     EXPECT_EQ(number(0), "Blanc");
     EXPECT_EQ(number(1), "Ecru");
@@ -168,7 +168,7 @@ TEST_F(FlossTableList, TheBuildsTablesAreListedAndRead)
 
     iFlossTableCur = 2;
     ASSERT_TRUE(ReadFlossTable());
-    EXPECT_EQ(frame::sFlossCompany, "Anchor");
+    EXPECT_EQ(settings::sFlossCompany, "Anchor");
     EXPECT_EQ(FixedBytesToString(FlossEntries[0].Company), "ANC");
 }
 
@@ -214,7 +214,7 @@ TEST_F(FlossTableList, TableZeroShowsItsLastTwoByNumberFirstAndIsWrittenBackInNu
     put("OTHER.CLR", stored);
     ListFlossTables();
 
-    frame::iFlossSort = 0;
+    settings::iFlossSort = 0;
     iFlossTableCur = 0;
     ASSERT_TRUE(ReadFlossTable());
     EXPECT_EQ(displayed(), (std::vector<std::string>{"ABC", "XYZ", "1", "2", "3"}));
@@ -233,11 +233,11 @@ TEST_F(FlossTableList, TableZeroShowsItsLastTwoByNumberFirstAndIsWrittenBackInNu
     EXPECT_EQ(displayed(), (std::vector<std::string>{"1", "2", "3", "ABC", "XYZ"}));
 
     // Sorted by family, or another table, or a single color: nothing moves.
-    frame::iFlossSort = -1;
+    settings::iFlossSort = -1;
     ASSERT_TRUE(ReadFlossTable());
     EXPECT_EQ(number(0), "1");
     EXPECT_EQ(displayed(), (std::vector<std::string>{"ABC", "1", "2", "3", "XYZ"}));
-    frame::iFlossSort = 0;
+    settings::iFlossSort = 0;
     iFlossTableCur = 2;
     ASSERT_TRUE(ReadFlossTable());
     EXPECT_EQ(number(0), "1");
@@ -280,7 +280,7 @@ TEST_F(FlossTableList, ABadTableIsRefusedAndThePreviousTableStaysCurrent)
         EXPECT_EQ(iFlossTableCur, 0);
         EXPECT_EQ(FlossHeader.LastIndex, 2);
         EXPECT_EQ(number(2), "3");
-        EXPECT_EQ(frame::sFlossCompany, "DMC Corporation");
+        EXPECT_EQ(settings::sFlossCompany, "DMC Corporation");
         ASSERT_FALSE(prompt_.asked().empty());
         EXPECT_NE(prompt_.lastText().find(bad == 2 ? "BAD.CLR" : "GONE.CLR"), std::string::npos) << prompt_.lastText();
     }

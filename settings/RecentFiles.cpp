@@ -1,8 +1,8 @@
-#include "frame/RecentFiles.h"
+#include "settings/RecentFiles.h"
 
-#include <QString>
+#include "platform/FixedText.h"
 
-namespace gmh::frame {
+namespace gmh::settings {
 
 std::array<std::string, kRecentFilesCount> sLastAccessed;
 int32_t iLastAccessedTop = -1;
@@ -17,8 +17,7 @@ RecentFilesMenuBuilder& menuBuilder()
 
 bool samePath(std::string_view a, std::string_view b)
 {
-    return QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size())).toUpper() ==
-           QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())).toUpper();
+    return Utf8ToUpper(a) == Utf8ToUpper(b);
 }
 
 // The last `count` characters of a UTF-8 text (all of it when it is shorter).
@@ -97,4 +96,4 @@ void SetRecentFilesMenuBuilder(RecentFilesMenuBuilder builder)
     menuBuilder() = std::move(builder);
 }
 
-} // namespace gmh::frame
+} // namespace gmh::settings

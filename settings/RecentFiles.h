@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace gmh::frame {
+namespace gmh::settings {
 
 inline constexpr int kRecentFilesCount = 5;
 
@@ -45,4 +45,4 @@ void BuildRecentFilesMenu();
 using RecentFilesMenuBuilder = std::function<void(const std::vector<std::string>& captions)>;
 void SetRecentFilesMenuBuilder(RecentFilesMenuBuilder builder);
 
-} // namespace gmh::frame
+} // namespace gmh::settings

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "frame/RecentFiles.h"
+#include "settings/RecentFiles.h"
 
-using namespace gmh::frame;
+using namespace gmh::settings;
 
 namespace {
 

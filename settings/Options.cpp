@@ -1,10 +1,9 @@
-#include "frame/Options.h"
+#include "settings/Options.h"
 
 #include <algorithm>
 #include <system_error>
 
 #include "document/ViewRecords.h"
-#include "frame/RecentFiles.h"
 #include "platform/AppTitle.h"
 #include "platform/BasicNumerics.h"
 #include "platform/FileIO.h"
@@ -14,8 +13,9 @@
 #include "platform/Prompt.h"
 #include "platform/RuntimeError.h"
 #include "platform/ShiftKey.h"
+#include "settings/RecentFiles.h"
 
-namespace gmh::frame {
+namespace gmh::settings {
 
 namespace fs = std::filesystem;
 
@@ -258,4 +258,4 @@ void WriteOptionsOnExit()
     }
 }
 
-} // namespace gmh::frame
+} // namespace gmh::settings

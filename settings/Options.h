@@ -27,7 +27,7 @@ namespace gmh {
 struct ChartView;
 }
 
-namespace gmh::frame {
+namespace gmh::settings {
 
 // Nonzero: floss colors are sorted by family.
 extern int32_t iFlossSort;
@@ -89,4 +89,4 @@ std::filesystem::path PaletteChartPath(const std::string& name);
 // "Palette Chart cannot be found; no palette chart read" under the title "Read Profile".
 void CheckPaletteChart(std::string& name);
 
-} // namespace gmh::frame
+} // namespace gmh::settings

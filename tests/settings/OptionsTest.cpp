@@ -2,16 +2,16 @@
 
 
 #include "document/ViewRecords.h"
-#include "frame/Options.h"
-#include "frame/RecentFiles.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/ShiftKey.h"
+#include "settings/Options.h"
+#include "settings/RecentFiles.h"
 #include "support/TempDir.h"
 #include "support/TextFiles.h"
 
 using namespace gmh;
-using namespace gmh::frame;
+using namespace gmh::settings;
 namespace fs = std::filesystem;
 
 namespace {
