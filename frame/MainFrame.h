@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "chartwindow/ChartFileCommands.h"
+#include "chartwindow/ColorKeyDialogs.h"
+#include "colorkey/KeyDialogs.h"
 #include "controls/FrameToolBars.h"
 #include "controls/ToolBarControl.h"
 
@@ -42,6 +44,8 @@ private:
     controls::FrameToolBarsScope toolBarsScope_{toolBars_};
     chartwindow::WindowChartFileHooks chartFileHooks_;
     ChartFileHooksScope chartFileHooksScope_{chartFileHooks_};
+    colorkey::KeyDialogs keyDialogs_;
+    chartwindow::ColorKeyDialogsScope keyDialogsScope_{keyDialogs_};
     std::unique_ptr<controls::ToolBarView> toolBarView_;
     QMdiSubWindow* activeSub_ = nullptr;
 };
