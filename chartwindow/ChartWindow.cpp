@@ -6,6 +6,8 @@
 #include <QScrollBar>
 
 #include "chartwindow/CellDrawing.h"
+#include "chartwindow/ColorBox.h"
+#include "chartwindow/ColorKeyPicture.h"
 #include "chartwindow/ChartSurface.h"
 #include "chartwindow/ChartWindowLife.h"
 #include "chartwindow/LinePainter.h"
@@ -32,7 +34,6 @@ ChartWindow* activeWindow = nullptr;
 std::string commandLineChart;
 
 constexpr int kScrollBarSize = 17;
-constexpr int kColorBoxHeight = 27;
 
 } // namespace
 
@@ -59,9 +60,8 @@ ChartWindow::ChartWindow(QWidget* parent) : QWidget(parent)
     hScroll_ = new QScrollBar(Qt::Horizontal, this);
     vScroll_ = new QScrollBar(Qt::Vertical, this);
     status_ = new controls::StatusLine(this);
-    colorBox_ = new QWidget(this);
-    colorBox_->setObjectName(QStringLiteral("ColorBox"));
-    colorBox_->setAutoFillBackground(true);
+    colorBox_ = new ColorBoxStrip(*this);
+    keyPicture_ = new chartwindow::ColorKeyPicture(*this);
     hScroll_->setSingleStep(1);
     vScroll_->setSingleStep(1);
     connect(hScroll_, &QScrollBar::valueChanged, this, [this] { scrolled(); });
@@ -82,6 +82,14 @@ ChartWindow::~ChartWindow()
 ChartView& ChartWindow::view() const { return ChartViews.at(static_cast<size_t>(std::clamp(iInstance, 0, kSlotCount - 1))); }
 
 EditState& ChartWindow::edit() const { return EditStates.at(static_cast<size_t>(std::clamp(iInstance, 0, kSlotCount - 1))); }
+
+void ChartWindow::ColorBoxPaint() { colorBox_->ColorBoxPaint(); }
+
+void ChartWindow::SetActiveSymbol(int32_t& entry) { colorBox_->SetActiveSymbol(entry); }
+
+void ChartWindow::ColorKeyPicturePosition() { keyPicture_->ColorKeyPicturePosition(); }
+
+void ChartWindow::ColorKeyPictureResize() { keyPicture_->ColorKeyPictureResize(); }
 
 void ChartWindow::SetDisplayType() { gmh::SetDisplayType(view()); }
 

@@ -32,6 +32,8 @@ class StatusLine;
 namespace gmh::chartwindow {
 
 class ChartSurface;
+class ColorBoxStrip;
+class ColorKeyPicture;
 
 class ChartWindow : public QWidget, public PainterContext, public ChartHooks, public WindowOptionsHost {
     Q_OBJECT
@@ -74,7 +76,17 @@ public:
     controls::StatusLine& StatusLine() { return *status_; }
     QScrollBar& HScroll1() { return *hScroll_; }
     QScrollBar& VScroll1() { return *vScroll_; }
-    QWidget& ColorBox() { return *colorBox_; }
+    ColorBoxStrip& ColorBox() { return *colorBox_; }
+
+    // --- ColorBox strip ---------------------------------------------------------------------
+    void ColorBoxPaint();
+    // Makes the symbol entry the drawing colour, shown and framed in the strip.
+    void SetActiveSymbol(int32_t& entry);
+
+    // --- Colour-key picture ----------------------------------------------------------------
+    void ColorKeyPicturePosition();
+    void ColorKeyPictureResize();
+    chartwindow::ColorKeyPicture& KeyPicture() { return *keyPicture_; }
 
     // The scroll bars' change: the view's origin follows and the chart repaints.
     void scrolled();
@@ -99,6 +111,7 @@ private:
     CanvasSize graphSize() const override;
     SpecialsView specialsView() const override;
     void graphPaint() override { GraphPaint(); }
+    void colorBoxPaint() override { ColorBoxPaint(); }
 
     // ChartHooks: what the chart object asks of its window.
     void drawCell(int32_t column, int32_t row, const SymbolCell& cell) override;
@@ -121,7 +134,8 @@ private:
     QScrollBar* hScroll_ = nullptr;
     QScrollBar* vScroll_ = nullptr;
     controls::StatusLine* status_ = nullptr;
-    QWidget* colorBox_ = nullptr;
+    ColorBoxStrip* colorBox_ = nullptr;
+    chartwindow::ColorKeyPicture* keyPicture_ = nullptr;
     bool registered_ = false;
     // Set when the load has run to its end: activation before that (the window system activates
     // a window as soon as it is shown) waits for the load, as the load runs first.

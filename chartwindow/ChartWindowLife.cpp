@@ -4,6 +4,9 @@
 #include <QScrollBar>
 
 #include "chartwindow/ChartFileCommands.h"
+#include "chartwindow/ColorBox.h"
+#include "chartwindow/MouseState.h"
+#include "chartwindow/ToolCursors.h"
 #include "chartwindow/ChartSurface.h"
 #include "chartwindow/ChartWindow.h"
 #include "chartwindow/ChartWindowLife.h"
@@ -184,8 +187,11 @@ bool ChartWindow::Load()
         e.iPasteCol = -1;
         e.iPatternPending = 0;
         e.iEditLine = 0;
+        iLineStarted = 0;
+        iStickyChain = 0;
         v.iBoxFirst = v.iBoxFirstSymbol = v.iBoxFirstLine = 0;
-        sCurrentFolder = std::filesystem::current_path().string();
+        // The program never changes its working folder: file commands start in its data folder.
+        sCurrentFolder = paths::userDataFolder().string();
         v.iUsedLeft = -1;
         StringToFixedBytes(header.sChartName, "untitled");
         frame::SetChartCaption();
@@ -193,11 +199,14 @@ bool ChartWindow::Load()
 
         // Only the first window opens the chart of the command line; later windows start untitled.
         const std::string commandLine = TakeCommandLineChart();
-        if (commandLine.empty() || !iOpeningChart)
+        if (commandLine.empty() || !iOpeningChart) {
             GraphPaint();
+            ColorBoxPaint();
+        }
         if (!commandLine.empty()) {
             OpenCommandLineChart(commandLine);
             GraphPaint();
+            ColorBoxPaint();
         }
         loaded_ = true;
         Activate();
@@ -228,6 +237,7 @@ void ChartWindow::Activate()
     ChartView& v = view();
     if (controls::ToolBarControl* bars = controls::FrameToolBars())
         SetKeySort(*bars, v);
+    ResetCursor();
     const ChartHeader& header = ChartHeaders[static_cast<size_t>(iInstance)];
     controls::SetFrameToolState("ToolUseAsFontLibrary", header.iLibraryKind == 1 ? 1 : 0);
     controls::SetFrameToolState("ToolUseAsPatternLibrary", header.iLibraryKind == 2 ? 1 : 0);
@@ -237,7 +247,10 @@ void ChartWindow::Activate()
         controls::SetFrameToolState(stitchTools[v.iTool], 1);
     RecalcGraphSize();
     SetZoom(v);
+    ColorKeyPictureResize();
+    ColorKeyPicturePosition();
     GraphPaint();
+    ColorBoxPaint();
 }
 
 void ChartWindow::ReleaseTools()

@@ -1,0 +1,86 @@
+#include "chartwindow/ToolCursors.h"
+
+#include <algorithm>
+#include <QCursor>
+#include <QPixmap>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "chartwindow/ChartSurface.h"
+#include "chartwindow/ChartWindow.h"
+#include "platform/FileIO.h"
+#include "platform/FixedText.h"
+#include "platform/Paths.h"
+#include "platform/Prompt.h"
+
+namespace gmh::chartwindow {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HotSpot {
+    int x = 0;
+    int y = 0;
+};
+
+// The hot spot listed for the file; the top-left corner when the list lacks it or is unreadable.
+HotSpot ReadHotSpot(const fs::path& folder, const std::string& file)
+{
+    const fs::path list = FindCaseInsensitive(folder, "hotspots.tsv");
+    std::ifstream in(list);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string name;
+        HotSpot spot;
+        if (!std::getline(fields, name, '\t') || !(fields >> spot.x >> spot.y))
+            continue;
+        if (EqualsIgnoringCase(name, file))
+            return {std::clamp(spot.x, 0, 255), std::clamp(spot.y, 0, 255)};
+    }
+    return {};
+}
+
+enum class MissingName { File, FullPath };
+
+void ShowCursorFile(const char* file, MissingName missing = MissingName::File)
+{
+    ChartWindow* w = ActiveChartWindow();
+    if (!w)
+        return;
+    const fs::path folder = paths::shippedDataFolder() / "cursors";
+    const fs::path found = FindCaseInsensitive(folder, file);
+    if (found.empty()) {
+        const std::string name = missing == MissingName::FullPath ? (folder / file).string() : std::string(file);
+        CurrentPrompt().message("Could not load cursor file " + name);
+        return;
+    }
+    QPixmap picture;
+    if (!picture.load(QString::fromStdString(found.string())))
+        return;
+    const HotSpot spot = ReadHotSpot(folder, found.filename().string());
+    w->Graph().setCursor(QCursor(picture, std::min(spot.x, picture.width() - 1), std::min(spot.y, picture.height() - 1)));
+}
+
+} // namespace
+
+void SetAutoBSCursor() { ShowCursorFile("AUTOBS.png"); }
+void SetEraseCursor() { ShowCursorFile("ERASE.png"); }
+void SetFillCursor() { ShowCursorFile("FILL.png"); }
+void SetIdentifyCursor() { ShowCursorFile("IDENTIFY.png", MissingName::FullPath); }
+void SetLineEditCursor() { ShowCursorFile("LINEEDIT.png"); }
+void SetMoveCursor() { ShowCursorFile("MOVE.png"); }
+void SetCrosshairCursor() { ShowCursorFile("CROSHAIR.png"); }
+
+void SetPasteCursor(int32_t kind) { ShowCursorFile(kind == 0 ? "PASTE.png" : "PASTEFIL.png"); }
+
+void ResetCursor()
+{
+    if (ChartWindow* w = ActiveChartWindow())
+        w->Graph().unsetCursor();
+}
+
+} // namespace gmh::chartwindow
