@@ -91,7 +91,7 @@ struct FullChart {
         graph->InitVariables(kSlot, -1);
         int32_t slot = kSlot;
         pbRegister(slot, graph->MaxLines(), ChartViews[kSlot]);
-        ActiveGraph = graph.get();
+        SetActiveGraph(graph.get());
         InitHeaderDefaults(ChartHeaders[kSlot], "Arial");
     }
 };

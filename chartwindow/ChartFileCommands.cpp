@@ -1,6 +1,5 @@
 #include "chartwindow/ChartFileCommands.h"
 
-#include <QApplication>
 #include <algorithm>
 #include <cctype>
 
@@ -18,6 +17,7 @@
 #include "platform/FixedText.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
+#include "platform/qt/WaitCursor.h"
 #include "settings/Options.h"
 #include "settings/RecentFiles.h"
 
@@ -85,7 +85,7 @@ void OpenCommandLineChart(const std::string& path)
         CurrentPrompt().message("File chosen is not an Gridmoor Home file", MsgButtons::Ok, MsgIcon::None, kAppTitle);
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    qt::WaitCursor wait;
     sCurrentFolder = fs::current_path().string();
     InitChartWindow();
     ChartView& view = ChartViews.at(static_cast<size_t>(s));
@@ -105,16 +105,9 @@ void OpenCommandLineChart(const std::string& path)
         RecalcGraphSize();
         frame::SetChartCaption();
     }
-    QApplication::restoreOverrideCursor();
 }
 
-void WindowChartFileHooks::busy(bool on)
-{
-    if (on)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
-}
+void WindowChartFileHooks::busy(bool on) { qt::ShowWaitCursor(on); }
 
 void WindowChartFileHooks::updateRecentFiles(const std::string& path) { settings::UpdateRecentFiles(path); }
 

@@ -18,12 +18,13 @@
 #include "chartwindow/ZoomAndSize.h"
 #include "controls/FrameToolBars.h"
 #include "controls/StatusLine.h"
+#include "controls/ToolBusy.h"
 #include "document/ChartHeader.h"
 #include "document/ChartObject.h"
 #include "document/ColorKey.h"
 #include "document/ViewRecords.h"
-#include "frame/ToolBusy.h"
 #include "platform/BasicNumerics.h"
+#include "platform/FlagScope.h"
 #include "settings/Options.h"
 
 namespace gmh::chartwindow {
@@ -67,7 +68,7 @@ ChartWindow::ChartWindow(QWidget* parent) : QWidget(parent)
     connect(hScroll_, &QScrollBar::valueChanged, this, [this] { scrolled(); });
     connect(vScroll_, &QScrollBar::valueChanged, this, [this] { scrolled(); });
     connect(graphSurface_, &ChartSurface::paintRequested, this, [this] {
-        ActiveGraph = graph_.get();
+        SetActiveGraph(graph_.get());
         GraphPaint();
     });
     resize(640, 480);
@@ -147,7 +148,7 @@ void ChartWindow::FormResize()
 {
     if (iClosing != 0 || isMinimized() || iInstance < 0)
         return;
-    ActiveGraph = graph_.get();
+    SetActiveGraph(graph_.get());
     if (!iWindowShowing) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
             const int state = sub->isMaximized() ? 2 : sub->isMinimized() ? 1 : 0;
@@ -169,12 +170,11 @@ void ChartWindow::FormResize()
 void ChartWindow::applyScrollSteps(int32_t largeV, int32_t largeH, int32_t maxV, int32_t maxH)
 {
     // Range changes move the values; the view follows without painting twice.
-    scrollNoPaint_ = true;
+    const FlagScope<bool> noPaint(scrollNoPaint_, true);
     vScroll_->setPageStep(std::max(1, largeV));
     hScroll_->setPageStep(std::max(1, largeH));
     vScroll_->setRange(0, std::max(0, maxV));
     hScroll_->setRange(0, std::max(0, maxH));
-    scrollNoPaint_ = false;
 }
 
 void ChartWindow::scrolled()
@@ -186,16 +186,15 @@ void ChartWindow::scrolled()
     v.iFirstRow = vScroll_->value();
     if (scrollNoPaint_)
         return;
-    ActiveGraph = graph_.get();
+    SetActiveGraph(graph_.get());
     GraphPaint();
 }
 
 void ChartWindow::ResetScrollBars()
 {
-    scrollNoPaint_ = true;
+    const FlagScope<bool> noPaint(scrollNoPaint_, true);
     hScroll_->setValue(0);
     vScroll_->setValue(0);
-    scrollNoPaint_ = false;
 }
 
 void ChartWindow::ReadProfileReset()
@@ -282,7 +281,7 @@ void ChartWindow::pressViewTools(int)
     controls::ToolBarControl* bars = controls::FrameToolBars();
     if (!bars)
         return;
-    frame::ToolBusyScope busyScope;
+    controls::ToolBusyScope busyScope;
     const ChartView& v = view();
     SetViewStitchType(*bars, v);
     SetViewGridType(*bars, v);

@@ -15,16 +15,17 @@
 #include "chartwindow/ZoomAndSize.h"
 #include "chartwindow/ZoomGeometry.h"
 #include "controls/FrameToolBars.h"
+#include "controls/ToolBusy.h"
 #include "document/ChartHeader.h"
 #include "document/ChartObject.h"
 #include "document/ErrorText.h"
 #include "document/PrintSettings.h"
 #include "document/ViewRecords.h"
 #include "engine/Engine.h"
-#include "frame/ToolBusy.h"
 #include "frame/WindowSlots.h"
 #include "platform/BasicNumerics.h"
 #include "platform/FixedText.h"
+#include "platform/FlagScope.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
@@ -77,7 +78,7 @@ bool ChartWindow::Load()
     const auto slot = static_cast<size_t>(iInstance);
     graph_ = std::make_unique<CGMGraph>();
     graph_->setHooks(this);
-    ActiveGraph = graph_.get();
+    SetActiveGraph(graph_.get());
     SetActiveChartWindow(this);
     graph_->InitVariables(iInstance, DefaultView.iUndoSize);
     sGraphFolder.clear();
@@ -100,11 +101,12 @@ bool ChartWindow::Load()
         v.iHalfCellWidth = v.iHalfCellHeight = 7;
         v.iModified = 0;
 
-        iSuspendColorBoxPaint = -1;
-        colorBox_->setFixedHeight(27);
-        iSuspendColorBoxPaint = 0;
         {
-            frame::ToolBusyScope busy;
+            FlagScope<int16_t> noColorBoxPaint(iSuspendColorBoxPaint, -1);
+            colorBox_->setFixedHeight(27);
+        }
+        {
+            controls::ToolBusyScope busy;
             controls::SetFrameToolState("ToolUseAsFontLibrary", 0);
             controls::SetFrameToolState("ToolUseAsPatternLibrary", 0);
             controls::SetFrameToolState("ToolShowCenter", 0);
@@ -121,7 +123,7 @@ bool ChartWindow::Load()
         v.iReservedFlag = 0;
         v.iReservedEntry = -1;
         {
-            frame::ToolBusyScope busy;
+            controls::ToolBusyScope busy;
             controls::SetFrameToolState("ToolSpecialsColor", 1);
         }
         v.iTool = 0;
@@ -131,14 +133,14 @@ bool ChartWindow::Load()
         v.lSpareColor = 0xFF0000;
 
         ReadChildWindowState();
-        iSuspendGraphPaint = -1;
-        iWindowShowing = -1;
-        if (QWidget* sub = parentWidget())
-            sub->show();
-        else
-            show();
-        iSuspendGraphPaint = 0;
-        iWindowShowing = 0;
+        {
+            FlagScope<int16_t> noGraphPaint(iSuspendGraphPaint, -1);
+            FlagScope<int16_t> showing(iWindowShowing, -1);
+            if (QWidget* sub = parentWidget())
+                sub->show();
+            else
+                show();
+        }
 
         frame::AddWindowMenuEntry("untitled");
         frame::SetChartCaption();
@@ -227,7 +229,7 @@ void ChartWindow::Activate()
 {
     if (!loaded_ || !graph_ || iInstance < 0 || iClosing != 0)
         return;
-    ActiveGraph = graph_.get();
+    SetActiveGraph(graph_.get());
     SetActiveChartWindow(this);
     const std::string windowTool = "window" + std::to_string(iInstance);
     controls::SetFrameToolState(windowTool.c_str(), 1);
@@ -292,7 +294,7 @@ bool ChartWindow::QueryUnload()
         iClosing = -1;
         return true;
     }
-    ActiveGraph = graph_.get();
+    SetActiveGraph(graph_.get());
     SetActiveChartWindow(this);
     if (view().iModified == 0) {
         iClosing = -1;
@@ -320,7 +322,7 @@ void ChartWindow::Unload()
     unloaded_ = true;
     if (!graph_ || iInstance < 0)
         return;
-    ActiveGraph = graph_.get();
+    SetActiveGraph(graph_.get());
     const int32_t h = graph_->GraphHandle();
     const auto s = static_cast<size_t>(iInstance);
     // The slot-wide steps below (the Window-menu entry above all) work on the active window.
@@ -344,7 +346,7 @@ void ChartWindow::Unload()
     if (r == 0)
         graph_->DeleteSnapshot("", true);
     frame::ChartWindows[s] = nullptr;
-    ActiveGraph = nullptr;
+    SetActiveGraph(nullptr);
     SetActiveChartWindow(nullptr);
     graph_->setHooks(nullptr);
 }

@@ -16,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/EngineDrawing.h"
 #include "platform/BasicNumerics.h"
+#include "platform/BusyPointer.h"
 #include "platform/Prompt.h"
 
 namespace gmh::chartwindow {
@@ -73,8 +74,8 @@ void ChartWindow::GraphPaint()
     if (iSuspendGraphPaint || iClosing != 0 || !graph_ || iInstance < 0 || !registered_)
         return;
     CGMGraph& g = *graph_;
-    ActiveGraph = &g;
-    setCursor(Qt::WaitCursor);
+    SetActiveGraph(&g);
+    BusyPointerScope pointer(ShownBy<ChartHooks>(*this));
     try {
         ChartView& v = view();
         Canvas& d = graphSurface_->back();
@@ -165,7 +166,6 @@ void ChartWindow::GraphPaint()
         CurrentPrompt().message("Unexpected error encountered:" + NumberText(int64_t{e.number()}) +
                                 "; Save your work if possible");
     }
-    unsetCursor();
 }
 
 } // namespace gmh::chartwindow

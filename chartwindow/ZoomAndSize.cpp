@@ -10,12 +10,13 @@
 #include "chartwindow/ZoomGeometry.h"
 #include "controls/FrameToolBars.h"
 #include "controls/StatusLine.h"
+#include "controls/ToolBusy.h"
 #include "document/ChartHeader.h"
 #include "document/ChartObject.h"
 #include "document/ColorKey.h"
 #include "document/ViewRecords.h"
 #include "engine/Engine.h"
-#include "frame/ToolBusy.h"
+#include "platform/qt/WaitCursor.h"
 
 namespace gmh::chartwindow {
 
@@ -23,7 +24,7 @@ void SetZoom(ChartView& view)
 {
     view.iZoom = std::clamp(view.iZoom, 0, 8);
     {
-        frame::ToolBusyScope busy;
+        controls::ToolBusyScope busy;
         controls::SetFrameToolState("ToolSelect", 0);
         controls::RefreshFrameToolBars();
         controls::SetFrameToolState(QStringLiteral("ToolZoom%1").arg(view.iZoom + 1), 1);
@@ -69,8 +70,7 @@ void RecalcGraphSize()
     ChartWindow* w = ActiveChartWindow();
     if (!w || !ActiveGraph || w->iInstance < 0)
         return;
-    if (QWidget* top = w->window())
-        top->setCursor(Qt::WaitCursor);
+    qt::WaitCursor wait;
     const auto slot = static_cast<size_t>(w->iInstance);
     CGMGraph& g = *ActiveGraph;
     const int32_t n = g.iCountSpecials();
@@ -96,8 +96,6 @@ void RecalcGraphSize()
     view.iUsedTop = box.top;
     view.iUsedRight = box.right;
     view.iUsedBottom = box.bottom;
-    if (QWidget* top = w->window())
-        top->unsetCursor();
     ShowGraphSizeStatus();
 }
 

@@ -8,6 +8,11 @@ namespace gmh {
 
 CGMGraph* ActiveGraph = nullptr;
 
+void SetActiveGraph(CGMGraph* graph)
+{
+    ActiveGraph = graph;
+}
+
 namespace {
 ChartHooks& silentHooks()
 {
@@ -26,7 +31,7 @@ CGMGraph::~CGMGraph()
 {
     DeleteSnapshot("", true);
     if (ActiveGraph == this)
-        ActiveGraph = nullptr;
+        SetActiveGraph(nullptr);
 }
 
 ChartView* CGMGraph::ownView() const

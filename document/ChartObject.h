@@ -247,4 +247,8 @@ private:
 // another window is activated or painted. Not owned: the chart window owns its chart object.
 extern CGMGraph* ActiveGraph;
 
+// Points ActiveGraph at `graph` (nullptr: none). Nothing else assigns it, so every switch of the
+// active chart passes through here.
+void SetActiveGraph(CGMGraph* graph);
+
 } // namespace gmh

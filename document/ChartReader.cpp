@@ -12,6 +12,7 @@
 #include "document/ViewRecords.h"
 #include "engine/Engine.h"
 #include "platform/BasicNumerics.h"
+#include "platform/BusyPointer.h"
 #include "platform/FileIO.h"
 #include "platform/FixedText.h"
 #include "platform/Prompt.h"
@@ -199,7 +200,7 @@ bool ReadChart(int32_t slot, ChartView& view, const fs::path& folder, const std:
         return false;
 
     // From here on the file is accepted and goes into the chart.
-    hooks.busy(true);
+    BusyPointerScope busy(ShownBy(hooks));
     const int32_t handle = graph.GraphHandle();
     if (fit.enlarged) {
         view.iBlackboardWidth = fit.width;
@@ -339,7 +340,6 @@ bool ReadChart(int32_t slot, ChartView& view, const fs::path& folder, const std:
     graph.setChartName(realName.size() > 4 ? realName.substr(0, realName.size() - 4) : std::string());
     hooks.showFabricStatus();
     graph.ResetUndo();
-    hooks.busy(false);
     return true;
 }
 

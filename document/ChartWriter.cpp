@@ -1,5 +1,6 @@
 // The chart file writer: the whole chart, the selected area only, or the color key only.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "document/ChartFileFormat.h"
@@ -12,6 +13,7 @@
 #include "engine/CellGeometry.h"
 #include "engine/Engine.h"
 #include "platform/BasicNumerics.h"
+#include "platform/BusyPointer.h"
 #include "platform/FileIO.h"
 #include "platform/FixedText.h"
 #include "platform/Paths.h"
@@ -290,7 +292,9 @@ bool SaveChart(int32_t slot, const fs::path& folder, bool selectionOnly, bool ke
     ChartHeader& header = ChartHeaders.at(static_cast<size_t>(slot));
     const CColorKey& key = graph.ColorKey();
     const int32_t kind = header.iLibraryKind;
-    hooks.busy(true);
+    // The pointer goes before a failure is reported, so the message box is not under the hourglass.
+    std::optional<BusyPointerScope> busy;
+    busy.emplace(ShownBy(hooks));
 
     const fs::path programFolder = paths::userDataFolder();
     std::error_code ec;
@@ -444,7 +448,7 @@ bool SaveChart(int32_t slot, const fs::path& folder, bool selectionOnly, bool ke
         const fs::path temporary = WriteTemporaryBeside(target, out.data());
         commitWithBackup(temporary, target, backup, !keyOnly);
     } catch (const RuntimeError& e) {
-        hooks.busy(false);
+        busy.reset();
         reportSaveFailure(e);
         return false;
     }
@@ -460,7 +464,6 @@ bool SaveChart(int32_t slot, const fs::path& folder, bool selectionOnly, bool ke
     }
     if (kind == kFontLibrary)
         hooks.fontLibrarySaved(Trim(FixedBytesToString(header.sChartName)));
-    hooks.busy(false);
     return true;
 }
 

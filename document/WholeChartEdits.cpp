@@ -7,22 +7,11 @@
 #include "document/Geometry.h"
 #include "document/ViewRecords.h"
 #include "engine/Engine.h"
+#include "platform/BusyPointer.h"
 
 namespace gmh {
 
 namespace {
-
-// Ends the hourglass however the operation ends.
-class BusyScope {
-public:
-    explicit BusyScope(ChartHooks& hooks) : hooks_(hooks) { hooks_.busy(true); }
-    ~BusyScope() { hooks_.busy(false); }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    ChartHooks& hooks_;
-};
 
 struct PixelBox {
     int32_t left, top, right, bottom;
@@ -79,7 +68,7 @@ void CGMGraph::DeleteLineFromGraph(int32_t entry, bool useRectangle, int32_t lef
         corner1 = {left * w, top * h};
         corner2 = {right * w, bottom * h};
     }
-    BusyScope busy(hooks());
+    BusyPointerScope busy(ShownBy(hooks()));
     int32_t count = lineCount_;
     pbDeleteLineTypeArray(graphHandle_, count, entry, corner1, corner2, w, h);
     lineCount_ = count;
@@ -91,7 +80,7 @@ void CGMGraph::DeleteSymbolFromGraph(int32_t entry, bool useRectangle, int32_t l
     if (!view || entry < 0 || entry > colorKey_->NoOfSymbols())
         return;
     const int32_t w = view->iCellWidth, h = view->iCellHeight;
-    BusyScope busy(hooks());
+    BusyPointerScope busy(ShownBy(hooks()));
     RemoveSymbolSpecials(entry, useRectangle, left * w, top * h, right * w, bottom * h);
     const uint8_t symbol = static_cast<uint8_t>(entry + 1);
     if (!useRectangle) {

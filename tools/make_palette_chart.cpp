@@ -43,9 +43,9 @@ int main(int argc, char** argv)
             gmh::CGMGraph graph;
             graph.InitVariables(slot, -1);
             graph.setChartName("PALETTE");
-            gmh::ActiveGraph = &graph;
+            gmh::SetActiveGraph(&graph);
             written = gmh::SaveChart(slot, scratch, false, true, "PALETTE");
-            gmh::ActiveGraph = nullptr;
+            gmh::SetActiveGraph(nullptr);
         }
         gmh::pbUnRegisterInstance(handle);
         const fs::path made = gmh::FindCaseInsensitive(scratch / "GMHome", "PALETTE.GMX");

@@ -1,29 +1,29 @@
 #pragma once
-// The hourglass pointer for as long as the object lives; the previous pointer comes back when
-// it ends. Does nothing where no GUI application runs.
+// The hourglass pointer over the whole application for as long as the object lives, as the
+// outermost of the nested busy-pointer scopes (platform/BusyPointer.h). Does nothing where no
+// GUI application runs.
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 
+#include "platform/BusyPointer.h"
+
 namespace gmh::qt {
 
-class WaitCursor {
-public:
-    WaitCursor() : active_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (active_)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~WaitCursor()
-    {
-        if (active_)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
+// Shows (true) or takes away (false) the application's hourglass pointer.
+inline void ShowWaitCursor(bool on)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    if (on)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
 
-private:
-    bool active_;
+class WaitCursor : public BusyPointerScope {
+public:
+    WaitCursor() : BusyPointerScope([](const bool& on) { ShowWaitCursor(on); }) {}
 };
 
 } // namespace gmh::qt
