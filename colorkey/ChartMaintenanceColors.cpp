@@ -13,9 +13,9 @@
 #include "colorkey/KeyListDrawing.h"
 #include "colorkey/MouseUpButton.h"
 #include "controls/FrameToolBars.h"
+#include "controls/ToolBusy.h"
 #include "document/FlossConversion.h"
 #include "document/ViewRecords.h"
-#include "frame/ToolBusy.h"
 #include "platform/BasicNumerics.h"
 #include "platform/FixedText.h"
 #include "platform/Prompt.h"
@@ -244,7 +244,7 @@ void ChartMaintenance::FlossCompanyChosen()
         if (ReadFlossTable())
             FillFlossColorList(*MhListBox, kTitle);
         FlossCompany->setCurrentIndex(iFlossTableCur);
-        frame::ToolBusyScope busy;
+        controls::ToolBusyScope busy;
         controls::SetFrameToolState(QString::fromStdString("TT" + FormatZeroPadded(iFlossTableCur, 2)), 1);
         return;
     }
