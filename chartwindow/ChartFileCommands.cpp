@@ -7,12 +7,12 @@
 #include "chartwindow/StatusReadouts.h"
 #include "chartwindow/WindowGlobals.h"
 #include "chartwindow/WindowReset.h"
+#include "chartwindow/WindowSlots.h"
 #include "chartwindow/ZoomAndSize.h"
 #include "document/ChartHeader.h"
 #include "document/ChartObject.h"
 #include "document/ViewRecords.h"
 #include "engine/Engine.h"
-#include "frame/WindowSlots.h"
 #include "platform/AppTitle.h"
 #include "platform/FixedText.h"
 #include "platform/Paths.h"
@@ -103,7 +103,7 @@ void OpenCommandLineChart(const std::string& path)
         ReadChart(s, view, full.parent_path(), title, false, IsLibraryFolder(folder));
         ResetActiveColor();
         RecalcGraphSize();
-        frame::SetChartCaption();
+        SetChartCaption();
     }
 }
 

@@ -6,10 +6,10 @@
 #include <QScrollBar>
 
 #include "chartwindow/CellDrawing.h"
-#include "chartwindow/ColorBox.h"
-#include "chartwindow/ColorKeyPicture.h"
 #include "chartwindow/ChartSurface.h"
 #include "chartwindow/ChartWindowLife.h"
+#include "chartwindow/ColorBox.h"
+#include "chartwindow/ColorKeyPicture.h"
 #include "chartwindow/LinePainter.h"
 #include "chartwindow/SpecialPainter.h"
 #include "chartwindow/StatusReadouts.h"

@@ -5,7 +5,7 @@
 // `iInstance`. It makes its chart the active one (`ActiveGraph`) whenever it loads, is
 // activated, is painted, is asked to close or unloads.
 //
-// Life: the frame creates it in a free slot (frame/WindowSlots.h) → Load → Activate/Deactivate
+// Life: the frame creates it in a free slot (chartwindow/WindowSlots.h) → Load → Activate/Deactivate
 // as the user switches windows → QueryUnload (may be refused) → Unload (options written, slot
 // freed, engine slot freed, snapshot files deleted).
 #include <QWidget>

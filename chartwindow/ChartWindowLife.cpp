@@ -4,14 +4,15 @@
 #include <QScrollBar>
 
 #include "chartwindow/ChartFileCommands.h"
-#include "chartwindow/ColorBox.h"
-#include "chartwindow/MouseState.h"
-#include "chartwindow/ToolCursors.h"
 #include "chartwindow/ChartSurface.h"
 #include "chartwindow/ChartWindow.h"
 #include "chartwindow/ChartWindowLife.h"
+#include "chartwindow/ColorBox.h"
+#include "chartwindow/MouseState.h"
+#include "chartwindow/ToolCursors.h"
 #include "chartwindow/ToolbarViewSync.h"
 #include "chartwindow/WindowGlobals.h"
+#include "chartwindow/WindowSlots.h"
 #include "chartwindow/ZoomAndSize.h"
 #include "chartwindow/ZoomGeometry.h"
 #include "controls/FrameToolBars.h"
@@ -22,7 +23,6 @@
 #include "document/PrintSettings.h"
 #include "document/ViewRecords.h"
 #include "engine/Engine.h"
-#include "frame/WindowSlots.h"
 #include "platform/BasicNumerics.h"
 #include "platform/FixedText.h"
 #include "platform/FlagScope.h"
@@ -72,7 +72,7 @@ void ChartWindow::ReadChildWindowState()
 
 bool ChartWindow::Load()
 {
-    iInstance = frame::iNewInstance;
+    iInstance = iNewInstance;
     if (iInstance < 0 || iInstance > 9)
         return false;
     const auto slot = static_cast<size_t>(iInstance);
@@ -142,8 +142,8 @@ bool ChartWindow::Load()
                 show();
         }
 
-        frame::AddWindowMenuEntry("untitled");
-        frame::SetChartCaption();
+        AddWindowMenuEntry("untitled");
+        SetChartCaption();
         {
             WindowOptionsHostScope host(*this);
             ReadProfile(iInstance);
@@ -173,7 +173,7 @@ bool ChartWindow::Load()
         pbRegister(handle, graph_->MaxLines(), v);
         if (handle == -1) {
             CurrentPrompt().message("Error encountered registering GM Home to DLL");
-            frame::iInstanceUsed[static_cast<size_t>(frame::iNewInstance)] = 0;
+            iInstanceUsed[static_cast<size_t>(iNewInstance)] = 0;
             registered_ = false;
             if (QWidget* sub = parentWidget())
                 sub->close();
@@ -196,7 +196,7 @@ bool ChartWindow::Load()
         sCurrentFolder = paths::userDataFolder().string();
         v.iUsedLeft = -1;
         StringToFixedBytes(header.sChartName, "untitled");
-        frame::SetChartCaption();
+        SetChartCaption();
         NewUntitledChart(iInstance, v);
 
         // Only the first window opens the chart of the command line; later windows start untitled.
@@ -328,7 +328,7 @@ void ChartWindow::Unload()
     // The slot-wide steps below (the Window-menu entry above all) work on the active window.
     SetActiveChartWindow(this);
     try {
-        frame::RemoveWindowMenuEntry();
+        RemoveWindowMenuEntry();
     } catch (...) {
     }
     if (view().iBlackboardWidth != 0) {
@@ -341,11 +341,11 @@ void ChartWindow::Unload()
     header.iLibraryKind = 0;
     header.iGlyphWidth = -1;
     header.KeyPictureSize.width = -1;
-    frame::iInstanceUsed[s] = 0;
+    iInstanceUsed[s] = 0;
     const int32_t r = registered_ ? pbUnRegisterInstance(h) : -1;
     if (r == 0)
         graph_->DeleteSnapshot("", true);
-    frame::ChartWindows[s] = nullptr;
+    ChartWindows[s] = nullptr;
     SetActiveGraph(nullptr);
     SetActiveChartWindow(nullptr);
     graph_->setHooks(nullptr);

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "chartwindow/ColorBox.h"
 #include "chartwindow/ChartWindow.h"
+#include "chartwindow/ColorBox.h"
 #include "document/ChartHeader.h"
 #include "document/ChartObject.h"
 #include "document/ColorKey.h"

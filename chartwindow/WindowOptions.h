@@ -2,7 +2,7 @@
 // A chart window's own keys of the options file: its starting view settings, drawing tool,
 // line width, fabric name and print options are read when the window loads and written when it
 // unloads, so that the next window (in this run or the next) starts as the last one ended.
-// The view defaults come from DefaultView (filled at start-up by frame/Options.h).
+// The view defaults come from DefaultView (filled at start-up by settings/Options.h).
 //
 // Range rules on reading: "Tool Selected" outside -1..16 gives -1, "BS Width" outside 1..5
 // gives 3, "Print Overlap" is taken as its absolute value (the lowest 32-bit value reads as the
@@ -38,7 +38,7 @@ public:
 using WindowOptionsHostScope = InstallScope<WindowOptionsHost>;
 
 // Reads the window's options into ChartViews[slot] and PrintSettings[slot]; also sets
-// sPaletteChart (frame/Options.h). Called once by the window's load.
+// sPaletteChart (settings/Options.h). Called once by the window's load.
 void ReadProfile(int slot);
 
 // Applies the tool, view and width options to ChartViews[slot] and presses the matching tools.

@@ -7,12 +7,11 @@
 #include "chartwindow/ChartWindow.h"
 #include "controls/LayoutStartup.h"
 #include "controls/ToolBarView.h"
-#include "settings/Options.h"
-#include "frame/WindowSlots.h"
 #include "platform/AppTitle.h"
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
 #include "platform/ShiftKey.h"
+#include "settings/Options.h"
 
 namespace gmh::frame {
 
@@ -60,7 +59,7 @@ MainFrame::~MainFrame()
 void MainFrame::openFirstChartWindow()
 {
     int32_t result = 0;
-    NewChartWindow(result);
+    chartwindow::NewChartWindow(result);
 }
 
 void MainFrame::subWindowActivated(QMdiSubWindow* window)

@@ -5,6 +5,7 @@
 
 #include "chartwindow/ChartFileCommands.h"
 #include "chartwindow/ColorKeyDialogs.h"
+#include "chartwindow/WindowSlots.h"
 #include "colorkey/KeyDialogs.h"
 #include "controls/FrameToolBars.h"
 #include "controls/ToolBarControl.h"
@@ -18,14 +19,15 @@ class ToolBarView;
 
 namespace gmh::frame {
 
-class MainFrame : public QMainWindow {
+class MainFrame : public QMainWindow, private chartwindow::WindowArea {
     Q_OBJECT
 public:
     // Reads the options and loads the toolbar layout (both skipped while Shift is held).
     explicit MainFrame(QWidget* parent = nullptr);
     ~MainFrame() override;
 
-    QMdiArea* mdiArea() const { return mdi_; }
+    // The area that holds the chart windows.
+    QMdiArea* mdiArea() override { return mdi_; }
     // The toolbar control that holds every menu and tool of the frame.
     controls::ToolBarControl& toolBars() { return toolBars_; }
 
@@ -46,6 +48,7 @@ private:
     ChartFileHooksScope chartFileHooksScope_{chartFileHooks_};
     colorkey::KeyDialogs keyDialogs_;
     chartwindow::ColorKeyDialogsScope keyDialogsScope_{keyDialogs_};
+    chartwindow::WindowAreaScope windowAreaScope_{*this};
     std::unique_ptr<controls::ToolBarView> toolBarView_;
     QMdiSubWindow* activeSub_ = nullptr;
 };

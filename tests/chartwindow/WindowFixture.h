@@ -10,10 +10,10 @@
 #include <string>
 
 #include "chartwindow/ChartWindow.h"
+#include "chartwindow/WindowSlots.h"
 #include "document/ChartObject.h"
 #include "document/ColorKey.h"
 #include "document/ViewRecords.h"
-#include "frame/WindowSlots.h"
 #include "platform/FixedText.h"
 #include "platform/Prompt.h"
 #include "platform/qt/Fonts.h"
@@ -40,8 +40,8 @@ public:
     explicit LoadedWindow(int width = 700, int height = 500)
     {
         EXPECT_TRUE(qt::RegisterSymbolFonts());
-        frame::iNewInstance = 0;
-        frame::iInstanceUsed[0] = -1;
+        chartwindow::iNewInstance = 0;
+        chartwindow::iInstanceUsed[0] = -1;
         {
             // What the load says of a fresh machine (no palette chart, no options file) is not
             // what the tests look at.
@@ -58,7 +58,7 @@ public:
         window_->iClosing = -1;
         window_.reset();
         promptScope_.reset();
-        frame::iInstanceUsed[0] = 0;
+        chartwindow::iInstanceUsed[0] = 0;
     }
 
     chartwindow::ChartWindow& window() { return *window_; }

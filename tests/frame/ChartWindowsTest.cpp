@@ -4,11 +4,11 @@
 #include <QMdiSubWindow>
 
 #include "chartwindow/ChartWindow.h"
+#include "chartwindow/WindowSlots.h"
 #include "controls/FrameToolBars.h"
 #include "document/ChartObject.h"
 #include "document/ViewRecords.h"
 #include "frame/MainFrame.h"
-#include "frame/WindowSlots.h"
 #include "platform/Prompt.h"
 #include "platform/qt/Fonts.h"
 
@@ -34,7 +34,7 @@ protected:
     chartwindow::ChartWindow* open()
     {
         int32_t result = -1;
-        frame::NewChartWindow(result);
+        chartwindow::NewChartWindow(result);
         return result == 0 ? chartwindow::ActiveChartWindow() : nullptr;
     }
 
@@ -70,7 +70,7 @@ TEST_F(ChartWindowsTest, TenWindowsTakeTheTenSlotsAndAnEleventhIsRefused)
 
     chartwindow::ChartWindow* before = chartwindow::ActiveChartWindow();
     int32_t result = 0;
-    frame::NewChartWindow(result);
+    chartwindow::NewChartWindow(result);
     EXPECT_EQ(result, -1);
     EXPECT_EQ(prompt_.lastText(), "No more windows can be opened");
     EXPECT_EQ(chartwindow::ActiveChartWindow(), before);
@@ -83,7 +83,7 @@ TEST_F(ChartWindowsTest, AFreedSlotIsTakenAgainAndItsEntryStandsBehindTheSeparat
     open();
     ASSERT_TRUE(first && second);
     second->parentWidget()->close();
-    EXPECT_EQ(frame::iInstanceUsed[1], 0);
+    EXPECT_EQ(chartwindow::iInstanceUsed[1], 0);
     EXPECT_FALSE(windowMenu().contains(QStringLiteral("window1")));
     chartwindow::ChartWindow* again = open();
     ASSERT_NE(again, nullptr);
@@ -127,7 +127,7 @@ TEST_F(ChartWindowsTest, CloseQuestionPaths)
         EXPECT_EQ(closed, c.closes) << int(c.answer);
         EXPECT_EQ(saves, c.answer == MsgResult::Yes ? 1 : 0);
         EXPECT_EQ(prompt_.lastText(), "Save changes to: untitled");
-        EXPECT_EQ(frame::iInstanceUsed[static_cast<size_t>(slot)] != 0, !c.closes);
+        EXPECT_EQ(chartwindow::iInstanceUsed[static_cast<size_t>(slot)] != 0, !c.closes);
         if (!c.closes) {
             // Still painting: the close left iClosing alone.
             EXPECT_EQ(w->iClosing, 0);
@@ -145,7 +145,7 @@ TEST_F(ChartWindowsTest, AnUnchangedChartClosesWithoutAQuestion)
     const size_t asked = prompt_.asked().size();
     EXPECT_TRUE(w->parentWidget()->close());
     EXPECT_EQ(prompt_.asked().size(), asked);
-    EXPECT_EQ(frame::iInstanceUsed[0], 0);
+    EXPECT_EQ(chartwindow::iInstanceUsed[0], 0);
 }
 
 TEST_F(ChartWindowsTest, ClosingAWindowThatIsNotActiveRemovesItsOwnEntry)
@@ -157,6 +157,6 @@ TEST_F(ChartWindowsTest, ClosingAWindowThatIsNotActiveRemovesItsOwnEntry)
     first->parentWidget()->close();
     EXPECT_FALSE(windowMenu().contains(QStringLiteral("window0")));
     EXPECT_TRUE(windowMenu().contains(QStringLiteral("window1")));
-    EXPECT_EQ(frame::iInstanceUsed[0], 0);
-    EXPECT_EQ(frame::iInstanceUsed[1], -1);
+    EXPECT_EQ(chartwindow::iInstanceUsed[0], 0);
+    EXPECT_EQ(chartwindow::iInstanceUsed[1], -1);
 }

@@ -7,16 +7,27 @@
 #include <cstdint>
 #include <string>
 
-namespace gmh::chartwindow {
-class ChartWindow;
-}
+#include "platform/Installable.h"
 
-namespace gmh::frame {
+class QMdiArea;
+
+namespace gmh::chartwindow {
+
+class ChartWindow;
+
+// The area that holds the chart windows: the main frame's, which the frame installs with a
+// WindowAreaScope. With none installed no chart window can be made.
+class WindowArea {
+public:
+    virtual ~WindowArea() = default;
+    virtual QMdiArea* mdiArea() = 0;
+};
+using WindowAreaScope = InstallScope<WindowArea>;
 
 // Slot flags, -1 taken, 0 free; only 0 to 9 are handed out.
 extern std::array<int16_t, 12> iInstanceUsed;
-// The chart window of each taken slot (owned by the frame's window area).
-extern std::array<chartwindow::ChartWindow*, 10> ChartWindows;
+// The chart window of each taken slot (owned by the window area).
+extern std::array<ChartWindow*, 10> ChartWindows;
 // The slot of the window being created; -1 when none.
 extern int32_t iNewInstance;
 
@@ -35,4 +46,4 @@ void SetChartCaption();
 // "3:" + folder + name, as captions show a slot's chart; the menu entry puts "&" in front.
 std::string SlotCaption(int32_t slot, const std::string& text);
 
-} // namespace gmh::frame
+} // namespace gmh::chartwindow

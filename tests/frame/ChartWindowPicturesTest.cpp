@@ -11,6 +11,7 @@
 
 #include "chartwindow/ChartSurface.h"
 #include "chartwindow/ChartWindow.h"
+#include "chartwindow/WindowSlots.h"
 #include "chartwindow/ZoomAndSize.h"
 #include "document/ChartFiles.h"
 #include "document/ChartHeader.h"
@@ -19,7 +20,6 @@
 #include "document/ViewRecords.h"
 #include "engine/Engine.h"
 #include "frame/MainFrame.h"
-#include "frame/WindowSlots.h"
 #include "platform/FixedText.h"
 #include "platform/Prompt.h"
 #include "platform/qt/Fonts.h"
@@ -124,7 +124,7 @@ TEST(ChartWindowPictures, SampleChartAtZoomLevelsAndViews)
     frame.resize(900, 700);
     frame.show();
     int32_t result = -1;
-    frame::NewChartWindow(result);
+    chartwindow::NewChartWindow(result);
     ASSERT_EQ(result, 0);
     chartwindow::ChartWindow* w = chartwindow::ActiveChartWindow();
     ASSERT_NE(w, nullptr);

@@ -1,4 +1,4 @@
-#include "frame/WindowSlots.h"
+#include "chartwindow/WindowSlots.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -7,23 +7,22 @@
 #include "chartwindow/ChartWindow.h"
 #include "controls/FrameToolBars.h"
 #include "document/ChartObject.h"
-#include "frame/MainFrame.h"
 #include "platform/FixedText.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/qt/TextConvert.h"
 
-namespace gmh::frame {
+namespace gmh::chartwindow {
 
 std::array<int16_t, 12> iInstanceUsed{};
-std::array<chartwindow::ChartWindow*, 10> ChartWindows{};
+std::array<ChartWindow*, 10> ChartWindows{};
 int32_t iNewInstance = -1;
 
 namespace {
 
 QString windowToolId(int32_t slot) { return QStringLiteral("window%1").arg(slot); }
 
-chartwindow::ChartWindow* active() { return chartwindow::ActiveChartWindow(); }
+ChartWindow* active() { return ActiveChartWindow(); }
 
 } // namespace
 
@@ -36,25 +35,25 @@ void NewChartWindow(int32_t& result)
 {
     result = 0;
     iNewInstance = -1;
-    MainFrame* frame = TheMainFrame();
+    WindowArea* area = Installed<WindowArea>::get();
     for (int32_t slot = 0; slot <= 9; ++slot) {
         if (iInstanceUsed[static_cast<size_t>(slot)] != 0)
             continue;
         iNewInstance = slot;
         iInstanceUsed[static_cast<size_t>(slot)] = -1;
-        if (!frame) {
+        if (!area || !area->mdiArea()) {
             result = -1;
             iInstanceUsed[static_cast<size_t>(slot)] = 0;
             return;
         }
         // The window belongs to its sub-window, which the window area owns and deletes on close.
-        auto* window = new chartwindow::ChartWindow;
-        QMdiSubWindow* sub = frame->mdiArea()->addSubWindow(window);
+        auto* window = new ChartWindow;
+        QMdiSubWindow* sub = area->mdiArea()->addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         // A new window takes most of the frame, cascaded a little from the windows before it.
-        const QSize area = frame->mdiArea()->viewport()->size();
-        sub->resize(std::max(320, area.width() * 4 / 5), std::max(240, area.height() * 4 / 5));
-        sub->move(24 * slot % std::max(1, area.width() / 5), 24 * slot % std::max(1, area.height() / 5));
+        const QSize room = area->mdiArea()->viewport()->size();
+        sub->resize(std::max(320, room.width() * 4 / 5), std::max(240, room.height() * 4 / 5));
+        sub->move(24 * slot % std::max(1, room.width() / 5), 24 * slot % std::max(1, room.height() / 5));
         ChartWindows[static_cast<size_t>(slot)] = window;
         if (!window->Load()) {
             // A window the engine refused has freed its slot; one that failed further on stays
@@ -72,7 +71,7 @@ void NewChartWindow(int32_t& result)
 
 void AddWindowMenuEntry(const std::string& text)
 {
-    chartwindow::ChartWindow* w = active();
+    ChartWindow* w = active();
     controls::ToolBarControl* bars = controls::FrameToolBars();
     if (!w || !bars || w->iInstance < 0)
         return;
@@ -103,7 +102,7 @@ void AddWindowMenuEntry(const std::string& text)
 
 void UpdateWindowMenuEntry(const std::string& text)
 {
-    chartwindow::ChartWindow* w = active();
+    ChartWindow* w = active();
     controls::ToolBarControl* bars = controls::FrameToolBars();
     if (!w || !bars || w->iInstance < 0)
         return;
@@ -113,7 +112,7 @@ void UpdateWindowMenuEntry(const std::string& text)
 
 void RemoveWindowMenuEntry()
 {
-    chartwindow::ChartWindow* w = active();
+    ChartWindow* w = active();
     controls::ToolBarControl* bars = controls::FrameToolBars();
     if (!w || !bars || w->iInstance < 0)
         return;
@@ -123,7 +122,7 @@ void RemoveWindowMenuEntry()
 
 void SetChartCaption()
 {
-    chartwindow::ChartWindow* w = active();
+    ChartWindow* w = active();
     if (!w || w->iInstance < 0 || !ActiveGraph)
         return;
     std::string name = Trim(ActiveGraph->ChartName());
@@ -136,4 +135,4 @@ void SetChartCaption()
     UpdateWindowMenuEntry(name);
 }
 
-} // namespace gmh::frame
+} // namespace gmh::chartwindow
