@@ -18,6 +18,7 @@
 #include "document/ViewRecords.h"
 #include "platform/BasicNumerics.h"
 #include "platform/FixedText.h"
+#include "platform/FlagScope.h"
 #include "platform/Prompt.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/TextConvert.h"
@@ -75,7 +76,7 @@ void ChartMaintenance::ShowFields(int n)
     ColorWidgets& c = color_[static_cast<size_t>(n)];
     const ColorFields& f = fields_[static_cast<size_t>(n)];
     const ColorSummary& s = summaries_[static_cast<size_t>(n)];
-    settingFields_ = true;
+    const FlagScope<bool> setting(settingFields_, true);
     c.number->setText(Ansi(f.number));
     c.shortName->setText(Ansi(f.shortName));
     c.longName->setText(Ansi(f.longName));
@@ -89,7 +90,6 @@ void ChartMaintenance::ShowFields(int n)
     c.summary[0]->setText(Ansi(s.company));
     c.summary[1]->setText(Ansi(s.number));
     c.summary[2]->setText(Ansi(s.name));
-    settingFields_ = false;
 }
 
 void ChartMaintenance::ReadFields(int n)
@@ -128,12 +128,11 @@ void ChartMaintenance::StoreColorFields(int n)
     ColorSummary& summary = summaries_[static_cast<size_t>(n)];
     colorkey::StoreColorFields(fields_[static_cast<size_t>(n)], summary, WorkingColor(n));
     ColorWidgets& c = color_[static_cast<size_t>(n)];
-    settingFields_ = true;
+    const FlagScope<bool> setting(settingFields_, true);
     c.strands->setText(Ansi(fields_[static_cast<size_t>(n)].strands));
     for (size_t i = 0; i < 3; ++i)
         c.rgbText[i]->setText(Ansi(fields_[static_cast<size_t>(n)].rgbText[i]));
     c.summary[0]->setText(Ansi(summary.company));
-    settingFields_ = false;
 }
 
 void ChartMaintenance::StoreBothColors()

@@ -153,7 +153,12 @@ std::string Cp1252ToUtf8(std::string_view bytes)
     return out;
 }
 
-std::string Utf8ToCp1252(std::string_view s, char fallback)
+namespace {
+
+// Each well-formed UTF-8 character of `s` handed to `put` (which appends what it makes of it);
+// a malformed byte is kept as it is.
+template <class Put>
+std::string mapUtf8(std::string_view s, Put put)
 {
     std::string out;
     out.reserve(s.size());
@@ -162,11 +167,20 @@ std::string Utf8ToCp1252(std::string_view s, char fallback)
         char32_t c = 0;
         const size_t len = decodeUtf8(s, i, c);
         if (len == 0) {
-            out += s[i];
-            ++i;
+            out += s[i++];
             continue;
         }
         i += len;
+        put(out, c);
+    }
+    return out;
+}
+
+} // namespace
+
+std::string Utf8ToCp1252(std::string_view s, char fallback)
+{
+    return mapUtf8(s, [fallback](std::string& out, char32_t c) {
         const int e = encodeChar(c);
         if (e >= 0) {
             out += static_cast<char>(e);
@@ -175,33 +189,20 @@ std::string Utf8ToCp1252(std::string_view s, char fallback)
         } else {
             out += fallback;
         }
-    }
-    return out;
+    });
 }
 
 std::string Utf8ToUpper(std::string_view s)
 {
     // The C.UTF-8 locale is built into the C library and does not depend on the user's locale.
     static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
-    std::string out;
-    out.reserve(s.size());
-    size_t i = 0;
-    while (i < s.size()) {
-        char32_t c = 0;
-        const size_t len = decodeUtf8(s, i, c);
-        if (len == 0) {
-            out += s[i];
-            ++i;
-            continue;
-        }
-        i += len;
+    return mapUtf8(s, [](std::string& out, char32_t c) {
         if (utf8 != locale_t{})
             c = static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), utf8));
         else if (c < 0x80)
             c = static_cast<char32_t>(std::toupper(static_cast<int>(c)));
         AppendUtf8(out, c);
-    }
-    return out;
+    });
 }
 
 std::string RTrim(std::string_view s)
