@@ -16,9 +16,12 @@ public:
 
     // The color-key editor ("Change Color Key") on the active chart window's chart and the part
     // of its key the window draws with. `areaOnly`: changes apply inside the window's selection
-    // rectangle only. `preselect`: the working entry selected before the dialog shows (entry
-    // order, as the key holds it), -1 for none. True when the user closed it with OK. Taking
-    // the undo snapshot before and repainting after are the caller's.
+    // rectangle only. `preselect`: the entry selected before the dialog shows, -1 for none; it is
+    // the key entry's index in both drawing modes (never a sort position, which would pick
+    // another entry under a sort), so the color strip passes iActiveEntry. True when the user
+    // closed it with OK. Taking the undo snapshot before and repainting after are the caller's;
+    // the strip's double click takes the same snapshot as the Change Color Key command, since
+    // the editor changes the chart.
     virtual bool ChartMaintenance(bool areaOnly, int32_t preselect) = 0;
 
     // The drawing-color popup ("Select Drawing Color") over the active window's color strip.

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <algorithm>
 #include <new>
 
 #include "colorkey/FlossColorList.h"
@@ -121,7 +122,11 @@ void ChartMaintenance::LoadSteps(std::string& marker)
     marker = "Postload A";
     const int listHeight = KeyListHeight(symbolMode);
     ListChart->setPictureSize(ListChartContainer->width(), listHeight);
-    VScroll1->setMaximum(listHeight - ListChartContainer->height() + 2);
+    // A list shorter than its viewport (the line styles) gives a maximum below 0; the bar then
+    // stays at 0 and out of use instead of moving the list down.
+    const int scrollMaximum = listHeight - ListChartContainer->height() + 2;
+    VScroll1->setRange(0, std::max(0, scrollMaximum));
+    VScroll1->setEnabled(scrollMaximum > 0);
     VScroll1->setSingleStep(10);
     VScroll1->setPageStep(ListChartContainer->height());
     marker = "Postload B";
@@ -266,6 +271,28 @@ void ChartMaintenance::ResetSelectionControls()
 
 // --- Adding, changing, deleting ----------------------------------------------------------------
 
+ChartMaintenance::PickerResult ChartMaintenance::RunPicker(int32_t multiSelect, int32_t current)
+{
+    std::unique_ptr<PickerDialog> picker;
+    if (symbols())
+        picker = std::make_unique<SelectSymbol>(this);
+    else
+        picker = std::make_unique<SelectLine>(this);
+    PickerGrid& grid = picker->grid();
+    grid.MultiSelect = multiSelect;
+    const std::vector<int32_t> flags = copy_.InKeyFlags();
+    for (int32_t c = 0; c < grid.cellCount(); ++c)
+        grid.SendHitArray(c, flags[static_cast<size_t>(c)]);
+    grid.Current = current;
+    picker->exec();
+    PickerResult result;
+    result.current = grid.Current;
+    result.picked.assign(static_cast<size_t>(grid.cellCount()), 0);
+    for (int32_t c = 0; c < grid.cellCount(); ++c)
+        grid.ReceiveHitArray(c, result.picked[static_cast<size_t>(c)]);
+    return result;
+}
+
 void ChartMaintenance::AddToKey()
 {
     if (copy_.IsFull()) {
@@ -273,23 +300,7 @@ void ChartMaintenance::AddToKey()
         return;
     }
     DropSelection();
-    std::unique_ptr<PickerDialog> picker;
-    if (symbols())
-        picker = std::make_unique<SelectSymbol>(this);
-    else
-        picker = std::make_unique<SelectLine>(this);
-    PickerGrid& grid = picker->grid();
-    grid.MultiSelect = -1;
-    const std::vector<int32_t> flags = copy_.InKeyFlags();
-    for (int32_t c = 0; c < grid.cellCount(); ++c)
-        grid.SendHitArray(c, flags[static_cast<size_t>(c)]);
-    grid.Current = -1;
-    picker->exec();
-    std::vector<int32_t> picked(static_cast<size_t>(grid.cellCount()), 0);
-    for (int32_t c = 0; c < grid.cellCount(); ++c)
-        grid.ReceiveHitArray(c, picked[static_cast<size_t>(c)]);
-    picker.reset();
-    const std::vector<int32_t> added = copy_.AddPicked(picked);
+    const std::vector<int32_t> added = copy_.AddPicked(RunPicker(-1, -1).picked);
     for (int32_t n : added) {
         ClearColorFields(0);
         ClearColorFields(1);
@@ -314,21 +325,7 @@ void ChartMaintenance::ChangeEntry()
         Tell("This symbol cannot be changed to another symbol as it is used for French knots.");
         return;
     }
-    std::unique_ptr<PickerDialog> picker;
-    if (symbols())
-        picker = std::make_unique<SelectSymbol>(this);
-    else
-        picker = std::make_unique<SelectLine>(this);
-    PickerGrid& grid = picker->grid();
-    grid.MultiSelect = 0;
-    const std::vector<int32_t> flags = copy_.InKeyFlags();
-    for (int32_t c = 0; c < grid.cellCount(); ++c)
-        grid.SendHitArray(c, flags[static_cast<size_t>(c)]);
-    grid.Current = copy_.PickerCell(entry);
-    picker->exec();
-    const int32_t chosen = grid.Current;
-    picker.reset();
-    if (copy_.ChangeSelectedTo(chosen))
+    if (copy_.ChangeSelectedTo(RunPicker(0, copy_.PickerCell(entry)).current))
         DrawPreview();
     LoadColorFields(0);
     LoadColorFields(1);

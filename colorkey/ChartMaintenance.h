@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "colorkey/EntryColorFields.h"
 #include "colorkey/FlossSearch.h"
@@ -98,6 +99,13 @@ private:
     void ResetSelectionControls();
     void StoreSelectedColors();
     void DropSelection();
+    // A fresh picker of the part's kind with the working entries' cells in the key; its
+    // `Current` and picked cells once it has closed.
+    struct PickerResult {
+        int32_t current = -1;
+        std::vector<int32_t> picked;
+    };
+    PickerResult RunPicker(int32_t multiSelect, int32_t current);
     void AddToKey();
     void ChangeEntry();
     void DeleteEntry();

@@ -234,3 +234,146 @@ TEST_F(KeyEditorDialog, TheFlossListShowsTheCurrentTableInDisplayOrder)
 }
 
 } // namespace
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTimer>
+#include <functional>
+
+#include "colorkey/SymbolPickers.h"
+#include "controls/FrameToolBars.h"
+#include "frame/ToolBusy.h"
+
+namespace {
+
+// Works the picker that the dialog opens modally, once it shows.
+void WhenPickerShows(std::function<void(PickerDialog&)> work)
+{
+    QTimer::singleShot(0, [work] {
+        auto* picker = qobject_cast<PickerDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        work(*picker);
+    });
+}
+
+void ClickPickerCell(PickerDialog& picker, int cell)
+{
+    const CanvasPoint o = PickerCellOrigin(cell);
+    QTest::mouseClick(&picker.box(), Qt::LeftButton, {}, QPoint(o.x + 9, o.y + 9));
+}
+
+TEST_F(KeyEditorDialog, AddAndChangeGoThroughThePickers)
+{
+    addSymbols(2, 50);
+    ChartMaintenance dialog(*graph, kSlot);
+    dialog.show();
+    WhenPickerShows([](PickerDialog& picker) {
+        EXPECT_EQ(picker.windowTitle(), "Select A Symbol");
+        for (int cell : {120, 50, 7})
+            ClickPickerCell(picker, cell);
+        picker.accept();
+    });
+    click(dialog, "Add");
+    EXPECT_EQ(prompt.lastText(), "This symbol is already in the color key");
+    EXPECT_EQ(dialog.workingCopy().EntryCount, 3);
+    EXPECT_EQ(dialog.workingCopy().CurrentEntry, 2) << "the first added entry ends selected";
+    EXPECT_TRUE(child<QPushButton>(dialog, "ChangeSymbol")->isEnabled());
+
+    WhenPickerShows([](PickerDialog& picker) {
+        EXPECT_EQ(picker.grid().Current, 7);
+        ClickPickerCell(picker, 9);
+        picker.accept();
+    });
+    click(dialog, "ChangeSymbol");
+    click(dialog, "OK");
+    EXPECT_EQ(glyphs(), (std::vector<int32_t>{50, 51, 9, 120}));
+}
+
+TEST_F(KeyEditorDialog, TheFlossTableSwitchIsGlobalPressesItsToolQuietlyAndSurvivesCancel)
+{
+    controls::ToolBarControl bars;
+    controls::FrameToolBarsScope barsScope(bars);
+    std::vector<std::pair<QString, int16_t>> clicks;
+    bars.setClickHandler([&](controls::Tool& tool) { clicks.emplace_back(tool.ToolID(), frame::iToolBusy); });
+    ASSERT_GE(iFlossTableLast, 1);
+    {
+        ChartMaintenance dialog(*graph, kSlot);
+        auto* combo = child<QComboBox>(dialog, "FlossCompany");
+        ASSERT_EQ(combo->count(), iFlossTableLast + 1);
+        FlossEntries[0].Red = 77; // a reload would undo this
+        combo->setCurrentIndex(0);
+        emit combo->activated(0);
+        EXPECT_EQ(FlossEntries[0].Red, 77) << "the current table is not read again";
+        EXPECT_TRUE(clicks.empty());
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        EXPECT_EQ(iFlossTableCur, 1);
+        EXPECT_EQ(child<FlossColorList>(dialog, "MhListBox")->RowCount(), FlossHeader.LastIndex + 1);
+        dialog.reject();
+    }
+    EXPECT_EQ(iFlossTableCur, 1) << "Cancel keeps the table";
+    ASSERT_FALSE(clicks.empty());
+    EXPECT_EQ(clicks.back().first, "TT01");
+    EXPECT_EQ(clicks.back().second, -1) << "pressed while the dispatcher is told to ignore it";
+    EXPECT_EQ(frame::iToolBusy, 0);
+}
+
+TEST_F(KeyEditorDialog, TheEquivalentBoxShowsForOtherCompaniesAndTheSwatchOnlyWithASelection)
+{
+    addSymbols(2);
+    ColorKeyColor anchor = graph->ColorKey().GetSymbolFloss(1);
+    StringToFixedBytes(anchor.company, "ANC");
+    graph->ColorKey().SetSymbolFloss(1, anchor);
+    ChartMaintenance dialog(*graph, kSlot);
+    dialog.show();
+    auto* tabs = child<QTabWidget>(dialog, "SSTab1");
+    EXPECT_FALSE(tabs->isTabEnabled(1)) << "the Options tab is shown disabled";
+    tabs->setCurrentIndex(2);
+    child<QSlider>(dialog, "RGB1_1")->setValue(40);
+    EXPECT_EQ(child<QLineEdit>(dialog, "RGBNo1_1")->text(), "40");
+    EXPECT_FALSE(child<QWidget>(dialog, "DummyPicture")->isVisible()) << "no swatch without a selection";
+    clickCell(dialog, 1);
+    tabs->setCurrentIndex(2);
+    EXPECT_TRUE(child<QWidget>(dialog, "Color1DMC")->isVisibleTo(&dialog));
+    EXPECT_TRUE(child<QWidget>(dialog, "DummyPicture")->isVisible());
+    child<QLineEdit>(dialog, "Color1CoID")->setText("DMC");
+    tabs->setCurrentIndex(0);
+    tabs->setCurrentIndex(2);
+    EXPECT_FALSE(child<QWidget>(dialog, "Color1DMC")->isVisibleTo(&dialog));
+}
+
+} // namespace
+
+namespace {
+
+// Entries a damaged chart can carry: glyph 174 and line style 18, beside the picker's five.
+TEST_F(KeyEditorDialog, EntriesOfADamagedChartOpenDrawAndChangeSafely)
+{
+    addSymbols(1, 174);
+    {
+        ChartMaintenance dialog(*graph, kSlot);
+        dialog.show();
+        clickCell(dialog, 0);
+        WhenPickerShows([](PickerDialog& picker) {
+            EXPECT_EQ(picker.grid().Current, 174) << "no cell of the grid is marked";
+            picker.accept();
+        });
+        click(dialog, "ChangeSymbol");
+        click(dialog, "OK");
+    }
+    EXPECT_EQ(glyphs(), std::vector<int32_t>{174}) << "OK without a pick changes nothing";
+
+    addLines({0, 18, 3, 16});
+    view().iSymbolMode = 0;
+    view().iLineView = 1;
+    ChartMaintenance lines(*graph, kSlot);
+    lines.show();
+    clickCell(lines, 1);
+    EXPECT_EQ(lines.KeyListView(), 1);
+    EXPECT_EQ(child<PictureBox>(lines, "ListChart")->pos(), QPoint(0, 0)) << "the short list stays at the top";
+    EXPECT_FALSE(child<QWidget>(lines, "VScroll1")->isEnabled());
+    EXPECT_TRUE(lines.grab().save(test::PicturePath("key-editor-lines.png")));
+    EXPECT_TRUE(prompt.asked().empty());
+}
+
+} // namespace
