@@ -257,8 +257,9 @@ void ColorBoxStrip::DoubleClick()
     ColorKeyDialogs* dialogs = InstalledColorKeyDialogs();
     if (!dialogs)
         return;
-    const bool symbols = v.iSymbolMode == -1;
-    dialogs->ChartMaintenance(false, symbols ? v.iActiveEntry : window_.GMGraph().ColorKey().SortLine(v.iActiveEntry));
+    // The editor selects by entry index in both modes; a sort position would pick another
+    // entry of a sorted key.
+    dialogs->ChartMaintenance(false, v.iActiveEntry);
     ShowColorStatus();
     RepaintChart();
 }

@@ -190,7 +190,7 @@ TEST(ColorBoxStrip, DoubleClickOpensTheEditorOnTheDrawingColour)
     v.iSymbolMode = 0;
     v.iActiveEntry = 1;
     strip.DoubleClick();
-    EXPECT_EQ(dialogs.edited, (std::vector<int32_t>{2, w.key().SortLine(1)}));
+    EXPECT_EQ(dialogs.edited, (std::vector<int32_t>{2, 1})) << "the entry itself, also under a sort";
 }
 
 TEST(ColorBoxStrip, TheButtonOpensThePaletteOnlyWhenTheKeyOverflowsTheStrip)

@@ -242,7 +242,7 @@ TEST_F(KeyEditorDialog, TheFlossListShowsTheCurrentTableInDisplayOrder)
 
 #include "colorkey/SymbolPickers.h"
 #include "controls/FrameToolBars.h"
-#include "frame/ToolBusy.h"
+#include "controls/ToolBusy.h"
 
 namespace {
 
@@ -294,7 +294,7 @@ TEST_F(KeyEditorDialog, TheFlossTableSwitchIsGlobalPressesItsToolQuietlyAndSurvi
     controls::ToolBarControl bars;
     controls::FrameToolBarsScope barsScope(bars);
     std::vector<std::pair<QString, int16_t>> clicks;
-    bars.setClickHandler([&](controls::Tool& tool) { clicks.emplace_back(tool.ToolID(), frame::iToolBusy); });
+    bars.setClickHandler([&](controls::Tool& tool) { clicks.emplace_back(tool.ToolID(), controls::iToolBusy); });
     ASSERT_GE(iFlossTableLast, 1);
     {
         ChartMaintenance dialog(*graph, kSlot);
@@ -315,7 +315,7 @@ TEST_F(KeyEditorDialog, TheFlossTableSwitchIsGlobalPressesItsToolQuietlyAndSurvi
     ASSERT_FALSE(clicks.empty());
     EXPECT_EQ(clicks.back().first, "TT01");
     EXPECT_EQ(clicks.back().second, -1) << "pressed while the dispatcher is told to ignore it";
-    EXPECT_EQ(frame::iToolBusy, 0);
+    EXPECT_EQ(controls::iToolBusy, 0);
 }
 
 TEST_F(KeyEditorDialog, TheEquivalentBoxShowsForOtherCompaniesAndTheSwatchOnlyWithASelection)
