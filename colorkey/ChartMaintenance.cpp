@@ -96,6 +96,7 @@ void ChartMaintenance::Load()
 void ChartMaintenance::LoadSteps(std::string& marker)
 {
     FrameFrequency->setVisible(false);
+    // The "Options" tab holds no controls; it is shown, but cannot be chosen.
     SSTab1->setCurrentIndex(1);
     SSTab1->setTabEnabled(1, false);
     ChangeSymbol->setEnabled(false);

@@ -80,6 +80,7 @@ void ChartMaintenance::ShowFields(int n)
     c.number->setText(Ansi(f.number));
     c.shortName->setText(Ansi(f.shortName));
     c.longName->setText(Ansi(f.longName));
+    c.longName->setCursorPosition(0); // a long name shows from its start
     c.equivalent->setText(Ansi(f.equivalent));
     c.company->setText(Ansi(f.company));
     c.strands->setText(Ansi(f.strands));
@@ -166,9 +167,10 @@ void ChartMaintenance::RgbTextChanged(int n, int i)
     if (settingFields_)
         return;
     ColorWidgets& c = color_[static_cast<size_t>(n)];
-    SliderFromText = true;
-    c.slider[static_cast<size_t>(i)]->setValue(RgbValueOf(qt::ToAnsi(c.rgbText[static_cast<size_t>(i)]->text())));
-    SliderFromText = false;
+    {
+        const FlagScope<bool> fromText(SliderFromText, true);
+        c.slider[static_cast<size_t>(i)]->setValue(RgbValueOf(qt::ToAnsi(c.rgbText[static_cast<size_t>(i)]->text())));
+    }
     UpdateSwatch(n);
 }
 
@@ -184,9 +186,7 @@ void ChartMaintenance::TabChanged(int tab)
     if (copy_.HasSelection()) {
         UpdateSwatch(n);
         PlacePreview();
-        DummyPicture->setGeometry(QRect(c.swatch->mapTo(this, QPoint(0, 0)), QSize(65, 80)));
         DummyPicture->setVisible(true);
-        DummyPicture->raise();
     }
     const bool dmc = Trim(qt::ToAnsi(c.summary[0]->text())) == "DMC";
     c.equivalent->setVisible(!dmc);

@@ -32,7 +32,7 @@ TEST(SymbolPicker, HitTestCountsEdgesAndLeavesGapsAndMarginsEmpty)
     EXPECT_EQ(PickerHitTest(kLinePickerCells, 2 + 21 * 5, 5), -1) << "the line picker has five cells";
 }
 
-class PickerGridTest : public ::testing::Test {
+class SymbolPickerGrid : public ::testing::Test {
 protected:
     QImage image = qt::MakeSurfaceImage(427, 195);
     qt::QtCanvas dc{image};
@@ -62,7 +62,7 @@ protected:
     }
 };
 
-TEST_F(PickerGridTest, CallerMarksBecomeGreyInKeyCellsThatRefuseClicks)
+TEST_F(SymbolPickerGrid, CallerMarksBecomeGreyInKeyCellsThatRefuseClicks)
 {
     PickerGrid grid(PickerKind::Symbol);
     grid.MultiSelect = -1;
@@ -79,7 +79,7 @@ TEST_F(PickerGridTest, CallerMarksBecomeGreyInKeyCellsThatRefuseClicks)
     EXPECT_TRUE(picked(grid).empty());
 }
 
-TEST_F(PickerGridTest, MultiChoiceTogglesAndCancelDropsEveryPick)
+TEST_F(SymbolPickerGrid, MultiChoiceTogglesAndCancelDropsEveryPick)
 {
     PickerGrid grid(PickerKind::Symbol);
     grid.MultiSelect = -1;
@@ -95,7 +95,7 @@ TEST_F(PickerGridTest, MultiChoiceTogglesAndCancelDropsEveryPick)
     EXPECT_EQ(grid.Current, -1);
 }
 
-TEST_F(PickerGridTest, SingleChoiceMovesTheFrameAndKeepsTheEntrysOwnCellUntilMoved)
+TEST_F(SymbolPickerGrid, SingleChoiceMovesTheFrameAndKeepsTheEntrysOwnCellUntilMoved)
 {
     PickerGrid grid(PickerKind::Symbol);
     grid.SendHitArray(110, -1);
@@ -114,7 +114,7 @@ TEST_F(PickerGridTest, SingleChoiceMovesTheFrameAndKeepsTheEntrysOwnCellUntilMov
     EXPECT_EQ(grid.Current, -1);
 }
 
-TEST_F(PickerGridTest, NoMarksGiveAllWhiteCellsAndCellsOutsideTheGridAreRefused)
+TEST_F(SymbolPickerGrid, NoMarksGiveAllWhiteCellsAndCellsOutsideTheGridAreRefused)
 {
     PickerGrid grid(PickerKind::Line);
     grid.MultiSelect = -1;
@@ -134,7 +134,7 @@ TEST_F(PickerGridTest, NoMarksGiveAllWhiteCellsAndCellsOutsideTheGridAreRefused)
 }
 
 // Each line sample stays inside its cell: the pixel columns beside a cell keep the grid's colors.
-TEST_F(PickerGridTest, LineSamplesAreClippedToTheirCells)
+TEST_F(SymbolPickerGrid, LineSamplesAreClippedToTheirCells)
 {
     PickerGrid grid(PickerKind::Line);
     grid.Activate(dc);
