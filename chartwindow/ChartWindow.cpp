@@ -11,6 +11,7 @@
 #include "chartwindow/ColorBox.h"
 #include "chartwindow/ColorKeyPicture.h"
 #include "chartwindow/LinePainter.h"
+#include "chartwindow/SilhouetteWindow.h"
 #include "chartwindow/SpecialPainter.h"
 #include "chartwindow/StatusReadouts.h"
 #include "chartwindow/ToolbarViewSync.h"
@@ -226,6 +227,12 @@ SpecialsView ChartWindow::specialsView() const
         if (controls::FrameToolPressed(kSpecialViewTools[static_cast<size_t>(i)]))
             return static_cast<SpecialsView>(i);
     return kSpecialsOff;
+}
+
+Picture* ChartWindow::silhouette()
+{
+    SilhouetteWindow* window = Silhouette();
+    return iSilhouetteShown != 0 && window ? &window->SilhouettehDC() : nullptr;
 }
 
 // --- ChartHooks ----------------------------------------------------------------------------

@@ -112,6 +112,7 @@ private:
     SpecialsView specialsView() const override;
     void graphPaint() override { GraphPaint(); }
     void colorBoxPaint() override { ColorBoxPaint(); }
+    Picture* silhouette() override;
 
     // ChartHooks: what the chart object asks of its window.
     void drawCell(int32_t column, int32_t row, const SymbolCell& cell) override;

@@ -4,6 +4,7 @@
 #include <QScrollBar>
 
 #include "chartwindow/ChartFileCommands.h"
+#include "chartwindow/SilhouetteDrawing.h"
 #include "chartwindow/ChartSurface.h"
 #include "chartwindow/ChartWindow.h"
 #include "chartwindow/ChartWindowLife.h"
@@ -251,6 +252,10 @@ void ChartWindow::Activate()
     SetZoom(v);
     ColorKeyPictureResize();
     ColorKeyPicturePosition();
+    if (iSilhouetteShown != 0) {
+        PrepareSilhouetteView();
+        DrawSilhouette();
+    }
     GraphPaint();
     ColorBoxPaint();
 }

@@ -6,7 +6,9 @@
 
 #include "chartwindow/ChartSurface.h"
 #include "chartwindow/ChartWindow.h"
+#include "chartwindow/SilhouetteWindow.h"
 #include "chartwindow/StatusReadouts.h"
+#include "chartwindow/WindowGlobals.h"
 #include "chartwindow/ZoomGeometry.h"
 #include "controls/FrameToolBars.h"
 #include "controls/StatusLine.h"
@@ -43,6 +45,9 @@ void SetZoom(ChartView& view)
     w->HScroll1().setMaximum(std::max(0, steps.maxH));
     if (steps.fontSize > 0)
         w->Graph().backPicture().fontSize = steps.fontSize;
+    if (iSilhouetteShown != 0)
+        if (SilhouetteWindow* silhouette = Silhouette())
+            silhouette->SetRectangle();
 }
 
 UsedBox WidenByKeyPicture(UsedBox box, int32_t left, int32_t top, int32_t width, int32_t height)

@@ -11,6 +11,7 @@
 
 #include "chartwindow/ChartWindow.h"
 #include "chartwindow/WindowSlots.h"
+#include "chartwindow/ZoomAndSize.h"
 #include "document/ChartObject.h"
 #include "document/ColorKey.h"
 #include "document/ViewRecords.h"
@@ -51,6 +52,10 @@ public:
             window_->resize(width, height);
             EXPECT_TRUE(window_->Load());
         }
+        // The program's default zoom (level 6, 15-pixel cells): no options file sets it here.
+        window_->view().iZoom = 5;
+        chartwindow::SetZoom(window_->view());
+        window_->FormResize();
         promptScope_.emplace(prompt_);
     }
     ~LoadedWindow()

@@ -1,0 +1,109 @@
+#include "chartwindow/SilhouetteDrawing.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+
+#include "chartwindow/ChartWindow.h"
+#include "chartwindow/SilhouetteWindow.h"
+#include "chartwindow/SpecialPainter.h"
+#include "chartwindow/WindowGlobals.h"
+#include "document/ChartObject.h"
+#include "document/ColorKey.h"
+#include "document/ViewRecords.h"
+#include "engine/Engine.h"
+#include "engine/EngineDrawing.h"
+#include "platform/BasicNumerics.h"
+#include "platform/Prompt.h"
+#include "platform/RuntimeError.h"
+
+namespace gmh::chartwindow {
+
+ChartView SilhouetteView{};
+
+namespace {
+
+constexpr int kKeySymbols = 108;
+constexpr int kKeyLines = 5;
+
+QPointer<QWidget> lockedWindow;
+
+void PaintChart(SilhouetteWindow& silhouette, const ChartWindow& window, CGMGraph& graph)
+{
+    DrawArea area = WholeViewArea();
+    int32_t width = SilhouetteView.iBlackboardWidth;
+    int32_t height = SilhouetteView.iBlackboardHeight;
+    silhouette.SilhouettehDC().backColor = window.view().lFabricColor < 0 ? kWhite : (window.view().lFabricColor & 0xFFFFFF);
+    silhouette.SetSilhouetteSize(width, height);
+    // A new size is a new picture: take it only now.
+    Picture& picture = silhouette.SilhouettehDC();
+    Canvas& dc = picture.dc();
+    const CColorKey& key = graph.ColorKey();
+    if (key.NoOfSymbols() >= 0) {
+        std::array<ColorKeyColor, kKeySymbols> flosses;
+        for (int i = 0; i < kKeySymbols; ++i)
+            flosses[static_cast<size_t>(i)] = key.GetSymbolFloss(i);
+        int32_t unused = 0;
+        pbDrawSymbolsBlocks(graph.GraphHandle(), dc, SilhouetteView, key.NoOfSymbols(), flosses.data(), area, unused);
+    }
+    if (graph.iCountLines() >= 0) {
+        std::array<ColorKeyColor, kKeyLines> flosses;
+        for (int i = 0; i <= key.NoOfLines() && i < kKeyLines; ++i)
+            flosses[static_cast<size_t>(i)] = key.GetLineFloss(i);
+        int32_t lines = graph.iCountLines();
+        pbDrawLines(graph.GraphHandle(), dc, lines, SilhouetteView, flosses.data(), area);
+    }
+    DrawSpecials(picture, area, SilhouetteView);
+    silhouette.SetRectangle();
+}
+
+} // namespace
+
+void PrepareSilhouetteView()
+{
+    ChartWindow* w = ActiveChartWindow();
+    if (!w || w->iInstance < 0)
+        return;
+    SilhouetteView = w->view();
+    ChartView& v = SilhouetteView;
+    v.iFirstCol = v.iFirstRow = 0;
+    v.iVisibleCols = v.iBlackboardWidth;
+    v.iVisibleRows = v.iBlackboardHeight;
+    v.iCellSize = v.iCellWidth = v.iCellHeight = 1;
+    v.iHalfCell = v.iHalfCellWidth = v.iHalfCellHeight = 1;
+    v.iLineWidth = 1;
+}
+
+void DrawSilhouette()
+{
+    SilhouetteWindow* silhouette = Silhouette();
+    ChartWindow* w = ActiveChartWindow();
+    if (iSilhouetteShown == 0 || !silhouette || !w || w->iInstance < 0 || !ActiveGraph)
+        return;
+    try {
+        PaintChart(*silhouette, *w, *ActiveGraph);
+    } catch (const RuntimeError& e) {
+        CurrentPrompt().message("The attempted action could not be completed", MsgButtons::Ok, MsgIcon::None,
+                                "Draw Silhouette");
+        CurrentPrompt().message("Error:" + NumberText(int64_t{e.number()}) + " " + e.description() + " " + e.source());
+    }
+}
+
+void LockUpdates(QWidget* window)
+{
+    if (window) {
+        lockedWindow = window;
+        window->setUpdatesEnabled(false);
+    } else if (lockedWindow) {
+        lockedWindow->setUpdatesEnabled(true);
+        lockedWindow = nullptr;
+    }
+}
+
+void StoreSymbolCell(int32_t column, int32_t row, const SymbolCell& cell)
+{
+    if (ActiveGraph)
+        pbSetSymbolArray(ActiveGraph->GraphHandle(), column, row, cell);
+}
+
+} // namespace gmh::chartwindow

@@ -1,0 +1,30 @@
+#pragma once
+// Drawing the whole active chart into the silhouette window: `SilhouetteView` is the active
+// window's view record at one pixel a cell from the chart's corner (origin 0, 0, the whole
+// blackboard visible, cell sizes and line width 1); `DrawSilhouette` paints the cells as colour
+// blocks, the lines in their key colours and the special stitches with it, then frames the
+// chart window's visible part. Also two small services: locking a window's repainting, and
+// storing one symbol cell of the active chart in the engine.
+#include <cstdint>
+
+#include "engine/ChartView.h"
+#include "engine/ElementRecords.h"
+
+class QWidget;
+
+namespace gmh::chartwindow {
+
+// The view record the silhouette is drawn with.
+extern ChartView SilhouetteView;
+
+// Fills SilhouetteView from the active chart window.
+void PrepareSilhouetteView();
+// Draws the active chart into the silhouette window; nothing while it is not shown. A failure
+// is reported under "Draw Silhouette" and ends the drawing.
+void DrawSilhouette();
+// Turns the repainting of the window off; null turns the window locked last back on.
+void LockUpdates(QWidget* window);
+// One symbol cell of the active chart.
+void StoreSymbolCell(int32_t column, int32_t row, const SymbolCell& cell);
+
+} // namespace gmh::chartwindow
