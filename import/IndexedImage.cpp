@@ -1,0 +1,137 @@
+#include "import/IndexedImage.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "import/AdaptivePalette.h"
+#include "import/PaletteEntries.h"
+
+namespace gmh::imports {
+
+namespace {
+
+// Transparent pixels laid on white, everything as opaque 32-bit RGB.
+QImage OpaqueRgb(const QImage& picture)
+{
+    if (!picture.hasAlphaChannel())
+        return picture.convertToFormat(QImage::Format_RGB32);
+    QImage rgb(picture.size(), QImage::Format_RGB32);
+    rgb.fill(Qt::white);
+    QPainter painter(&rgb);
+    painter.drawImage(0, 0, picture);
+    return rgb;
+}
+
+// An indexed picture as it came: every pixel must name an entry, so a palette shorter than the
+// highest index is filled up with black.
+QImage CoverIndexes(QImage indexed)
+{
+    int highest = 0;
+    for (int y = 0; y < indexed.height(); ++y) {
+        const uchar* row = indexed.constScanLine(y);
+        highest = std::max<int>(highest, *std::max_element(row, row + indexed.width()));
+    }
+    QList<QRgb> colors = indexed.colorTable();
+    if (colors.size() <= highest) {
+        colors.resize(highest + 1, qRgb(0, 0, 0));
+        indexed.setColorTable(colors);
+    }
+    return indexed;
+}
+
+bool HasTransparentEntry(const QImage& indexed)
+{
+    const QList<QRgb> colors = indexed.colorTable();
+    return std::any_of(colors.begin(), colors.end(), [](QRgb c) { return qAlpha(c) != 255; });
+}
+
+} // namespace
+
+IndexedImage IndexedImage::FromImage(const QImage& picture)
+{
+    if (picture.isNull())
+        return {};
+    if (picture.format() == QImage::Format_Mono || picture.format() == QImage::Format_MonoLSB ||
+        picture.format() == QImage::Format_Indexed8) {
+        QImage indexed = picture.convertToFormat(QImage::Format_Indexed8);
+        if (!HasTransparentEntry(indexed) && indexed.colorCount() > 0)
+            return IndexedImage(CoverIndexes(std::move(indexed)));
+    }
+    IndexedImage result;
+    result.setFromRgb(OpaqueRgb(picture));
+    return result;
+}
+
+void IndexedImage::setFromRgb(const QImage& rgb)
+{
+    QImage indexed(rgb.size(), QImage::Format_Indexed8);
+    const RgbPixels in{rgb.width(), rgb.height(), rgb.bytesPerLine() / 4,
+                       reinterpret_cast<const uint32_t*>(rgb.constBits())};
+    const std::vector<uint32_t> palette = ReduceToPalette(in, 256, indexed.bits(), indexed.bytesPerLine());
+    indexed.setColorTable(QList<QRgb>(palette.begin(), palette.end()));
+    image_ = std::move(indexed);
+}
+
+QImage IndexedImage::toRgb() const
+{
+    return image_.isNull() ? QImage() : image_.convertToFormat(QImage::Format_RGB32);
+}
+
+uint32_t IndexedImage::paletteEntry(int32_t k) const
+{
+    return k >= 0 && k < colorCount() ? (image_.color(k) | 0xFF000000u) : 0xFF000000u;
+}
+
+void IndexedImage::setPaletteEntry(int32_t k, uint32_t color)
+{
+    if (k >= 0 && k < colorCount())
+        image_.setColor(k, color | 0xFF000000u);
+}
+
+std::array<int64_t, 256> IndexedImage::pixelCounts() const
+{
+    std::array<int64_t, 256> counts{};
+    for (int32_t y = 0; y < height(); ++y) {
+        const uchar* row = image_.constScanLine(y);
+        for (int32_t x = 0; x < width(); ++x)
+            ++counts[row[x]];
+    }
+    for (int32_t k = colorCount(); k < 256; ++k)
+        counts[static_cast<size_t>(k)] = 0;
+    return counts;
+}
+
+void IndexedImage::setPixelIndex(int32_t x, int32_t y, uint8_t index)
+{
+    if (x >= 0 && y >= 0 && x < width() && y < height() && index < colorCount())
+        image_.scanLine(y)[x] = index;
+}
+
+uint32_t IndexedImage::pixel(int32_t x, int32_t y) const
+{
+    if (x < 0 || y < 0 || x >= width() || y >= height())
+        return 0xFF000000u;
+    return paletteEntry(pixelIndex(x, y));
+}
+
+IndexedView IndexedImage::view() const
+{
+    if (image_.isNull())
+        return {};
+    const auto* palette = reinterpret_cast<const uint32_t*>(image_.colorTable().constData());
+    // The color table is shared with the image, so the span stays valid while the image is unchanged.
+    return {width(), height(), image_.bytesPerLine(), image_.constBits(),
+            std::span<const uint32_t>(palette, static_cast<size_t>(colorCount()))};
+}
+
+MutableIndexedView IndexedImage::mutableView()
+{
+    if (image_.isNull())
+        return {};
+    uint8_t* bits = image_.bits();  // detaches first, so the view writes only into this picture
+    const auto* palette = reinterpret_cast<const uint32_t*>(image_.colorTable().constData());
+    return {width(), height(), image_.bytesPerLine(), bits,
+            std::span<const uint32_t>(palette, static_cast<size_t>(colorCount()))};
+}
+
+} // namespace gmh::imports

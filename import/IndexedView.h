@@ -1,0 +1,52 @@
+#pragma once
+// A look at an 8-bit indexed picture without owning it: rows of palette indexes and the palette
+// as 0xAARRGGBB colors (alpha ignored). The conversion, the counts and despeckle work on these
+// views, so that they need neither Qt nor a window; IndexedImage hands them out over its QImage.
+//
+// An index at or beyond the palette's size reads as black, so a damaged picture can never make a
+// reader step outside the palette.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace gmh::imports {
+
+// Red, green and blue of a 0xAARRGGBB color.
+constexpr int32_t RedOf(uint32_t c) { return static_cast<int32_t>((c >> 16) & 0xFF); }
+constexpr int32_t GreenOf(uint32_t c) { return static_cast<int32_t>((c >> 8) & 0xFF); }
+constexpr int32_t BlueOf(uint32_t c) { return static_cast<int32_t>(c & 0xFF); }
+constexpr uint32_t MakeRgb(int32_t r, int32_t g, int32_t b)
+{
+    return 0xFF000000u | (static_cast<uint32_t>(r & 0xFF) << 16) | (static_cast<uint32_t>(g & 0xFF) << 8) |
+           static_cast<uint32_t>(b & 0xFF);
+}
+// The color as the program's records hold it: red + 256 × green + 65536 × blue.
+constexpr int32_t ToRgbLong(uint32_t c) { return RedOf(c) + 256 * GreenOf(c) + 65536 * BlueOf(c); }
+constexpr uint32_t FromRgbLong(int32_t v) { return MakeRgb(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
+
+struct IndexedView {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::ptrdiff_t stride = 0;  // bytes from the start of one row to the next
+    const uint8_t* bits = nullptr;
+    std::span<const uint32_t> palette;
+
+    const uint8_t* row(int32_t y) const { return bits + y * stride; }
+    uint8_t index(int32_t x, int32_t y) const { return row(y)[x]; }
+    uint32_t color(int32_t x, int32_t y) const { return colorOf(index(x, y)); }
+    uint32_t colorOf(uint8_t index) const { return index < palette.size() ? palette[index] : 0xFF000000u; }
+};
+
+// The same with writable pixels; the palette stays read-only.
+struct MutableIndexedView {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::ptrdiff_t stride = 0;
+    uint8_t* bits = nullptr;
+    std::span<const uint32_t> palette;
+
+    uint8_t* row(int32_t y) const { return bits + y * stride; }
+    IndexedView view() const { return {width, height, stride, bits, palette}; }
+};
+
+} // namespace gmh::imports

@@ -1,0 +1,121 @@
+#include "import/PictureSources.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QString>
+
+#include "platform/Prompt.h"
+
+namespace gmh::imports {
+
+namespace {
+
+int32_t BitsOf(QImage::Format format)
+{
+    switch (format) {
+    case QImage::Format_Invalid: return 0;
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB: return 1;
+    case QImage::Format_Indexed8:
+    case QImage::Format_Grayscale8:
+    case QImage::Format_Alpha8: return 8;
+    case QImage::Format_RGB32:
+    case QImage::Format_RGB888:
+    case QImage::Format_BGR888: return 24;
+    default: {
+        const int depth = QImage::toPixelFormat(format).bitsPerPixel();
+        return depth <= 16 ? 16 : 32;
+    }
+    }
+}
+
+// Warnings of the image readers while one picture is read. A decoder that meets the end of the
+// file early warns and hands back what it had, filled out with grey; such a picture is refused.
+class ReaderWarnings {
+public:
+    ReaderWarnings() : previous_(qInstallMessageHandler(&ReaderWarnings::handle)) { current_ = this; }
+    ~ReaderWarnings()
+    {
+        qInstallMessageHandler(previous_);
+        current_ = nullptr;
+    }
+    ReaderWarnings(const ReaderWarnings&) = delete;
+    ReaderWarnings& operator=(const ReaderWarnings&) = delete;
+    bool truncated() const { return truncated_; }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext&, const QString& text)
+    {
+        if (current_ && (text.contains(QStringLiteral("Premature end"), Qt::CaseInsensitive) ||
+                         text.contains(QStringLiteral("truncated"), Qt::CaseInsensitive)))
+            current_->truncated_ = true;
+    }
+    static inline ReaderWarnings* current_ = nullptr;
+    QtMessageHandler previous_;
+    bool truncated_ = false;
+};
+
+void OpenError()
+{
+    CurrentPrompt().message("Open error; type of requested file may not be a supported file type", MsgButtons::Ok,
+                            MsgIcon::None, "Import");
+}
+
+} // namespace
+
+float ColorsPossibleFromBits(int32_t bits, float current)
+{
+    switch (bits) {
+    case 1: return 2;
+    case 2: return 4;
+    case 4: return 16;
+    case 8: return 256;
+    default: return bits > 8 ? 65536 : current;
+    }
+}
+
+bool ReadPictureInfo(const std::string& path, PictureInfo& info)
+{
+    QImageReader reader(QString::fromStdString(path));
+    if (!reader.canRead())
+        return false;
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return false;
+    info = {size.width(), size.height(), BitsOf(reader.imageFormat())};
+    return true;
+}
+
+bool OpenPictureFile(const std::string& path, IndexedImage& picture)
+{
+    QImage read;
+    bool truncated = false;
+    {
+        QImageReader reader(QString::fromStdString(path));
+        reader.setAllocationLimit(kPictureAllocationLimitMb);
+        ReaderWarnings warnings;
+        read = reader.read();
+        truncated = warnings.truncated();
+    }
+    if (read.isNull() || truncated) {
+        OpenError();
+        return false;
+    }
+    picture = IndexedImage::FromImage(read);
+    return true;
+}
+
+bool PasteClipboardPicture(IndexedImage& picture, PictureInfo& info)
+{
+    const QImage pasted = QGuiApplication::clipboard()->image();
+    if (pasted.isNull()) {
+        CurrentPrompt().message("There is no image on the clipboard to paste", MsgButtons::Ok, MsgIcon::None, "Imort");
+        return false;
+    }
+    info = {pasted.width(), pasted.height(), BitsOf(pasted.format())};
+    picture = IndexedImage::FromImage(pasted);
+    return true;
+}
+
+} // namespace gmh::imports

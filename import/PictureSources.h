@@ -1,0 +1,41 @@
+#pragma once
+// Where pictures come from: a file's first picture, and the clipboard's picture. Both read into a
+// temporary and hand it over only when it was read whole, so a bad source never replaces the
+// picture the caller holds.
+#include <cstdint>
+#include <string>
+
+#include "import/IndexedImage.h"
+
+namespace gmh::imports {
+
+// What a source says of its picture before any reduction.
+struct PictureInfo {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t bitsPerPixel = 0;  // 1, 8, 16, 24 or 32 (a 24-bit photograph reads 24)
+};
+
+// The colors a picture's bits allow: 2, 4, 16 and 256 for 1, 2, 4 and 8 bits, 65536 above 8.
+// Any other count leaves `current` as it was.
+float ColorsPossibleFromBits(int32_t bits, float current);
+
+// Width, height and bits per pixel of the file's first picture, read without decoding it.
+// False (info untouched) when the file is not a picture Qt can read.
+bool ReadPictureInfo(const std::string& path, PictureInfo& info);
+
+// The file's first picture, reduced to at most 256 colors. A file that cannot be read whole (an
+// unknown or damaged format, a truncated file, a picture of more than 256 MB decoded) shows
+// "Open error; type of requested file may not be a supported file type" (title "Import") and
+// leaves `picture` as it was.
+bool OpenPictureFile(const std::string& path, IndexedImage& picture);
+
+// The clipboard's picture, reduced, with what it was before the reduction. Without a picture on
+// the clipboard, "There is no image on the clipboard to paste" (title "Imort", as the program has
+// always spelled it) and `picture` and `info` stay as they were.
+bool PasteClipboardPicture(IndexedImage& picture, PictureInfo& info);
+
+// The largest decoded picture a file may give, in megabytes (Qt's reader allocates no more).
+inline constexpr int kPictureAllocationLimitMb = 256;
+
+} // namespace gmh::imports
