@@ -118,6 +118,9 @@ public:
     // painted until the clip is cleared.
     virtual void setClipRect(int left, int top, int right, int bottom) = 0;
     virtual void setClipPolygon(std::span<const CanvasPoint> points) = 0;
+    // Takes the rectangle (right and bottom edges excluded) out of what may be painted: out of
+    // the clip in force, or out of the whole surface when none is.
+    virtual void excludeClipRect(int left, int top, int right, int bottom) = 0;
     virtual void clearClip() = 0;
 
     // Saves every setting above (pen, brush, modes, colors, font, clip) and puts the last

@@ -2,6 +2,7 @@
 // A canvas that draws nothing and keeps a list of the drawing calls with the settings in
 // force, for tests of painters' geometry. Text is measured as half the font height a
 // character wide and the font height high.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ public:
     explicit RecordingCanvas(CanvasSize size = {640, 480}, int dpi = 96) : size_(size), dpi_(dpi) {}
 
     std::vector<RecordedCall> calls;
+    std::vector<std::array<CanvasPoint, 2>> excludedRects;
+    int clipClears = 0;
     // Calls of one kind only.
     std::vector<RecordedCall> callsOf(RecordedCall::Kind kind) const;
 
@@ -61,7 +64,13 @@ public:
 
     void setClipRect(int, int, int, int) override {}
     void setClipPolygon(std::span<const CanvasPoint>) override {}
-    void clearClip() override {}
+    // Kept in `excludedRects` (left-top and right-bottom corners); nothing is left out of the
+    // calls.
+    void excludeClipRect(int left, int top, int right, int bottom) override
+    {
+        excludedRects.push_back({CanvasPoint{left, top}, CanvasPoint{right, bottom}});
+    }
+    void clearClip() override { ++clipClears; }
     void save() override { saved_.push_back(state_); }
     void restore() override;
 

@@ -94,7 +94,7 @@ void QtCanvas::applyAll()
     if (state_.clip)
         painter_.setClipRegion(*state_.clip);
     else
-        painter_.setClipping(false);
+        painter_.setClipRegion(QRegion(), Qt::NoClip);
 }
 
 QPainter& QtCanvas::shapePainter()
@@ -708,11 +708,24 @@ void QtCanvas::setClipPolygon(std::span<const CanvasPoint> points)
         painter_.setClipRegion(*state_.clip);
 }
 
+void QtCanvas::excludeClipRect(int left, int top, int right, int bottom)
+{
+    // Every device's drawing area, pictures included (a picture's size is what was drawn so far).
+    constexpr int kFar = 1 << 24;
+    const QRegion whole(QRect(-kFar, -kFar, 2 * kFar, 2 * kFar));
+    const QRegion out(QRect(left, top, std::max(0, right - left), std::max(0, bottom - top)));
+    state_.clip = state_.clip.value_or(whole).subtracted(out);
+    if (painter_.isActive())
+        painter_.setClipRegion(*state_.clip);
+}
+
 void QtCanvas::clearClip()
 {
+    // Cleared as "no clip" rather than by switching clipping off: after the switch the raster
+    // painter ignored the next clip region once a region had been set before.
     state_.clip.reset();
     if (painter_.isActive())
-        painter_.setClipping(false);
+        painter_.setClipRegion(QRegion(), Qt::NoClip);
 }
 
 void QtCanvas::restore()

@@ -39,6 +39,10 @@ public:
 
     // Ends painting until the next drawing call; the settings are kept.
     void end();
+    // Begins painting now rather than at the first drawing call (a printer starts a new page
+    // only while it is painted on) and gives the painter, for what the canvas does not offer
+    // (replaying a recorded page). Whoever draws with it leaves its state as found.
+    QPainter& begin() { return painter(); }
 
     CanvasSize pixelSize() const override;
     int dpiY() const override { return dpi_; }
@@ -68,6 +72,7 @@ public:
 
     void setClipRect(int left, int top, int right, int bottom) override;
     void setClipPolygon(std::span<const CanvasPoint> points) override;
+    void excludeClipRect(int left, int top, int right, int bottom) override;
     void clearClip() override;
     void save() override { saved_.push_back(state_); }
     void restore() override;

@@ -142,5 +142,27 @@ TEST(QtCanvas, TextSitsBelowItsTopLeftAndIsMeasured)
     EXPECT_TRUE(ink);
 }
 
+TEST(QtCanvas, AnExcludedRectangleStaysBlankUntilTheClipIsCleared)
+{
+    QImage image = MakeSurfaceImage(30, 30);
+    QtCanvas dc(image);
+    dc.excludeClipRect(10, 10, 20, 20);
+    dc.fillRect(0, 0, 30, 30, kRed);
+    dc.setPen(kBlue, 1, PenStyle::Solid);
+    dc.drawLine(0, 15, 29, 15);
+    dc.clearClip();
+    dc.fillRect(0, 25, 30, 30, kBlue);
+    dc.excludeClipRect(0, 25, 5, 30); // out of the whole surface again, after the clear
+    dc.fillRect(0, 28, 30, 30, kRed);
+    dc.end();
+    EXPECT_EQ(At(image, 9, 9), kRed);
+    EXPECT_EQ(At(image, 10, 10), kWhite);
+    EXPECT_EQ(At(image, 19, 15), kWhite);
+    EXPECT_EQ(At(image, 20, 15), kBlue);
+    EXPECT_EQ(At(image, 20, 20), kRed);
+    EXPECT_EQ(At(image, 2, 29), kBlue);
+    EXPECT_EQ(At(image, 6, 29), kRed);
+}
+
 } // namespace
 } // namespace gmh::qt

@@ -1,0 +1,137 @@
+#include "platform/qt/PrintOutput.h"
+
+#include <QLocale>
+#include <QTemporaryFile>
+#include <system_error>
+
+#include "platform/FileDialogs.h"
+#include "platform/FileIO.h"
+#include "platform/RuntimeError.h"
+
+namespace gmh::qt {
+
+namespace {
+
+constexpr int kPdfDpi = 600;
+
+QPageSize LocalePaper()
+{
+    return QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize(QPageSize::Letter)
+                                                                         : QPageSize(QPageSize::A4);
+}
+
+void SetPaper(QPrinter& printer, const PaperSetup& paper, bool grayscale)
+{
+    printer.setFullPage(true);
+    printer.setPageSize(paper.size);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    printer.setColorMode(grayscale ? QPrinter::GrayScale : QPrinter::Color);
+}
+
+// A fresh, empty file beside the target that the PDF is drawn into.
+std::filesystem::path TemporaryBeside(const std::filesystem::path& target)
+{
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    QTemporaryFile file(QString::fromStdString((folder / ("." + target.filename().string() + ".XXXXXX")).string()));
+    file.setAutoRemove(false);
+    if (!file.open())
+        throw RuntimeError(errnum::kPathNotFound, RuntimeError::describe(errnum::kPathNotFound));
+    return file.fileName().toStdString();
+}
+
+std::optional<std::filesystem::path> AskPdfName()
+{
+    FileDialogRequest request;
+    request.title = "Print to PDF File";
+    request.filter = "PDF Files (*.pdf)|*.pdf";
+    request.defaultExtension = "pdf";
+    return CurrentFileDialogs().save(request);
+}
+
+} // namespace
+
+std::optional<QPrinterInfo> PrinterLookup::defaultPrinter() const
+{
+    QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return std::nullopt;
+    return info;
+}
+
+const PrinterLookup& CurrentPrinterLookup()
+{
+    static const PrinterLookup system;
+    const PrinterLookup* installed = Installed<PrinterLookup>::get();
+    return installed ? *installed : system;
+}
+
+PaperSetup DefaultPaper()
+{
+    if (const auto info = CurrentPrinterLookup().defaultPrinter()) {
+        QPrinter printer(*info, QPrinter::HighResolution);
+        PaperSetup paper;
+        paper.size = info->defaultPageSize().isValid() ? info->defaultPageSize() : LocalePaper();
+        paper.dpi = printer.resolution() > 0 ? printer.resolution() : kPdfDpi;
+        return paper;
+    }
+    return {LocalePaper(), kPdfDpi};
+}
+
+std::unique_ptr<PrintOutput> PrintOutput::make(std::unique_ptr<QPrinter> printer, std::filesystem::path target,
+                                               std::filesystem::path temporary)
+{
+    std::unique_ptr<PrintOutput> out(new PrintOutput);
+    out->printer_ = std::move(printer);
+    out->target_ = std::move(target);
+    out->temporary_ = std::move(temporary);
+    return out;
+}
+
+PrintOutput::~PrintOutput()
+{
+    if (!finished_ && !temporary_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(temporary_, ec);
+    }
+}
+
+void PrintOutput::finish()
+{
+    if (finished_)
+        return;
+    finished_ = true;
+    if (temporary_.empty())
+        return;
+    try {
+        CommitTemporary(temporary_, target_);
+    } catch (...) {
+        std::error_code ec;
+        std::filesystem::remove(temporary_, ec);
+        throw;
+    }
+}
+
+std::unique_ptr<PrintOutput> OpenPrintOutput(const PaperSetup& paper, bool grayscale, const std::string& documentName)
+{
+    if (const auto info = CurrentPrinterLookup().defaultPrinter()) {
+        auto printer = std::make_unique<QPrinter>(*info, QPrinter::HighResolution);
+        printer->setResolution(paper.dpi);
+        SetPaper(*printer, paper, grayscale);
+        printer->setDocName(QString::fromStdString(documentName));
+        return PrintOutput::make(std::move(printer), {}, {});
+    }
+    const auto name = AskPdfName();
+    if (!name)
+        return nullptr;
+    std::filesystem::path temporary = TemporaryBeside(*name);
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setResolution(paper.dpi);
+    SetPaper(*printer, paper, grayscale);
+    printer->setDocName(QString::fromStdString(documentName));
+    printer->setOutputFileName(QString::fromStdString(temporary.string()));
+    return PrintOutput::make(std::move(printer), *name, std::move(temporary));
+}
+
+} // namespace gmh::qt
