@@ -15,6 +15,7 @@
 #include "platform/qt/Fonts.h"
 #include "platform/qt/WaitCursor.h"
 #include "printing/PageArithmetic.h"
+#include "settings/Options.h"
 
 namespace gmh::printing {
 
@@ -390,6 +391,7 @@ bool InitializeAndPrint(PrintDocument& document, PrintJobState& state, const Cha
     if (!graph || graph->GraphHandle() < 0 || graph->GraphHandle() >= kSlotCount)
         return false;
     ChartPrintJob job(document, state, *graph, options);
+    job.setTransparentSpecials(settings::iTranspSpcl);
     return job.Prepare() && job.PrintChart();
 }
 

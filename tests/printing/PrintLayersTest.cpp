@@ -7,6 +7,7 @@
 #include <set>
 
 #include "PrintFixture.h"
+#include "settings/Options.h"
 
 namespace gmh::test {
 namespace {
@@ -260,10 +261,10 @@ TEST_F(PrintLayers, SpecialStitchesAsGlyphsCirclesAndCrosses)
     EXPECT_EQ(texts[0].background, BackgroundMode::Opaque);
 
     settings().SymbolStyle = 2;
-    printing::ChartPrintJob job(document, state, *graph, options);
-    job.setTransparentSpecials(1);
-    ASSERT_TRUE(job.Prepare());
-    ASSERT_TRUE(job.PrintChart());
+    settings::iTranspSpcl = 1;
+    const bool printed = preview();
+    settings::iTranspSpcl = 0;
+    ASSERT_TRUE(printed);
     texts = calls(RecordedCall::Text);
     EXPECT_EQ(texts.at(0).color, kWhite);
     EXPECT_EQ(texts.at(0).background, BackgroundMode::Transparent);
