@@ -4,7 +4,7 @@
 // comes from the same painter as the engine's whole-area repaint (engine/CellPainting.h), so a
 // cell painted here and the same cell after a full repaint give the same pixels.
 //
-// Our choices where the Parts leave them open: a fabric colour of -1 (none) paints as white;
+// Decisions of this painter: a fabric colour of -1 (none) paints as white;
 // cells of one pixel (the lowest zoom) paint that pixel, not a box reaching into the next cell;
 // at cell size 10 half and quarter stitches take the full stitch's glyph size (the size tables
 // have none there); a cell's fills are all painted before its glyphs.

@@ -3,7 +3,7 @@
 // stitches or colour blocks, and the backstitch lines in the Color, White and Black line views.
 // They draw through the canvas they are given and never change the chart.
 //
-// Our rules for what the Parts leave open:
+// How these calls decide what their arguments do not settle:
 // - `DrawArea` (28 bytes, the layout of a line record): a first column below 0 means the whole
 //   visible view; otherwise the area holds chart cells from the first to the second point,
 //   bounds included. `pbDrawGridPart` takes its area in cells counted from the view origin and

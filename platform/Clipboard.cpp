@@ -1,0 +1,24 @@
+#include "platform/Clipboard.h"
+
+#include <array>
+
+namespace gmh {
+
+ClipboardContent CurrentClipboardContent()
+{
+    const Clipboard* clipboard = Installed<Clipboard>::get();
+    return clipboard ? clipboard->content() : ClipboardContent::NoText;
+}
+
+ClipboardContent ClassifyClipboardText(std::string_view text)
+{
+    if (text.empty())
+        return ClipboardContent::NoText;
+    static constexpr std::array<std::string_view, 3> kBlockTags{"GMHOME5:0", "GMHOME5,0", "GMHOME5.0"};
+    for (std::string_view tag : kBlockTags)
+        if (text.substr(0, tag.size()) == tag)
+            return ClipboardContent::Block;
+    return ClipboardContent::OtherText;
+}
+
+} // namespace gmh

@@ -1,0 +1,38 @@
+#pragma once
+// The system clipboard as the program sees it: whether it holds a block of chart that Paste can
+// take. The user interface installs its implementation with a ClipboardScope (platform/Installable.h);
+// tests install a fake. With nothing installed the clipboard holds no text.
+//
+// A block travels under the program's own type and as text headed by one of the block tags;
+// text with any other start is someone else's. Only the presence of text and its first
+// characters are looked at here: what a block holds is checked when it is pasted.
+#include <string_view>
+
+#include "platform/Installable.h"
+
+namespace gmh {
+
+enum class ClipboardContent {
+    NoText,    // empty, or only a picture or other data
+    Block,     // a block of chart
+    OtherText, // text that is no block
+};
+
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    // What the clipboard holds now. Cheap: asked at every mouse press, so implementations keep
+    // the answer up to date as the clipboard changes rather than fetch its data on each call.
+    virtual ClipboardContent content() const = 0;
+};
+
+using ClipboardScope = InstallScope<Clipboard>;
+
+// The installed clipboard's content; NoText when none is installed.
+ClipboardContent CurrentClipboardContent();
+
+// How clipboard text reads: empty text is none; a block when its first nine characters are one of the block tags
+// "GMHOME5.0" (dense cells), "GMHOME5,0" (sparse cells) or "GMHOME5:0".
+ClipboardContent ClassifyClipboardText(std::string_view text);
+
+} // namespace gmh
