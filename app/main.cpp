@@ -1,8 +1,7 @@
 #include <QApplication>
 
-#include "chartwindow/ChartWindow.h"
-#include "frame/MainFrame.h"
-#include "platform/qt/Fonts.h"
+#include "frame/ProgramStart.h"
+#include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtPrompt.h"
 #include "platform/qt/QtShiftKey.h"
@@ -11,7 +10,6 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("GMHome"));
-    gmh::qt::RegisterSymbolFonts();
 
     gmh::qt::QtPrompt prompt;
     gmh::PromptScope promptScope(prompt);
@@ -19,14 +17,9 @@ int main(int argc, char** argv)
     gmh::FileDialogsScope dialogsScope(dialogs);
     gmh::qt::QtShiftKey shiftKey;
     gmh::ShiftKeyScope shiftKeyScope(shiftKey);
+    gmh::qt::QtClipboard clipboard;
+    gmh::ClipboardScope clipboardScope(clipboard);
 
-    // The chart named on the command line opens in the first chart window.
-    const QStringList args = QApplication::arguments();
-    if (args.size() > 1)
-        gmh::chartwindow::SetCommandLineChart(args.at(1).toStdString());
-
-    gmh::frame::MainFrame frame;
-    frame.show();
-    frame.openFirstChartWindow();
+    const std::unique_ptr<gmh::frame::MainFrame> frame = gmh::frame::StartProgram(QApplication::arguments());
     return QApplication::exec();
 }

@@ -11,6 +11,7 @@
 #include "chartwindow/ColorBox.h"
 #include "chartwindow/MouseState.h"
 #include "chartwindow/ToolCursors.h"
+#include "chartwindow/ToolStates.h"
 #include "chartwindow/ToolbarViewSync.h"
 #include "chartwindow/WindowGlobals.h"
 #include "chartwindow/WindowSlots.h"
@@ -206,6 +207,9 @@ bool ChartWindow::Load()
             GraphPaint();
             ColorBoxPaint();
         }
+        UpdateToolStates();
+        if (v.iTool >= 0)
+            UpdateStitchTools();
         if (!commandLine.empty()) {
             OpenCommandLineChart(commandLine);
             GraphPaint();
@@ -242,16 +246,19 @@ void ChartWindow::Activate()
         SetKeySort(*bars, v);
     ResetCursor();
     const ChartHeader& header = ChartHeaders[static_cast<size_t>(iInstance)];
-    controls::SetFrameToolState("ToolUseAsFontLibrary", header.iLibraryKind == 1 ? 1 : 0);
-    controls::SetFrameToolState("ToolUseAsPatternLibrary", header.iLibraryKind == 2 ? 1 : 0);
-    static const char* const stitchTools[] = {"ToolFull", "ToolDiagHalf", "ToolVHHalf", "ToolDiagQtr",
-                                              "ToolVHQtr", "ToolSpecial", "ToolLines", "ToolSticky"};
-    if (v.iTool >= 0 && v.iTool <= 7)
-        controls::SetFrameToolState(stitchTools[v.iTool], 1);
+    {
+        // Showing the chart's library kind must not mark it as a library again: that command
+        // also writes the glyph defaults and checks the blackboard's size.
+        controls::ToolBusyScope busy;
+        controls::SetFrameToolState("ToolUseAsFontLibrary", header.iLibraryKind == 1 ? 1 : 0);
+        controls::SetFrameToolState("ToolUseAsPatternLibrary", header.iLibraryKind == 2 ? 1 : 0);
+    }
+    UpdateStitchTools();
     RecalcGraphSize();
     SetZoom(v);
     ColorKeyPictureResize();
     ColorKeyPicturePosition();
+    UpdateToolStates();
     if (iSilhouetteShown != 0) {
         PrepareSilhouetteView();
         DrawSilhouette();

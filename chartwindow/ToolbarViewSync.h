@@ -20,6 +20,10 @@ inline constexpr std::array<const char*, 5> kSpecialViewTools{"ToolSpecialsWhite
                                                               "ToolSpecialsColor", "ToolSpecialsStitches",
                                                               "ToolSpecialsOff"};
 
+// The Stitches menu's tools, in the order of the view's drawing tools iTool 0 to 7.
+inline constexpr std::array<const char*, 8> kStitchTools{"ToolFull",  "ToolDiagHalf", "ToolVHHalf", "ToolDiagQtr",
+                                                         "ToolVHQtr", "ToolSpecial",  "ToolLines",  "ToolSticky"};
+
 void SetKeySort(controls::ToolBarControl& toolbar, const ChartView& view);
 void SetViewGridType(controls::ToolBarControl& toolbar, const ChartView& view);
 void SetViewLineType(controls::ToolBarControl& toolbar, const ChartView& view);

@@ -33,6 +33,20 @@ inline void SetFrameToolState(const QString& id, int32_t state)
 }
 inline void SetFrameToolState(const char* id, int32_t state) { SetFrameToolState(QString::fromLatin1(id), state); }
 
+// Runs the command of a tool from code below the frame, exactly as a user's click would: the
+// tool is pressed (state 1), which raises its click, and the frame's dispatcher runs its case
+// before this returns. A plain button runs every time; a state tool that is already pressed
+// raises nothing (release it first when the command must run again). Nothing runs while
+// `iToolBusy` is set. False when there is no frame or no such tool.
+inline bool PressFrameTool(const char* id)
+{
+    Tool* t = FrameTool(id);
+    if (!t)
+        return false;
+    t->setToolState(1);
+    return true;
+}
+
 inline void RefreshFrameToolBars()
 {
     if (ToolBarControl* bars = FrameToolBars())

@@ -5,8 +5,10 @@
 #include <QMdiSubWindow>
 
 #include "chartwindow/ChartWindow.h"
+#include "chartwindow/ToolStates.h"
 #include "controls/LayoutStartup.h"
 #include "controls/ToolBarView.h"
+#include "frame/CommandWiring.h"
 #include "platform/AppTitle.h"
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
@@ -36,6 +38,15 @@ MainFrame::MainFrame(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(t
     settings::ReadOptions(error);
 
     resize(1024, 720);
+    installCommands();
+}
+
+void MainFrame::installCommands()
+{
+    WireCommands(dispatcher_);
+    toolBars_.setClickHandler([this](controls::Tool& tool) { dispatcher_.SSActiveToolBars1_ToolClick(tool); });
+    toolBars_.setDropDownHandler(
+        [](controls::Tool& tool, float& x, float& y) { chartwindow::ShowToolMenu(tool, x, y); });
 }
 
 void MainFrame::seedUserData()
@@ -52,6 +63,9 @@ void MainFrame::seedUserData()
 
 MainFrame::~MainFrame()
 {
+    // Nothing that happens while the frame is taken down may reach a command.
+    toolBars_.setClickHandler({});
+    toolBars_.setDropDownHandler({});
     if (theFrame == this)
         theFrame = nullptr;
 }
@@ -84,6 +98,9 @@ void MainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     activeSub_ = nullptr;
+    // The tools made at run time are not part of the layout.
+    chartwindow::RemovePatternTools();
+    chartwindow::RemoveFlossTableTools();
     controls::saveExitLayout(toolBars_, controls::layoutFilePath());
     settings::WriteOptionsOnExit();
     event->accept();

@@ -9,6 +9,7 @@
 #include "colorkey/KeyDialogs.h"
 #include "controls/FrameToolBars.h"
 #include "controls/ToolBarControl.h"
+#include "frame/CommandDispatcher.h"
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -22,7 +23,9 @@ namespace gmh::frame {
 class MainFrame : public QMainWindow, private chartwindow::WindowArea {
     Q_OBJECT
 public:
-    // Reads the options and loads the toolbar layout (both skipped while Shift is held).
+    // Reads the options and loads the toolbar layout (both skipped while Shift is held), then
+    // installs the command dispatcher as the toolbar's click handler and the view popups as its
+    // drop-down handler.
     explicit MainFrame(QWidget* parent = nullptr);
     ~MainFrame() override;
 
@@ -30,6 +33,8 @@ public:
     QMdiArea* mdiArea() override { return mdi_; }
     // The toolbar control that holds every menu and tool of the frame.
     controls::ToolBarControl& toolBars() { return toolBars_; }
+    // The dispatcher of the toolbar's clicks, with every command family's bodies in place.
+    CommandDispatcher& dispatcher() { return dispatcher_; }
 
     // Opens the first chart window (slot 0), which also opens the command line's chart.
     void openFirstChartWindow();
@@ -38,6 +43,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void installCommands();
     void subWindowActivated(QMdiSubWindow* window);
     void seedUserData();
 
@@ -51,6 +57,7 @@ private:
     chartwindow::WindowAreaScope windowAreaScope_{*this};
     std::unique_ptr<controls::ToolBarView> toolBarView_;
     QMdiSubWindow* activeSub_ = nullptr;
+    CommandDispatcher dispatcher_{*this};
 };
 
 // The program's main frame while it exists, else null.

@@ -1,0 +1,15 @@
+#pragma once
+// What the program's entry does once the application and the platform services (prompts, file
+// dialogs, keyboard, clipboard) are installed: the symbol fonts, the main frame with its
+// commands, and the first chart window, which opens the chart named on the command line.
+#include <QStringList>
+#include <memory>
+
+#include "frame/MainFrame.h"
+
+namespace gmh::frame {
+
+// `arguments` as QApplication::arguments() gives them (the program first). The frame is shown.
+std::unique_ptr<MainFrame> StartProgram(const QStringList& arguments);
+
+} // namespace gmh::frame
