@@ -6,7 +6,9 @@
 #include <stdexcept>
 
 #include "chartwindow/ChartWindow.h"
+#include "chartwindow/SilhouetteDrawing.h"
 #include "chartwindow/ToolStates.h"
+#include "chartwindow/WindowGlobals.h"
 #include "chartwindow/WindowSlots.h"
 #include "controls/ToolBarControl.h"
 #include "controls/ToolBusy.h"
@@ -134,6 +136,9 @@ void CommandDispatcher::makeFirstWindow()
     if (!ActiveGraph)
         throw noChartWindow();
     pbInitSymbolArray(ActiveGraph->GraphHandle(), ChartViews.at(static_cast<size_t>(window.iInstance)));
+    chartwindow::PrepareSilhouetteView();
+    if (chartwindow::iSilhouetteShown != 0)
+        chartwindow::DrawSilhouette();
 }
 
 void CommandDispatcher::runCase(CommandContext& context)
