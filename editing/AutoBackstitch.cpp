@@ -1,0 +1,182 @@
+#include "editing/AutoBackstitch.h"
+
+#include <algorithm>
+
+#include "document/ChartObject.h"
+#include "document/ColorKey.h"
+#include "editing/CellTracer.h"
+#include "editing/EditTransaction.h"
+#include "editing/StitchParts.h"
+#include "engine/EngineStore.h"
+#include "platform/BasicNumerics.h"
+#include "platform/Prompt.h"
+
+namespace gmh {
+namespace {
+
+// What the trace knows of each cell of the grid, two bytes per cell: whether the cell is
+// waiting on the work stack or traced (in constant time, where the visited list and the stack
+// would be searched), and the cell as the trace sees it (its shape and occupied parts). The
+// chart's cells are read and masked a whole row at a time, the first time the trace reaches
+// the row, so that the chart is read in order and each cell once, however often the trace
+// looks at it.
+class TraceGrid {
+public:
+    enum Mark : uint16_t { kNotMet = 0, kWaiting = 1 << 8, kVisited = 2 << 8 };
+
+    TraceGrid(const TraceSettings& settings, int32_t width, int32_t height)
+        : settings_(settings), width_(std::max(width, 0)), height_(std::max(height, 0)),
+          cells_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0),
+          rowRead_(static_cast<size_t>(height_), 0)
+    {
+    }
+    bool onGrid(int32_t column, int32_t row) const
+    {
+        return column >= 0 && row >= 0 && column < width_ && row < height_;
+    }
+    // Only cells of the grid.
+    Mark mark(int32_t column, int32_t row) const { return static_cast<Mark>(cells_[index(column, row)] & kMarkBits); }
+    void setMark(int32_t column, int32_t row, Mark mark)
+    {
+        uint16_t& c = cells_[index(column, row)];
+        c = static_cast<uint16_t>((c & ~kMarkBits) | mark);
+    }
+    TracedCell cell(int32_t column, int32_t row)
+    {
+        if (!onGrid(column, row))
+            return TracedCell{};
+        if (rowRead_[static_cast<size_t>(row)] == 0)
+            readRow(row);
+        const uint16_t c = cells_[index(column, row)];
+        return TracedCell{static_cast<uint8_t>(c & 7u), static_cast<uint8_t>((c >> 3) & 15u)};
+    }
+
+private:
+    static constexpr uint16_t kMarkBits = 3 << 8;
+
+    // Bits 0 to 2 the shape, 3 to 6 the occupied parts.
+    void readRow(int32_t row)
+    {
+        for (int32_t column = 0; column < width_; ++column) {
+            const TracedCell t = TracedCellAt(settings_, column, row);
+            uint16_t& c = cells_[index(column, row)];
+            c = static_cast<uint16_t>((c & kMarkBits) | t.shape | (t.occupied << 3));
+        }
+        rowRead_[static_cast<size_t>(row)] = 1;
+    }
+    size_t index(int32_t column, int32_t row) const
+    {
+        return static_cast<size_t>(row) * static_cast<size_t>(width_) + static_cast<size_t>(column);
+    }
+
+    const TraceSettings& settings_;
+    int32_t width_;
+    int32_t height_;
+    std::vector<uint16_t> cells_;
+    std::vector<uint8_t> rowRead_;
+};
+
+// The trace state of AutoBackstitch: the shape of TraceState, without virtual calls.
+class GridTrace {
+public:
+    GridTrace(const TraceSettings& settings, int32_t width, int32_t height) : grid_(settings, width, height) {}
+
+    // Cells off the grid are empty, so a neighbour there is never pushed.
+    void PushCell(const WorkItem& item)
+    {
+        if (grid_.onGrid(item.column, item.row) && grid_.mark(item.column, item.row) == TraceGrid::kNotMet) {
+            stack_.push_back(item);
+            grid_.setMark(item.column, item.row, TraceGrid::kWaiting);
+        }
+    }
+    void MarkVisited(int32_t column, int32_t row)
+    {
+        if (grid_.onGrid(column, row))
+            grid_.setMark(column, row, TraceGrid::kVisited);
+    }
+    // The trace's own settings are the ones the grid was made with.
+    TracedCell CellAt(const TraceSettings&, int32_t column, int32_t row) { return grid_.cell(column, row); }
+
+    void run(const TraceSettings& settings, const WorkItem& first)
+    {
+        PushCell(first);
+        while (!stack_.empty()) {
+            const WorkItem item = stack_.back();
+            stack_.pop_back();
+            tracing::CellTracer<GridTrace>(settings, item, *this).run();
+        }
+    }
+
+    SegmentList segments;
+
+private:
+    TraceGrid grid_;
+    WorkStack stack_;
+};
+
+} // namespace
+
+SegmentList TraceArea(const TraceStart& start)
+{
+    const engine::ChartStore* grid = start.settings.grid;
+    GridTrace trace(start.settings, grid ? grid->width() : 0, grid ? grid->height() : 0);
+    trace.run(start.settings, start.first);
+    return std::move(trace.segments);
+}
+
+int32_t TraceLineStyle(const CGMGraph& graph, const ChartView& view)
+{
+    const int32_t style = view.iSymbolMode == -1 ? view.iActiveLine : view.iActiveEntry;
+    // A stale entry would name a line style the key no longer holds.
+    return style < 0 || style > graph.ColorKey().NoOfLines() ? 0 : style;
+}
+
+std::optional<TraceStart> ClickedTraceStart(const CGMGraph& graph, int32_t mode, float x, float y,
+                                            const ChartView& view, int32_t lineStyle)
+{
+    const int32_t viewColumn = IntDiv(CLng(x), view.iCellWidth);
+    const int32_t viewRow = IntDiv(CLng(y), view.iCellHeight);
+    if (viewColumn < 0 || viewRow < 0)
+        return std::nullopt;
+    const int32_t column = viewColumn + view.iFirstCol;
+    const int32_t row = viewRow + view.iFirstRow;
+    const engine::ChartStore* grid = engine::registeredChart(graph.GraphHandle());
+    if (!grid)
+        return std::nullopt;
+    const SymbolCell cell = grid->cell(column, row);
+    const int32_t dx = CLng(static_cast<double>(x) - static_cast<double>(int64_t{view.iCellWidth} * viewColumn));
+    const int32_t dy = CLng(static_cast<double>(y) - static_cast<double>(int64_t{view.iCellHeight} * viewRow));
+    const int8_t part = ClickedPart(cell.shape, dx, dy, view.iCellWidth, view.iCellHeight, view.iHalfCellWidth,
+                                    view.iHalfCellHeight);
+    if (part == kNoPart)
+        return std::nullopt;
+    const uint8_t symbol = cell.part[static_cast<size_t>(part)];
+    // A full stitch is traced whatever its byte says.
+    if (symbol == 0 && cell.shape != kShapeFull)
+        return std::nullopt;
+    TraceStart start;
+    start.settings = TraceSettings{grid, mode, symbol, lineStyle};
+    start.first = WorkItem{column, row, static_cast<uint8_t>(part), kEntryClicked};
+    return start;
+}
+
+void AutoBackstitch(CGMGraph& graph, int32_t mode, float x, float y, ChartView& view)
+{
+    if (graph.ColorKey().NoOfLines() < 0) {
+        CurrentPrompt().message(kNoLineStylesMessage, MsgButtons::Ok, MsgIcon::None, kAutoBackstitchTitle);
+        return;
+    }
+    const std::optional<TraceStart> start = ClickedTraceStart(graph, mode, x, y, view, TraceLineStyle(graph, view));
+    if (!start)
+        return;
+    EditTransaction edit(graph, view, kAutoBackstitchTitle);
+    if (!edit.TakeSnapshot())
+        return;
+    SegmentList segments = TraceArea(*start);
+    if (!segments.empty())
+        edit.MarkChanged();
+    TidySegments(segments);
+    CommitSegments(segments, graph);
+}
+
+} // namespace gmh
