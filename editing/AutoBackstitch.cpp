@@ -79,7 +79,12 @@ private:
 // The trace state of AutoBackstitch: the shape of TraceState, without virtual calls.
 class GridTrace {
 public:
-    GridTrace(const TraceSettings& settings, int32_t width, int32_t height) : grid_(settings, width, height) {}
+    // A cell waits at most once, so the stack never holds more items than the grid has cells;
+    // reserving that much costs only the pages a trace touches.
+    GridTrace(const TraceSettings& settings, int32_t width, int32_t height) : grid_(settings, width, height)
+    {
+        stack_.reserve(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)));
+    }
 
     // Cells off the grid are empty, so a neighbour there is never pushed.
     void PushCell(const WorkItem& item)

@@ -10,7 +10,6 @@
 
 namespace gmh::tracing {
 
-
 // The side a cell was entered through, by entry code (1 to 4).
 inline constexpr std::array<Side, 5> kEntrySide = {kLeft, kRight, kLeft, kBottom, kTop};
 // The entry code a neighbour across each side gets: it is entered through the side facing us.
@@ -24,8 +23,8 @@ constexpr unsigned shapes(std::initializer_list<int> list)
         bits |= 1u << s;
     return bits;
 }
-inline constexpr std::array<unsigned, 4> kHalfEdgeNeighbours = {shapes({1, 2, 3, 5}), shapes({1, 2, 3, 4, 5}),
-                                                         shapes({1, 2, 3, 6}), shapes({1, 2, 3, 6})};
+inline constexpr std::array<unsigned, 4> kHalfEdgeNeighbours = {
+    shapes({1, 2, 3, 5}), shapes({1, 2, 3, 4, 5}), shapes({1, 2, 3, 6}), shapes({1, 2, 3, 6})};
 constexpr bool inShapes(unsigned set, uint8_t shape) { return shape < 32 && ((set >> shape) & 1u) != 0; }
 
 inline constexpr int32_t kColumnStep[4] = {-1, 1, 0, 0};

@@ -9,13 +9,13 @@
 
 #include "chartwindow/ChartSurface.h"
 #include "chartwindow/ChartWindow.h"
+#include "chartwindow/WindowSlots.h"
 #include "chartwindow/ZoomAndSize.h"
 #include "document/ChartObject.h"
 #include "document/ColorKey.h"
 #include "editing/AutoBackstitch.h"
 #include "engine/Engine.h"
 #include "frame/MainFrame.h"
-#include "frame/WindowSlots.h"
 #include "platform/FixedText.h"
 #include "platform/Prompt.h"
 #include "platform/qt/Fonts.h"
@@ -101,7 +101,7 @@ TEST(AutoBackstitchPicture, BlobOfMixedStitches)
     frame.resize(700, 560);
     frame.show();
     int32_t result = -1;
-    frame::NewChartWindow(result);
+    chartwindow::NewChartWindow(result);
     ASSERT_EQ(result, 0);
     chartwindow::ChartWindow* w = chartwindow::ActiveChartWindow();
     ASSERT_NE(w, nullptr);
