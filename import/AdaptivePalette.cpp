@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "import/IndexedView.h"
+#include "import/NearestColor.h"
 
 namespace gmh::imports {
 
@@ -67,19 +68,39 @@ struct Cell {
     uint64_t r = 0, g = 0, b = 0;
 };
 
+// Counted in 32 bits, which hold the sums of 16 million pixels a cell; the picture is counted in
+// stripes of fewer pixels, each added to the 64-bit totals. Half the memory of 64-bit cells is
+// what makes the count fast.
 std::vector<Cell> Histogram(const RgbPixels& in)
 {
+    struct Small {
+        uint32_t n = 0, r = 0, g = 0, b = 0;
+    };
+    constexpr int64_t kStripePixels = 16'000'000;
     std::vector<Cell> cells(kCells);
-    for (int32_t y = 0; y < in.height; ++y) {
-        const uint32_t* src = in.pixels + y * in.stride;
-        for (int32_t x = 0; x < in.width; ++x) {
-            const uint32_t c = src[x];
-            Cell& cell = cells[CellOf(c)];
-            ++cell.n;
-            cell.r += static_cast<uint32_t>(RedOf(c));
-            cell.g += static_cast<uint32_t>(GreenOf(c));
-            cell.b += static_cast<uint32_t>(BlueOf(c));
+    std::vector<Small> stripe(kCells);
+    const int32_t rowsPerStripe = static_cast<int32_t>(std::max<int64_t>(1, kStripePixels / std::max(in.width, 1)));
+    for (int32_t top = 0; top < in.height; top += rowsPerStripe) {
+        const int32_t bottom = std::min<int64_t>(in.height, int64_t(top) + rowsPerStripe);
+        for (int32_t y = top; y < bottom; ++y) {
+            const uint32_t* src = in.pixels + y * in.stride;
+            for (int32_t x = 0; x < in.width; ++x) {
+                const uint32_t c = src[x];
+                Small& cell = stripe[CellOf(c)];
+                ++cell.n;
+                cell.r += (c >> 16) & 0xFF;
+                cell.g += (c >> 8) & 0xFF;
+                cell.b += c & 0xFF;
+            }
         }
+        for (size_t i = 0; i < stripe.size(); ++i)
+            if (stripe[i].n) {
+                cells[i].n += stripe[i].n;
+                cells[i].r += stripe[i].r;
+                cells[i].g += stripe[i].g;
+                cells[i].b += stripe[i].b;
+                stripe[i] = {};
+            }
     }
     return cells;
 }
@@ -204,65 +225,15 @@ struct Occupied {
     double n;
 };
 
-struct Center {
-    float r, g, b;
-};
-
-// Nearest-center queries over centers sorted by red: the search walks outward from the query's
-// red and stops once the red difference alone exceeds the best distance found.
-class CenterIndex {
-public:
-    explicit CenterIndex(const std::vector<Center>& centers) : order_(centers.size())
-    {
-        for (size_t k = 0; k < centers.size(); ++k)
-            order_[k] = static_cast<int>(k);
-        std::sort(order_.begin(), order_.end(), [&](int a, int b) {
-            return centers[size_t(a)].r < centers[size_t(b)].r || (centers[size_t(a)].r == centers[size_t(b)].r && a < b);
-        });
-        for (int k : order_)
-            sorted_.push_back(centers[size_t(k)]);
-    }
-
-    int nearest(float r, float g, float b) const
-    {
-        const auto start = std::lower_bound(sorted_.begin(), sorted_.end(), r,
-                                            [](const Center& c, float v) { return c.r < v; }) - sorted_.begin();
-        float bestD = std::numeric_limits<float>::max();
-        ptrdiff_t best = 0;
-        const auto visit = [&](ptrdiff_t k) {
-            const Center& c = sorted_[size_t(k)];
-            const float dr = c.r - r;
-            if (dr * dr >= bestD)
-                return false;
-            const float dg = c.g - g, db = c.b - b;
-            const float d = dr * dr + dg * dg + db * db;
-            if (d < bestD) {
-                bestD = d;
-                best = k;
-            }
-            return true;
-        };
-        const auto n = static_cast<ptrdiff_t>(sorted_.size());
-        for (ptrdiff_t up = start, down = start - 1; up < n || down >= 0;) {
-            if (up < n && !visit(up++))
-                up = n;
-            if (down >= 0 && !visit(down--))
-                down = -1;
-        }
-        return order_[size_t(best)];
-    }
-
-private:
-    std::vector<int> order_;
-    std::vector<Center> sorted_;
-};
+using Centers = NearestColor<float>;
+using Center = Centers::Color;
 
 // Moves each center to the mean of the cells nearest to it; a center that wins no cell stays.
 void Refine(std::vector<Center>& centers, const std::vector<Occupied>& cells, int rounds)
 {
     for (int round = 0; round < rounds; ++round) {
         std::vector<std::array<double, 4>> acc(centers.size(), {0, 0, 0, 0});
-        const CenterIndex index(centers);
+        const Centers index(centers);
         for (const Occupied& c : cells) {
             auto& a = acc[static_cast<size_t>(index.nearest(c.r, c.g, c.b))];
             a[0] += c.n;
@@ -304,7 +275,7 @@ std::vector<uint32_t> AdaptivePalette(const RgbPixels& in, int32_t maxColors, ui
     for (const Center& c : centers)
         palette.push_back(MakeRgb(Channel(c.r), Channel(c.g), Channel(c.b)));
     std::vector<uint8_t> entryOfCell(kCells, 0);
-    const CenterIndex index(centers);
+    const Centers index(centers);
     for (const Occupied& c : cells)
         entryOfCell[static_cast<size_t>(c.cell)] = static_cast<uint8_t>(index.nearest(c.r, c.g, c.b));
     for (int32_t y = 0; y < in.height; ++y) {
@@ -329,19 +300,17 @@ std::vector<uint32_t> ReduceToPalette(const RgbPixels& in, int32_t maxColors, ui
     return AdaptivePalette(in, maxColors, out, outStride);
 }
 
+NearestColor<int32_t> PaletteIndex(const std::vector<uint32_t>& palette)
+{
+    std::vector<NearestColor<int32_t>::Color> colors;
+    for (uint32_t c : palette)
+        colors.push_back({RedOf(c), GreenOf(c), BlueOf(c)});
+    return NearestColor<int32_t>(colors);
+}
+
 uint8_t NearestEntry(const std::vector<uint32_t>& palette, int32_t r, int32_t g, int32_t b)
 {
-    int32_t best = 0;
-    int32_t bestD = std::numeric_limits<int32_t>::max();
-    for (size_t k = 0; k < palette.size(); ++k) {
-        const int32_t dr = RedOf(palette[k]) - r, dg = GreenOf(palette[k]) - g, db = BlueOf(palette[k]) - b;
-        const int32_t d = dr * dr + dg * dg + db * db;
-        if (d < bestD) {
-            bestD = d;
-            best = static_cast<int32_t>(k);
-        }
-    }
-    return static_cast<uint8_t>(best);
+    return static_cast<uint8_t>(PaletteIndex(palette).nearest(r, g, b));
 }
 
 } // namespace gmh::imports

@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "import/NearestColor.h"
+
 namespace gmh::imports {
 
 // 32-bit pixels 0xAARRGGBB (alpha ignored), rows `stride` pixels apart.
@@ -35,8 +37,11 @@ struct RgbPixels {
 // every pixel's index written to `out` (rows `outStride` bytes apart). maxColors is held to 1..256.
 std::vector<uint32_t> ReduceToPalette(const RgbPixels& in, int32_t maxColors, uint8_t* out, std::ptrdiff_t outStride);
 
+// The palette as a set of colors to search for the nearest (NearestColor.h).
+NearestColor<int32_t> PaletteIndex(const std::vector<uint32_t>& palette);
+
 // The index of the entry nearest to (r, g, b) in squared RGB distance; the first one on a tie.
-// 0 for an empty palette.
+// 0 for an empty palette. For many questions keep a PaletteIndex instead.
 uint8_t NearestEntry(const std::vector<uint32_t>& palette, int32_t r, int32_t g, int32_t b);
 
 } // namespace gmh::imports
