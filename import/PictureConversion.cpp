@@ -63,7 +63,10 @@ Sized ResizeToRequestedSize(const IndexedView& picture, const ConversionSettings
 
 int32_t RequestedColorCount(const std::string& noColors, float fColorsUsed)
 {
-    int32_t n = CLng(std::abs(Val(noColors)));
+    // A negative count is no count: it gives the most colors, like 0 and an empty box. (Taking its
+    // magnitude would make "-5" five colors; the box itself never holds a negative number once it
+    // has lost the focus.)
+    int32_t n = CLng(Val(noColors));
     if (n > kMaxChartColors || n <= 0)
         n = kMaxChartColors;
     if (fColorsUsed < n)

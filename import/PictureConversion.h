@@ -41,7 +41,7 @@ struct ConversionSettings {
 inline constexpr int32_t kMaxChartColors = 108;
 inline constexpr int32_t kMaxBlackboard = 1000;
 
-// |leading number of the text| rounded (halves to even); 0, below 0 or above 108 give 108; then
+// The leading number of the text rounded (halves to even); 0, below 0 or above 108 give 108; then
 // no more than the colors in use (rounded the same way), and at least 1.
 int32_t RequestedColorCount(const std::string& noColors, float fColorsUsed);
 
