@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "FrameFixture.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -16,28 +18,8 @@ using namespace gmh;
 
 namespace {
 
-class ChartWindowsTest : public ::testing::Test {
+class ChartWindowsTest : public gmh::test::FrameFixture {
 protected:
-    void SetUp() override
-    {
-        qt::RegisterSymbolFonts();
-        frame_ = std::make_unique<frame::MainFrame>();
-        frame_->show();
-    }
-    void TearDown() override
-    {
-        for (auto* sub : frame_->mdiArea()->subWindowList())
-            sub->close();
-        frame_.reset();
-    }
-
-    chartwindow::ChartWindow* open()
-    {
-        int32_t result = -1;
-        chartwindow::NewChartWindow(result);
-        return result == 0 ? chartwindow::ActiveChartWindow() : nullptr;
-    }
-
     QStringList windowMenu()
     {
         QStringList ids;
@@ -45,10 +27,6 @@ protected:
             ids << e.id;
         return ids;
     }
-
-    ScriptedPrompt prompt_;
-    PromptScope promptScope_{prompt_};
-    std::unique_ptr<frame::MainFrame> frame_;
 };
 
 } // namespace

@@ -68,6 +68,23 @@ TEST_F(DispatcherTest, WithNoWindowAClickMakesOneInSlotZeroAndOnlyNewEndsThere)
     EXPECT_TRUE(prompt_.asked().empty()) << prompt_.lastText();
 }
 
+TEST_F(DispatcherTest, WhenNoWindowCanBeMadeTheClickEndsInTheFailureMessages)
+{
+    struct NoArea : chartwindow::WindowArea {
+        QMdiArea* mdiArea() override { return nullptr; }
+    } noArea;
+    chartwindow::WindowAreaScope scope(noArea);
+    probe("ToolSave");
+    bars().userClick(QStringLiteral("ToolSave"));
+    EXPECT_EQ(openWindows(), 0);
+    EXPECT_TRUE(runs("ToolSave").empty());
+    std::vector<std::string> shown;
+    for (const auto& a : prompt_.asked())
+        shown.push_back(a.text);
+    EXPECT_EQ(shown, (std::vector<std::string>{"The attempted action could not be completed",
+                                               "Error: 91 Object variable or With block variable not set GMHome"}));
+}
+
 TEST_F(DispatcherTest, WhileBusyAClickChangesNothingNotEvenTheFocus)
 {
     {
