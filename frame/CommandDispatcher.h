@@ -61,7 +61,7 @@ struct CommandContext {
     controls::Tool& tool;              // the clicked tool; its state is read after the click
     const QString& id;                 // its id
     int32_t iInstance;                 // the active chart window's slot
-    chartwindow::ChartWindow& window;  // the active chart window
+    chartwindow::ChartWindow& window;  // the active chart window (gone once a body closes it)
     MainFrame& frame;
     // Change Color Key names the step it begins here; a failure then reports that step.
     std::optional<std::string>& progressText;

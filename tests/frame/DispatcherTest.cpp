@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "FrameFixture.h"
+#include "chartwindow/SilhouetteDrawing.h"
 #include "controls/ToolBusy.h"
 #include "frame/CommandVocabulary.h"
 #include "frame/ProgramStart.h"
@@ -54,6 +55,7 @@ TEST_F(DispatcherTest, WithNoWindowAClickMakesOneInSlotZeroAndOnlyNewEndsThere)
     } cases[] = {{"ToolNew", "ToolNew", false}, {"ToolSave", "ToolSave", true}, {"mnuHelp", "ToolSave", false}};
     for (const auto& c : cases) {
         runs_.clear();
+        chartwindow::SilhouetteView.iBlackboardWidth = 0;
         probe(c.key, [](frame::CommandContext& ctx) {
             EXPECT_EQ(ctx.iInstance, 0);
             EXPECT_EQ(&ctx.window, chartwindow::ActiveChartWindow());
@@ -62,6 +64,8 @@ TEST_F(DispatcherTest, WithNoWindowAClickMakesOneInSlotZeroAndOnlyNewEndsThere)
         EXPECT_EQ(openWindows(), 1) << c.id;
         EXPECT_EQ(activeSlot(), 0) << c.id;
         EXPECT_EQ(runs(c.key).size(), c.reachesItsCase ? 1u : 0u) << c.id;
+        // The silhouette's view follows the new window.
+        EXPECT_EQ(chartwindow::SilhouetteView.iBlackboardWidth, chartwindow::ActiveChartWindow()->view().iBlackboardWidth);
         closeAll(*frame_);
         ASSERT_EQ(openWindows(), 0);
     }
