@@ -1,6 +1,7 @@
 #include "editing/AutoBackstitch.h"
 
 #include <algorithm>
+#include <span>
 
 #include "document/ChartObject.h"
 #include "document/ColorKey.h"
@@ -14,53 +15,51 @@
 namespace gmh {
 namespace {
 
-// What the trace knows of each cell of the grid, two bytes per cell: whether the cell is
-// waiting on the work stack or traced (in constant time, where the visited list and the stack
-// would be searched), and the cell as the trace sees it (its shape and occupied parts). The
+// What the trace knows of each cell of the grid, one byte per cell: the cell as the trace sees
+// it (bits 0 to 2 its shape, 3 to 6 its occupied parts) and whether the trace has met it
+// (bit 7: it waits on the work stack or was traced; either way it is not pushed again). This
+// answers in constant time what the visited list and the stack would answer by searching. The
 // chart's cells are read and masked a whole row at a time, the first time the trace reaches
 // the row, so that the chart is read in order and each cell once, however often the trace
 // looks at it.
 class TraceGrid {
 public:
-    enum Mark : uint16_t { kNotMet = 0, kWaiting = 1 << 8, kVisited = 2 << 8 };
-
     TraceGrid(const TraceSettings& settings, int32_t width, int32_t height)
         : settings_(settings), width_(std::max(width, 0)), height_(std::max(height, 0)),
           cells_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0),
           rowRead_(static_cast<size_t>(height_), 0)
     {
     }
+    // One unsigned comparison per side: a negative column or row wraps to a large number.
     bool onGrid(int32_t column, int32_t row) const
     {
-        return column >= 0 && row >= 0 && column < width_ && row < height_;
+        return static_cast<uint32_t>(column) < static_cast<uint32_t>(width_) &&
+               static_cast<uint32_t>(row) < static_cast<uint32_t>(height_);
     }
     // Only cells of the grid.
-    Mark mark(int32_t column, int32_t row) const { return static_cast<Mark>(cells_[index(column, row)] & kMarkBits); }
-    void setMark(int32_t column, int32_t row, Mark mark)
-    {
-        uint16_t& c = cells_[index(column, row)];
-        c = static_cast<uint16_t>((c & ~kMarkBits) | mark);
-    }
+    bool met(int32_t column, int32_t row) const { return (cells_[index(column, row)] & kMet) != 0; }
+    void setMet(int32_t column, int32_t row) { cells_[index(column, row)] |= kMet; }
     TracedCell cell(int32_t column, int32_t row)
     {
         if (!onGrid(column, row))
             return TracedCell{};
         if (rowRead_[static_cast<size_t>(row)] == 0)
             readRow(row);
-        const uint16_t c = cells_[index(column, row)];
+        const uint8_t c = cells_[index(column, row)];
         return TracedCell{static_cast<uint8_t>(c & 7u), static_cast<uint8_t>((c >> 3) & 15u)};
     }
 
 private:
-    static constexpr uint16_t kMarkBits = 3 << 8;
+    static constexpr uint8_t kMet = 0x80;
 
-    // Bits 0 to 2 the shape, 3 to 6 the occupied parts.
     void readRow(int32_t row)
     {
+        // The grid has the engine grid's size, so the engine's row is exactly as wide.
+        const std::span<const SymbolCell> chartRow = settings_.grid->row(row);
         for (int32_t column = 0; column < width_; ++column) {
-            const TracedCell t = TracedCellAt(settings_, column, row);
-            uint16_t& c = cells_[index(column, row)];
-            c = static_cast<uint16_t>((c & kMarkBits) | t.shape | (t.occupied << 3));
+            const TracedCell t = TracedCellOf(chartRow[static_cast<size_t>(column)], settings_);
+            uint8_t& c = cells_[index(column, row)];
+            c = static_cast<uint8_t>((c & kMet) | t.shape | (t.occupied << 3));
         }
         rowRead_[static_cast<size_t>(row)] = 1;
     }
@@ -72,7 +71,7 @@ private:
     const TraceSettings& settings_;
     int32_t width_;
     int32_t height_;
-    std::vector<uint16_t> cells_;
+    std::vector<uint8_t> cells_;
     std::vector<uint8_t> rowRead_;
 };
 
@@ -89,15 +88,15 @@ public:
     // Cells off the grid are empty, so a neighbour there is never pushed.
     void PushCell(const WorkItem& item)
     {
-        if (grid_.onGrid(item.column, item.row) && grid_.mark(item.column, item.row) == TraceGrid::kNotMet) {
+        if (grid_.onGrid(item.column, item.row) && !grid_.met(item.column, item.row)) {
             stack_.push_back(item);
-            grid_.setMark(item.column, item.row, TraceGrid::kWaiting);
+            grid_.setMet(item.column, item.row);
         }
     }
     void MarkVisited(int32_t column, int32_t row)
     {
         if (grid_.onGrid(column, row))
-            grid_.setMark(column, row, TraceGrid::kVisited);
+            grid_.setMet(column, row);
     }
     // The trace's own settings are the ones the grid was made with.
     TracedCell CellAt(const TraceSettings&, int32_t column, int32_t row) { return grid_.cell(column, row); }

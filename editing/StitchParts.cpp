@@ -74,12 +74,15 @@ void normaliseQuarters(SymbolCell& cell)
 
 TracedCell ToTracedCell(const SymbolCell& cell)
 {
+    // Which parts a shape has, as bits: one for a full stitch, two for halves, four otherwise.
+    static constexpr std::array<uint8_t, 8> kShapeParts = {0, 0b0001, 0b0011, 0b0011, 0b1111, 0b0011, 0b0011, 0b1111};
     TracedCell traced;
     traced.shape = cell.shape;
-    const int parts = SymbolCell::partsOfShape(cell.shape);
-    for (int p = 0; p < parts; ++p)
-        if (cell.part[static_cast<size_t>(p)] != 0)
-            traced.occupied = static_cast<uint8_t>(traced.occupied | (1u << p));
+    if (!IsKnownShape(cell.shape))
+        return traced;
+    const unsigned occupied = (cell.part[0] != 0 ? 1u : 0u) | (cell.part[1] != 0 ? 2u : 0u) |
+                              (cell.part[2] != 0 ? 4u : 0u) | (cell.part[3] != 0 ? 8u : 0u);
+    traced.occupied = static_cast<uint8_t>(occupied & kShapeParts[cell.shape]);
     return traced;
 }
 

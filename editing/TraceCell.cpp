@@ -6,7 +6,11 @@ namespace gmh {
 
 TracedCell TracedCellAt(const TraceSettings& settings, int32_t column, int32_t row)
 {
-    SymbolCell cell = settings.grid ? settings.grid->cell(column, row) : SymbolCell{};
+    return TracedCellOf(settings.grid ? settings.grid->cell(column, row) : SymbolCell{}, settings);
+}
+
+TracedCell TracedCellOf(SymbolCell cell, const TraceSettings& settings)
+{
     if (!IsKnownShape(cell.shape))
         return TracedCell{};
     if (settings.mode == 0)

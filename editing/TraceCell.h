@@ -58,6 +58,8 @@ public:
 // The cell as the trace sees it: read from the engine, masked in same-symbol mode, simplified.
 // A shape byte the trace does not know reads as an empty cell.
 TracedCell TracedCellAt(const TraceSettings& settings, int32_t column, int32_t row);
+// The same for a cell already read.
+TracedCell TracedCellOf(SymbolCell cell, const TraceSettings& settings);
 
 void TraceCell(const TraceSettings& settings, const WorkItem& item, TraceState& state);
 
