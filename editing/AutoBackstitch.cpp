@@ -22,28 +22,25 @@ namespace {
 // chart's cells are read and masked a whole row at a time, the first time the trace reaches
 // the row, so that the chart is read in order and each cell once, however often the trace
 // looks at it.
+//
+// A border of empty cells one cell wide surrounds the grid: the trace only ever asks about
+// cells it traces (stitched, so on the grid) and their four neighbours, so no question needs a
+// bounds test, and the cells beyond the chart's edge read as empty.
 class TraceGrid {
 public:
     TraceGrid(const TraceSettings& settings, int32_t width, int32_t height)
-        : settings_(settings), width_(std::max(width, 0)), height_(std::max(height, 0)),
-          cells_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0),
-          rowRead_(static_cast<size_t>(height_), 0)
+        : settings_(settings), width_(std::max(width, 0)), height_(std::max(height, 0)), stride_(width_ + 2),
+          cells_(static_cast<size_t>(stride_) * static_cast<size_t>(height_ + 2), 0),
+          rowRead_(static_cast<size_t>(height_ + 2), 0)
     {
+        rowRead_.front() = rowRead_.back() = 1;
     }
-    // One unsigned comparison per side: a negative column or row wraps to a large number.
-    bool onGrid(int32_t column, int32_t row) const
-    {
-        return static_cast<uint32_t>(column) < static_cast<uint32_t>(width_) &&
-               static_cast<uint32_t>(row) < static_cast<uint32_t>(height_);
-    }
-    // Only cells of the grid.
+    // Cells of the grid and of its border only.
     bool met(int32_t column, int32_t row) const { return (cells_[index(column, row)] & kMet) != 0; }
     void setMet(int32_t column, int32_t row) { cells_[index(column, row)] |= kMet; }
     TracedCell cell(int32_t column, int32_t row)
     {
-        if (!onGrid(column, row))
-            return TracedCell{};
-        if (rowRead_[static_cast<size_t>(row)] == 0)
+        if (rowRead_[static_cast<size_t>(row + 1)] == 0)
             readRow(row);
         const uint8_t c = cells_[index(column, row)];
         return TracedCell{static_cast<uint8_t>(c & 7u), static_cast<uint8_t>((c >> 3) & 15u)};
@@ -61,16 +58,17 @@ private:
             uint8_t& c = cells_[index(column, row)];
             c = static_cast<uint8_t>((c & kMet) | t.shape | (t.occupied << 3));
         }
-        rowRead_[static_cast<size_t>(row)] = 1;
+        rowRead_[static_cast<size_t>(row + 1)] = 1;
     }
     size_t index(int32_t column, int32_t row) const
     {
-        return static_cast<size_t>(row) * static_cast<size_t>(width_) + static_cast<size_t>(column);
+        return static_cast<size_t>(row + 1) * static_cast<size_t>(stride_) + static_cast<size_t>(column + 1);
     }
 
     const TraceSettings& settings_;
     int32_t width_;
     int32_t height_;
+    int32_t stride_;
     std::vector<uint8_t> cells_;
     std::vector<uint8_t> rowRead_;
 };
@@ -85,19 +83,15 @@ public:
         stack_.reserve(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)));
     }
 
-    // Cells off the grid are empty, so a neighbour there is never pushed.
+    // Only stitched cells are pushed, and they lie on the grid.
     void PushCell(const WorkItem& item)
     {
-        if (grid_.onGrid(item.column, item.row) && !grid_.met(item.column, item.row)) {
+        if (!grid_.met(item.column, item.row)) {
             stack_.push_back(item);
             grid_.setMet(item.column, item.row);
         }
     }
-    void MarkVisited(int32_t column, int32_t row)
-    {
-        if (grid_.onGrid(column, row))
-            grid_.setMet(column, row);
-    }
+    void MarkVisited(int32_t column, int32_t row) { grid_.setMet(column, row); }
     // The trace's own settings are the ones the grid was made with.
     TracedCell CellAt(const TraceSettings&, int32_t column, int32_t row) { return grid_.cell(column, row); }
 
@@ -123,7 +117,10 @@ private:
 SegmentList TraceArea(const TraceStart& start)
 {
     const engine::ChartStore* grid = start.settings.grid;
-    GridTrace trace(start.settings, grid ? grid->width() : 0, grid ? grid->height() : 0);
+    // The trace starts on a cell of the grid, as a click on a stitch does.
+    if (!grid || !grid->contains(start.first.column, start.first.row))
+        return {};
+    GridTrace trace(start.settings, grid->width(), grid->height());
     trace.run(start.settings, start.first);
     return std::move(trace.segments);
 }

@@ -43,7 +43,8 @@ std::optional<TraceStart> ClickedTraceStart(const CGMGraph& graph, int32_t mode,
 // The cells waiting to be traced, last in first out.
 using WorkStack = std::vector<WorkItem>;
 
-// Traces the area from its start and returns the pieces in the order found (not yet joined).
+// Traces the area from its start and returns the pieces in the order found (not yet joined);
+// nothing for a start off the grid.
 SegmentList TraceArea(const TraceStart& start);
 
 } // namespace gmh
