@@ -7,18 +7,14 @@
 #include <QDir>
 #include <QImage>
 
+#include "FrameFixture.h"
 #include "chartwindow/ChartSurface.h"
-#include "chartwindow/ChartWindow.h"
-#include "chartwindow/WindowSlots.h"
 #include "chartwindow/ZoomAndSize.h"
 #include "document/ChartObject.h"
 #include "document/ColorKey.h"
 #include "editing/AutoBackstitch.h"
 #include "engine/Engine.h"
-#include "frame/MainFrame.h"
 #include "platform/FixedText.h"
-#include "platform/Prompt.h"
-#include "platform/qt/Fonts.h"
 
 using namespace gmh;
 
@@ -92,18 +88,12 @@ void fillBlob(int32_t handle)
 
 } // namespace
 
-TEST(AutoBackstitchPicture, BlobOfMixedStitches)
+class AutoBackstitchPicture : public test::FrameFixture {};
+
+TEST_F(AutoBackstitchPicture, BlobOfMixedStitches)
 {
-    ASSERT_TRUE(qt::RegisterSymbolFonts());
-    ScriptedPrompt prompt;
-    PromptScope scope(prompt);
-    frame::MainFrame frame;
-    frame.resize(700, 560);
-    frame.show();
-    int32_t result = -1;
-    chartwindow::NewChartWindow(result);
-    ASSERT_EQ(result, 0);
-    chartwindow::ChartWindow* w = chartwindow::ActiveChartWindow();
+    frame_->resize(700, 560);
+    chartwindow::ChartWindow* w = open();
     ASSERT_NE(w, nullptr);
     w->parentWidget()->resize(560, 420);
     ChartView& v = w->view();
@@ -117,7 +107,7 @@ TEST(AutoBackstitchPicture, BlobOfMixedStitches)
 
     AutoBackstitch(*ActiveGraph, 1, static_cast<float>(v.iCellWidth * 5 + 3), static_cast<float>(v.iCellHeight * 4 + 3), v);
     EXPECT_GT(ActiveGraph->iCountLines(), 20);
-    EXPECT_TRUE(prompt.asked().empty());
+    EXPECT_TRUE(prompt_.asked().empty());
     w->GraphPaint();
     const QImage after = w->Graph().visibleImage().copy();
     EXPECT_NE(before, after);
