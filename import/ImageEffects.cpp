@@ -23,6 +23,8 @@ QImage Filter3(const QImage& rgb, const std::function<QRgb(const Neighbourhood&,
 {
     const int32_t w = rgb.width(), h = rgb.height();
     QImage out(w, h, QImage::Format_RGB32);
+    if (out.isNull() || rgb.isNull())
+        return {};  // no memory for it: the filter changes nothing
     Neighbourhood n{};
     for (int32_t y = 0; y < h; ++y) {
         const QRgb* rows[3] = {reinterpret_cast<const QRgb*>(rgb.constScanLine(std::max(y - 1, 0))),

@@ -44,7 +44,9 @@ void IndexedImage::crop(int32_t left, int32_t top, int32_t w, int32_t h)
     const QRect part = QRect(left, top, w, h).intersected(image_.rect());
     if (isNull() || part.isEmpty())
         return;
-    image_ = image_.copy(part);
+    QImage cropped = image_.copy(part);
+    if (!cropped.isNull())
+        image_ = std::move(cropped);
 }
 
 void IndexedImage::mirror()

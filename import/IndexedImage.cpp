@@ -16,6 +16,8 @@ QImage OpaqueRgb(const QImage& picture)
     if (!picture.hasAlphaChannel())
         return picture.convertToFormat(QImage::Format_RGB32);
     QImage rgb(picture.size(), QImage::Format_RGB32);
+    if (rgb.isNull())
+        return rgb;
     rgb.fill(Qt::white);
     QPainter painter(&rgb);
     painter.drawImage(0, 0, picture);
@@ -62,14 +64,20 @@ IndexedImage IndexedImage::FromImage(const QImage& picture)
     return result;
 }
 
-void IndexedImage::setFromRgb(const QImage& rgb)
+bool IndexedImage::setFromRgb(const QImage& rgb)
 {
+    // A picture too large for memory leaves everything as it was.
+    if (rgb.isNull())
+        return false;
     QImage indexed(rgb.size(), QImage::Format_Indexed8);
+    if (indexed.isNull())
+        return false;
     const RgbPixels in{rgb.width(), rgb.height(), rgb.bytesPerLine() / 4,
                        reinterpret_cast<const uint32_t*>(rgb.constBits())};
     const std::vector<uint32_t> palette = ReduceToPalette(in, 256, indexed.bits(), indexed.bytesPerLine());
     indexed.setColorTable(QList<QRgb>(palette.begin(), palette.end()));
     image_ = std::move(indexed);
+    return true;
 }
 
 QImage IndexedImage::toRgb() const

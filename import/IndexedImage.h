@@ -23,7 +23,8 @@ namespace gmh::imports {
 class IndexedImage {
 public:
     IndexedImage() = default;
-    // Any picture, reduced to at most 256 colors when it has more. A null picture gives a null one.
+    // Any picture, reduced to at most 256 colors when it has more. A null picture, or one too large
+    // to convert in memory, gives a null one.
     static IndexedImage FromImage(const QImage& picture);
 
     bool isNull() const { return image_.isNull(); }
@@ -87,8 +88,9 @@ public:
 
 private:
     explicit IndexedImage(QImage indexed) : image_(std::move(indexed)) {}
-    // Replaces the picture by an RGB one, reduced.
-    void setFromRgb(const QImage& rgb);
+    // Replaces the picture by an RGB one, reduced; false (picture unchanged) when the RGB picture
+    // is null or the indexed one cannot be allocated.
+    bool setFromRgb(const QImage& rgb);
     // Every palette entry through `change`.
     void mapPalette(const std::function<uint32_t(uint32_t)>& change);
 

@@ -98,23 +98,25 @@ bool OpenPictureFile(const std::string& path, IndexedImage& picture)
         read = reader.read();
         truncated = warnings.truncated();
     }
-    if (read.isNull() || truncated) {
+    IndexedImage reduced = read.isNull() || truncated ? IndexedImage() : IndexedImage::FromImage(read);
+    if (reduced.isNull()) {
         OpenError();
         return false;
     }
-    picture = IndexedImage::FromImage(read);
+    picture = std::move(reduced);
     return true;
 }
 
 bool PasteClipboardPicture(IndexedImage& picture, PictureInfo& info)
 {
     const QImage pasted = QGuiApplication::clipboard()->image();
-    if (pasted.isNull()) {
+    IndexedImage reduced = IndexedImage::FromImage(pasted);
+    if (reduced.isNull()) {
         CurrentPrompt().message("There is no image on the clipboard to paste", MsgButtons::Ok, MsgIcon::None, "Imort");
         return false;
     }
     info = {pasted.width(), pasted.height(), BitsOf(pasted.format())};
-    picture = IndexedImage::FromImage(pasted);
+    picture = std::move(reduced);
     return true;
 }
 
