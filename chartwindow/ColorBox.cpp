@@ -7,6 +7,7 @@
 #include "chartwindow/CellDrawing.h"
 #include "chartwindow/ChartWindow.h"
 #include "chartwindow/ColorKeyDialogs.h"
+#include "editing/SnapshotStep.h"
 #include "chartwindow/LinePainter.h"
 #include "chartwindow/StatusReadouts.h"
 #include "chartwindow/WindowGlobals.h"
@@ -256,6 +257,10 @@ void ColorBoxStrip::DoubleClick()
         return;
     ColorKeyDialogs* dialogs = InstalledColorKeyDialogs();
     if (!dialogs)
+        return;
+    // The editor changes the chart, so undo gets the same snapshot as before the Change Color
+    // Key command.
+    if (!SnapshotStep(window_.GMGraph(), "Change Color Key"))
         return;
     // The editor selects by entry index in both modes; a sort position would pick another
     // entry of a sorted key.

@@ -17,6 +17,7 @@
 #include "colorkey/SymbolPickers.h"
 #include "document/ChartObject.h"
 #include "document/ViewRecords.h"
+#include "editing/EditTransaction.h"
 #include "platform/BasicNumerics.h"
 #include "platform/FixedText.h"
 #include "platform/Prompt.h"
@@ -362,8 +363,9 @@ void ChartMaintenance::OkClicked()
         return;
     }
     {
-        qt::WaitCursor wait;
-        view().iModified = -1;
+        // Marked changed whether or not anything changed; the caller repaints.
+        EditTransaction edit(graph_, view(), kTitle, {EditTransaction::Repaint::None, true});
+        edit.MarkChanged();
         if (copy_.HasSelection())
             StoreSelectedColors();
         copy_.WriteBack(graph_);

@@ -4,6 +4,7 @@
 
 #include "colorkey/PickerGrid.h"
 #include "document/ChartObject.h"
+#include "editing/EditTransaction.h"
 #include "document/Geometry.h"
 #include "document/ViewRecords.h"
 #include "engine/Engine.h"
@@ -186,11 +187,12 @@ void DeleteEntryInArea(CGMGraph& graph, bool symbols, int32_t entry, ChartView& 
     const int32_t row1 = IntDiv(std::min(edit.iSelY1, edit.iSelY2), view.iCellHeight) + view.iFirstRow;
     const int32_t col2 = IntDiv(std::max(edit.iSelX1, edit.iSelX2), view.iCellWidth) + view.iFirstCol;
     const int32_t row2 = IntDiv(std::max(edit.iSelY1, edit.iSelY2), view.iCellHeight) + view.iFirstRow;
+    EditTransaction change(graph, view, "Change Color Key", {EditTransaction::Repaint::Chart, true});
     if (symbols)
         graph.DeleteSymbolFromGraph(entry, true, col1, row1, col2, row2);
     else
         graph.DeleteLineFromGraph(entry, true, col1, row1, col2, row2);
-    view.iModified = -1;
+    change.MarkChanged();
 }
 
 void KeepDrawingColorInKey(ChartView& view, const CColorKey& key, bool symbols)

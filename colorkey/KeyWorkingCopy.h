@@ -108,7 +108,8 @@ private:
 // of the visible part) become cells of `view`, and the entry's stitches (or lines) inside leave
 // the chart. The key is not changed.
 // The chart changes at once, so it is marked changed at once (iModified), whatever the dialog
-// does afterwards. Corners in either order give the same rectangle.
+// does afterwards, and the chart behind the dialog is repainted. Corners in either order give
+// the same rectangle.
 void DeleteEntryInArea(CGMGraph& graph, bool symbols, int32_t entry, ChartView& view, const EditState& edit);
 
 // After OK: the drawing color (iActiveEntry and iActiveSymbol or iActiveLine) pulled back to the

@@ -191,6 +191,9 @@ TEST(ColorBoxStrip, DoubleClickOpensTheEditorOnTheDrawingColour)
     v.iActiveEntry = 1;
     strip.DoubleClick();
     EXPECT_EQ(dialogs.edited, (std::vector<int32_t>{2, 1})) << "the entry itself, also under a sort";
+    const CGMGraph& graph = w.window().GMGraph();
+    EXPECT_EQ(graph.UndoRing()[static_cast<size_t>(graph.UndoSlot())].kind, kUndoSnapshot)
+        << "a snapshot is taken before the editor opens";
 }
 
 TEST(ColorBoxStrip, TheButtonOpensThePaletteOnlyWhenTheKeyOverflowsTheStrip)

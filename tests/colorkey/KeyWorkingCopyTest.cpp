@@ -4,6 +4,7 @@
 #include "colorkey/KeyWorkingCopy.h"
 #include "colorkey/PickerGrid.h"
 #include "document/ViewRecords.h"
+#include "editing/EditingHooks.h"
 
 using namespace gmh;
 using namespace gmh::colorkey;
@@ -132,8 +133,14 @@ TEST_F(KeyEditor, AreaDeletionChangesTheChartAtOnceAndMarksItChanged)
     edit.iSelX2 = 10;
     edit.iSelY1 = 0;
     edit.iSelY2 = 30;
+    struct Repaints : EditingHooks {
+        int paints = 0;
+        void GraphPaint() override { ++paints; }
+    } hooks;
+    EditingHooksScope hooksScope(hooks);
     DeleteEntryInArea(*graph, true, 0, view(), edit);
     EXPECT_EQ(view().iModified, -1);
+    EXPECT_EQ(hooks.paints, 1) << "the chart behind the dialog shows the deletion";
     const int expected[] = {1, 1, 0, 0, 1, 1};
     for (int32_t c = 0; c < 6; ++c)
         EXPECT_EQ(cellAt(c, 1).part[0], expected[c]) << "column " << c;
