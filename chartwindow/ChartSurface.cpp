@@ -92,6 +92,19 @@ void ChartSurface::copyBackToVisible(int width, int height)
     update();
 }
 
+void ChartSurface::keepShiftedOutside(int dx, int dy, int left, int top, int right, int bottom)
+{
+    ensureImages();
+    backCanvas_->end();
+    visibleCanvas_->end();
+    QRegion kept(QRect(0, 0, back_.width(), back_.height()));
+    kept -= QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    QPainter p(&back_);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.setClipRegion(kept);
+    p.drawImage(QPoint(dx, dy), visible_);
+}
+
 void ChartSurface::paintEvent(QPaintEvent*)
 {
     ensureImages();

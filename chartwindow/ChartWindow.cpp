@@ -11,6 +11,7 @@
 #include "chartwindow/ColorBox.h"
 #include "chartwindow/ColorKeyPicture.h"
 #include "chartwindow/LinePainter.h"
+#include "chartwindow/MouseState.h"
 #include "chartwindow/SilhouetteWindow.h"
 #include "chartwindow/SpecialPainter.h"
 #include "chartwindow/StatusReadouts.h"
@@ -66,8 +67,11 @@ ChartWindow::ChartWindow(QWidget* parent) : QWidget(parent)
     keyPicture_ = new chartwindow::ColorKeyPicture(*this);
     hScroll_->setSingleStep(1);
     vScroll_->setSingleStep(1);
-    connect(hScroll_, &QScrollBar::valueChanged, this, [this] { scrolled(); });
-    connect(vScroll_, &QScrollBar::valueChanged, this, [this] { scrolled(); });
+    connect(hScroll_, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
+    connect(vScroll_, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
+    connect(status_, &controls::StatusLine::clicked, this, [this] { StatusLine_Click(); });
+    hScroll_->installEventFilter(this);
+    vScroll_->installEventFilter(this);
     connect(graphSurface_, &ChartSurface::paintRequested, this, [this] {
         SetActiveGraph(graph_.get());
         GraphPaint();
@@ -178,24 +182,15 @@ void ChartWindow::applyScrollSteps(int32_t largeV, int32_t largeH, int32_t maxV,
     hScroll_->setRange(0, std::max(0, maxH));
 }
 
-void ChartWindow::scrolled()
-{
-    if (iInstance < 0)
-        return;
-    ChartView& v = view();
-    v.iFirstCol = hScroll_->value();
-    v.iFirstRow = vScroll_->value();
-    if (scrollNoPaint_)
-        return;
-    SetActiveGraph(graph_.get());
-    GraphPaint();
-}
-
 void ChartWindow::ResetScrollBars()
 {
-    const FlagScope<bool> noPaint(scrollNoPaint_, true);
-    hScroll_->setValue(0);
-    vScroll_->setValue(0);
+    // The flag is one-shot: set only where a change event will consume it.
+    for (QScrollBar* bar : {hScroll_, vScroll_}) {
+        if (bar->value() != 0) {
+            iScrollNoPaint = -1;
+            bar->setValue(0);
+        }
+    }
 }
 
 void ChartWindow::ReadProfileReset()

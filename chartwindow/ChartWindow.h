@@ -21,6 +21,7 @@ class QScrollBar;
 
 namespace gmh {
 class CGMGraph;
+struct DrawArea;
 struct ChartView;
 struct EditState;
 }
@@ -32,6 +33,7 @@ class StatusLine;
 namespace gmh::chartwindow {
 
 class ChartSurface;
+struct ClipRect;
 class ColorBoxStrip;
 class ColorKeyPicture;
 
@@ -47,6 +49,9 @@ public:
     std::string sGraphFolder;
     int32_t iColorBoxSelectedSymbol = 0;
     int32_t iColorBoxSelectedLine = 0;
+    // Pen width the selection box was drawn with: the exclusive-or mark comes off only when
+    // drawn again with the same pen.
+    int32_t iSelBoxWidth = 1;
     CGMGraph& GMGraph() { return *graph_; }
 
     // --- Life ---------------------------------------------------------------------------------
@@ -62,7 +67,12 @@ public:
 
     // --- Painting and layout --------------------------------------------------------------------
     void GraphPaint();
+    // The selection box of the edit record, exclusive-or, dotted light grey, on the surface:
+    // drawing it again removes it.
+    void DrawSelectionBox();
     void DrawGrid();
+    // The layers over the grid for the cells of an area (see GraphPaint.cpp).
+    void PaintLayers(const DrawArea& area, const ClipRect* near);
     void SetDisplayType();
     void InitialStatusResize();
     void StatusResize();
@@ -88,8 +98,14 @@ public:
     void ColorKeyPictureResize();
     chartwindow::ColorKeyPicture& KeyPicture() { return *keyPicture_; }
 
-    // The scroll bars' change: the view's origin follows and the chart repaints.
-    void scrolled();
+    // The scroll bars' change: the view's origin follows; a short move keeps what stays visible
+    // and paints only the uncovered strip, a long one repaints the whole surface.
+    void HScroll1_Change();
+    void VScroll1_Change();
+    // A key on a scroll bar: "+" and "*" zoom in, "-" zooms out.
+    void ScrollBarKeyPress(int keyAscii);
+    // A click on the status line recomputes the used size.
+    void StatusLine_Click();
     // Both scroll bars back to 0 without a repaint.
     void ResetScrollBars();
     // The view, tool and width options applied afresh (with this window answering what the
@@ -98,10 +114,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void ReleaseTools();
+    void ScrollChange(bool horizontal);
+    void ResetBackPicture(Rgb fabric);
+    void StripPaint(bool horizontal, int32_t moved);
     void ReadChildWindowState();
     void DrawPatternOutlines();
     void layOutControls();

@@ -280,17 +280,8 @@ void ChartWindow::Deactivate()
     ReleaseTools();
     if (controls::FrameToolPressed("ToolSelect")) {
         if (edit().iSelBox != 0) {
-            // The selection box is drawn in XOR: drawing it again takes it off the surface.
-            EditState& e = edit();
-            Picture& g = graphSurface_->visiblePicture();
-            g.dc().save();
-            g.dc().setRasterMode(RasterMode::XorPen);
-            g.dc().setPen(kLightGrey, 1, PenStyle::Dot);
-            g.dc().setNullBrush();
-            g.dc().drawRectangle(e.iSelX1, e.iSelY1, e.iSelX2, e.iSelY2);
-            g.dc().restore();
-            e.iSelBox = 0;
-            graphSurface_->update();
+            DrawSelectionBox();
+            edit().iSelBox = 0;
         }
         controls::SetFrameToolState("ToolSelect", 0);
     }

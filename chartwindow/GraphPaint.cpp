@@ -69,6 +69,108 @@ void ChartWindow::DrawPatternOutlines()
     }
 }
 
+// The layers over the grid, for the cells of the area: symbols, lines, special stitches and the
+// labels of library charts. The whole paint and the scroll's strip paint share them, so a strip
+// looks exactly as the same place after a whole paint; `near` (the strip) only spares the
+// styled lines' marks that cannot reach it.
+void ChartWindow::PaintLayers(const DrawArea& area, const ClipRect* near)
+{
+    CGMGraph& g = *graph_;
+    const ChartView& v = view();
+    Canvas& d = graphSurface_->back();
+    const CColorKey& key = g.ColorKey();
+    const int32_t h = g.GraphHandle();
+
+    if (key.NoOfSymbols() >= 0) {
+        std::array<int32_t, kKeySymbols> symbols{};
+        std::array<ColorKeyColor, kKeySymbols> recs;
+        for (int i = 0; i < kKeySymbols; ++i) {
+            symbols[static_cast<size_t>(i)] = key.ChartSymbol(i);
+            recs[static_cast<size_t>(i)] = key.GetSymbolFloss(i);
+        }
+        int32_t unused = 0;
+        switch (v.iDisplayType) {
+        case 0:
+            if (v.iCellSize >= 10)
+                pbDrawSymbols(h, d, v, symbols.data(), recs.data(), area);
+            break;
+        case 1:
+            pbDrawSymbolsBlocks(h, d, v, key.NoOfSymbols(), recs.data(), area, unused);
+            if (v.iCellSize >= 10)
+                pbDrawSymbols(h, d, v, symbols.data(), recs.data(), area);
+            break;
+        case 2: pbDrawSymbolsStitches(h, d, v, symbols.data(), recs.data(), area); break;
+        case 3: pbDrawSymbolsBlocks(h, d, v, key.NoOfSymbols(), recs.data(), area, unused); break;
+        default: break;
+        }
+    }
+
+    if (g.iCountLines() >= 0 && !controls::FrameToolPressed("ToolLinesOff") && v.iCellSize >= 3) {
+        if (v.iLineView == 0) {
+            for (int32_t i = 0; i <= g.iCountLines(); ++i) {
+                LineRecord line;
+                pbGetLineArray(h, i, line);
+                const KeyLine style = key.GetKeyLine(line.keyLine);
+                LineDrawParams params;
+                params.fSizeFactor = style.factor1;
+                params.fWidthFactor = style.factor2;
+                params.fPenFactor = 0.4f;
+                params.lClipRight = graphSurface_->scaleWidth() + 2;
+                params.lClipBottom = graphSurface_->scaleHeight() + 2;
+                params.iStyleCell = v.iCellWidth;
+                params.iAnchorCellWidth = v.iCellWidth;
+                params.iAnchorCellHeight = v.iCellHeight;
+                LineRecord copy = line;
+                copy.keyLine = style.style;
+                copy.start.column -= v.iFirstCol;
+                copy.start.row -= v.iFirstRow;
+                copy.end.column -= v.iFirstCol;
+                copy.end.row -= v.iFirstRow;
+                DrawStyledLineNear(d, copy, params, near);
+            }
+        } else {
+            std::array<ColorKeyColor, kKeyLines> lineRecs;
+            for (int32_t i = 0; i <= key.NoOfLines() && i < kKeyLines; ++i)
+                lineRecs[static_cast<size_t>(i)] = key.GetLineFloss(i);
+            int32_t n = g.iCountLines();
+            pbDrawLines(h, d, n, v, lineRecs.data(), area);
+        }
+    }
+
+    if (!controls::FrameToolPressed("ToolSpecialsOff"))
+        DrawSpecials(graphSurface_->backPicture(), area, v);
+    const int32_t kind = ChartHeaders[static_cast<size_t>(iInstance)].iLibraryKind;
+    if (kind == 1)
+        DrawLabelText(iInstance, graphSurface_->backPicture(), area, v);
+    else if (kind == 2)
+        DrawPatternNames(iInstance, graphSurface_->backPicture(), area, v);
+}
+
+void ChartWindow::ResetBackPicture(Rgb fabric)
+{
+    // The label painters leave the picture in exclusive-or: a paint that began in it would
+    // blend the fabric with the last picture instead of covering it.
+    Picture& back = graphSurface_->backPicture();
+    back.drawMode = kDrawModeCopyPen;
+    back.backColor = fabric;
+    back.dc().setRasterMode(RasterMode::CopyPen);
+    back.dc().setBackgroundMode(BackgroundMode::Transparent);
+}
+
+void ChartWindow::DrawSelectionBox()
+{
+    const EditState& e = edit();
+    Canvas& g = graphSurface_->visible();
+    {
+        CanvasStateGuard guard(g);
+        g.setRasterMode(RasterMode::XorPen);
+        g.setPen(kLightGrey, iSelBoxWidth, PenStyle::Dot);
+        g.setNullBrush();
+        g.drawRectangle(e.iSelX1, e.iSelY1, e.iSelX2, e.iSelY2);
+    }
+    graphSurface_->update();
+}
+
 void ChartWindow::GraphPaint()
 {
     if (iSuspendGraphPaint || iClosing != 0 || !graph_ || iInstance < 0 || !registered_)
@@ -80,88 +182,15 @@ void ChartWindow::GraphPaint()
         ChartView& v = view();
         Canvas& d = graphSurface_->back();
         const int32_t fabric = v.lFabricColor < 0 ? 0xFFFFFF : v.lFabricColor;
-        graphSurface_->backPicture().backColor = fabric;
+        ResetBackPicture(fabric);
         d.fillBox(0, 0, graphSurface_->scaleWidth() + 1, graphSurface_->scaleHeight() + 1, fabric);
         DrawGrid();
-        const DrawArea area = WholeViewArea();
-        const CColorKey& key = g.ColorKey();
-        const int32_t h = g.GraphHandle();
-
-        if (key.NoOfSymbols() >= 0) {
-            std::array<int32_t, kKeySymbols> symbols{};
-            std::array<ColorKeyColor, kKeySymbols> recs;
-            for (int i = 0; i < kKeySymbols; ++i) {
-                symbols[static_cast<size_t>(i)] = key.ChartSymbol(i);
-                recs[static_cast<size_t>(i)] = key.GetSymbolFloss(i);
-            }
-            int32_t unused = 0;
-            switch (v.iDisplayType) {
-            case 0:
-                if (v.iCellSize >= 10)
-                    pbDrawSymbols(h, d, v, symbols.data(), recs.data(), area);
-                break;
-            case 1:
-                pbDrawSymbolsBlocks(h, d, v, key.NoOfSymbols(), recs.data(), area, unused);
-                if (v.iCellSize >= 10)
-                    pbDrawSymbols(h, d, v, symbols.data(), recs.data(), area);
-                break;
-            case 2: pbDrawSymbolsStitches(h, d, v, symbols.data(), recs.data(), area); break;
-            case 3: pbDrawSymbolsBlocks(h, d, v, key.NoOfSymbols(), recs.data(), area, unused); break;
-            default: break;
-            }
-        }
-
-        if (g.iCountLines() >= 0 && !controls::FrameToolPressed("ToolLinesOff") && v.iCellSize >= 3) {
-            if (v.iLineView == 0) {
-                for (int32_t i = 0; i <= g.iCountLines(); ++i) {
-                    LineRecord line;
-                    pbGetLineArray(h, i, line);
-                    const KeyLine style = key.GetKeyLine(line.keyLine);
-                    LineDrawParams params;
-                    params.fSizeFactor = style.factor1;
-                    params.fWidthFactor = style.factor2;
-                    params.fPenFactor = 0.4f;
-                    params.lClipRight = graphSurface_->scaleWidth() + 2;
-                    params.lClipBottom = graphSurface_->scaleHeight() + 2;
-                    params.iStyleCell = v.iCellWidth;
-                    params.iAnchorCellWidth = v.iCellWidth;
-                    params.iAnchorCellHeight = v.iCellHeight;
-                    LineRecord copy = line;
-                    copy.keyLine = style.style;
-                    copy.start.column -= v.iFirstCol;
-                    copy.start.row -= v.iFirstRow;
-                    copy.end.column -= v.iFirstCol;
-                    copy.end.row -= v.iFirstRow;
-                    DrawStyledLine(d, copy, params);
-                }
-            } else {
-                std::array<ColorKeyColor, kKeyLines> lineRecs;
-                for (int32_t i = 0; i <= key.NoOfLines() && i < kKeyLines; ++i)
-                    lineRecs[static_cast<size_t>(i)] = key.GetLineFloss(i);
-                int32_t n = g.iCountLines();
-                pbDrawLines(h, d, n, v, lineRecs.data(), area);
-            }
-        }
-
-        if (!controls::FrameToolPressed("ToolSpecialsOff"))
-            DrawSpecials(graphSurface_->backPicture(), area, v);
-        const int32_t kind = ChartHeaders[static_cast<size_t>(iInstance)].iLibraryKind;
-        if (kind == 1)
-            DrawLabelText(iInstance, graphSurface_->backPicture(), area, v);
-        else if (kind == 2)
-            DrawPatternNames(iInstance, graphSurface_->backPicture(), area, v);
+        PaintLayers(WholeViewArea(), nullptr);
 
         graphSurface_->copyBackToVisible(graphSurface_->scaleWidth() + 2, graphSurface_->scaleHeight() + 2);
 
-        const EditState& e = edit();
-        if (e.iSelBox != 0) {
-            Canvas& g2 = graphSurface_->visible();
-            CanvasStateGuard guard(g2);
-            g2.setRasterMode(RasterMode::XorPen);
-            g2.setPen(kLightGrey, 1, PenStyle::Dot);
-            g2.setNullBrush();
-            g2.drawRectangle(e.iSelX1, e.iSelY1, e.iSelX2, e.iSelY2);
-        }
+        if (edit().iSelBox != 0)
+            DrawSelectionBox();
     } catch (const RuntimeError& e) {
         CurrentPrompt().message("Unexpected error encountered:" + NumberText(int64_t{e.number()}) +
                                 "; Save your work if possible");

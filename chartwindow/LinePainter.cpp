@@ -35,6 +35,20 @@ struct StyleLine {
     Rgb colour;
     int32_t w, wA, hA;
     double m, k, p, theta;
+    // Marks whose place lies farther than the margin outside this rectangle cannot reach it
+    // and are not painted.
+    ClipRect cull{INT32_MIN / 2, INT32_MIN / 2, INT32_MAX / 2, INT32_MAX / 2};
+    int32_t margin = 0;
+
+    bool culled(int32_t x, int32_t y) const
+    {
+        return x < cull.left - margin || x > cull.right + margin || y < cull.top - margin || y > cull.bottom + margin;
+    }
+    bool culled(IntPoint a, IntPoint b) const
+    {
+        return (a.x < cull.left - margin && b.x < cull.left - margin) || (a.x > cull.right + margin && b.x > cull.right + margin) ||
+               (a.y < cull.top - margin && b.y < cull.top - margin) || (a.y > cull.bottom + margin && b.y > cull.bottom + margin);
+    }
 
     // Lines nearer to horizontal or vertical than about 22.6 degrees get 1.2 times the base size.
     static bool widens(double angle) { return std::fabs(std::fabs(angle) - 0.785) > 0.3945; }
@@ -90,7 +104,8 @@ void Walk(const StyleLine& s, double startX, double startY, const Vec& d, int fi
         const int32_t my = nint(startY + n * static_cast<double>(d.y));
         if (s.passed(mx, my, d))
             return;
-        mark(n, mx, my);
+        if (!s.culled(mx, my))
+            mark(n, mx, my);
     }
 }
 
@@ -112,7 +127,8 @@ void DashWalk(const StyleLine& s, const Vec& D, const Vec& G, bool strictEnd, Da
         fx += D.x;
         fy += D.y;
         const IntPoint e = toEnd({nint(fx), nint(fy)});
-        dash(c, e);
+        if (!s.culled(c, e))
+            dash(c, e);
         if (e == end)
             return;
         fx += G.x;
@@ -375,6 +391,11 @@ void ClipLineToRect(IntPoint& s, IntPoint& e, const ClipRect& r)
 
 void PaintLineStyle(Canvas& dc, LineRecord& pixelLine, Rgb colour, LineDrawParams& params)
 {
+    PaintLineStyleNear(dc, pixelLine, colour, params, nullptr);
+}
+
+void PaintLineStyleNear(Canvas& dc, LineRecord& pixelLine, Rgb colour, LineDrawParams& params, const ClipRect* near)
+{
     StyleLine s{dc,
                 pixelLine.start.column,
                 pixelLine.start.row,
@@ -390,6 +411,13 @@ void PaintLineStyle(Canvas& dc, LineRecord& pixelLine, Rgb colour, LineDrawParam
                 params.fAngle};
     if (s.x1 == s.x2 && s.y1 == s.y2)
         return;
+    if (near) {
+        s.cull = *near;
+        // Generous: no mark of any style reaches farther from its place.
+        const double reach = 4.0 * (std::abs(s.w) + 2) * std::max(1.0, std::fabs(s.m)) * std::max(1.0, std::fabs(s.k)) *
+                             std::max(1.0, std::fabs(s.p));
+        s.margin = static_cast<int32_t>(std::min(reach, 1.0e6));
+    }
     CanvasStateGuard guard(dc);
     switch (pixelLine.keyLine) {
     case 0: Style0(s); break;
@@ -414,7 +442,9 @@ void PaintLineStyle(Canvas& dc, LineRecord& pixelLine, Rgb colour, LineDrawParam
     }
 }
 
-void DrawStyledLine(Canvas& dc, LineRecord& line, LineDrawParams& params)
+void DrawStyledLine(Canvas& dc, LineRecord& line, LineDrawParams& params) { DrawStyledLineNear(dc, line, params, nullptr); }
+
+void DrawStyledLineNear(Canvas& dc, LineRecord& line, LineDrawParams& params, const ClipRect* near)
 {
     const BackgroundMode oldMode = dc.backgroundMode();
     dc.setBackgroundMode(BackgroundMode::Transparent);
@@ -445,8 +475,19 @@ void DrawStyledLine(Canvas& dc, LineRecord& line, LineDrawParams& params)
         AnchorPointToPixel(line.start, p1, params.iAnchorCellWidth, params.iAnchorCellHeight, params.iAnchorOffset);
         AnchorPointToPixel(line.end, p2, params.iAnchorCellWidth, params.iAnchorCellHeight, params.iAnchorOffset);
     }
+    const ClipRect rect{params.lClipLeft, params.lClipTop, params.lClipRight, params.lClipBottom};
     IntPoint c1 = p1, c2 = p2;
-    ClipLineToRect(c1, c2, ClipRect{params.lClipLeft, params.lClipTop, params.lClipRight, params.lClipBottom});
+    ClipLineToRect(c1, c2, rect);
+    // Over the whole canvas its own edges clip, and the line is painted from its true ends: its
+    // marks keep their places from the line's start wherever a view cuts it, so a part painted
+    // alone matches the same part of a whole paint. Inside a smaller rectangle (a printed
+    // page's grid) the ends are clipped to it.
+    const CanvasSize size = dc.pixelSize();
+    const bool wholeCanvas = rect.left <= 0 && rect.top <= 0 && rect.right >= size.width - 1 && rect.bottom >= size.height - 1;
+    if (wholeCanvas && !(c1 == c2)) {
+        c1 = p1;
+        c2 = p2;
+    }
     if (!(c1 == c2)) {
         float slope = 0.0f;
         LineSlope(p1.x, p1.y, p2.x, p2.y, params.fAngle, slope);
@@ -456,7 +497,8 @@ void DrawStyledLine(Canvas& dc, LineRecord& line, LineDrawParams& params)
         pixels.end.column = c2.x;
         pixels.end.row = c2.y;
         pixels.keyLine = line.keyLine;
-        PaintLineStyle(dc, pixels, colour, params);
+        const ClipRect onCanvas = near ? *near : rect;
+        PaintLineStyleNear(dc, pixels, colour, params, wholeCanvas ? &onCanvas : nullptr);
     }
     dc.setBackgroundMode(oldMode);
 }

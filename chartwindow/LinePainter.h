@@ -59,6 +59,14 @@ void ClipLineToRect(IntPoint& start, IntPoint& end, const ClipRect& rect);
 
 // One style painter: the pixel line (columns and rows hold pixels, entry field the style).
 void PaintLineStyle(Canvas& dc, LineRecord& pixelLine, Rgb colour, LineDrawParams& params);
+// The same, leaving out the marks that cannot reach the rectangle `near` (none left out when
+// it is null).
+void PaintLineStyleNear(Canvas& dc, LineRecord& pixelLine, Rgb colour, LineDrawParams& params, const ClipRect* near);
+
+// DrawStyledLine for a caller that will keep only the pixels inside `near` (its canvas is
+// clipped there): marks that cannot reach it are not painted. The pixels inside are those of
+// DrawStyledLine.
+void DrawStyledLineNear(Canvas& dc, LineRecord& line, LineDrawParams& params, const ClipRect* near);
 
 // A line whose cell points are relative to the view origin, in the active window's cell size
 // and the style of its colour-key entry, black, or in the fabric colour when erasing; also a

@@ -213,9 +213,14 @@ const QFont& QtCanvas::qfont() const
 
 bool QtCanvas::reachesFar(int x1, int y1, int x2, int y2) const
 {
-    // On an image: further beyond its edges than its larger side. Elsewhere: near the ends of
-    // the int range, where the offsets of the narrow wide lines would overflow.
-    const int64_t margin = image_ ? int64_t{std::max(width_, height_)} + 64 : int64_t{1} << 30;
+    // On an image: further beyond its edges than its larger side or the largest chart at the
+    // largest zoom (1000 cells of 30 pixels), whichever is more; a chart's own lines are walked
+    // from their true ends, so that a line shows the same pixels wherever the view cuts it.
+    // Elsewhere: near the ends of the int range, where the offsets of the narrow wide lines
+    // would overflow.
+    constexpr int64_t kLargestChartPixels = 1000 * 30 + 64;
+    const int64_t margin =
+        image_ ? std::max(int64_t{std::max(width_, height_)} + 64, kLargestChartPixels) : int64_t{1} << 30;
     const int64_t w = image_ ? width_ : 0, h = image_ ? height_ : 0;
     auto out = [margin](int64_t v, int64_t size) { return v < -margin || v > size + margin; };
     return out(x1, w) || out(x2, w) || out(y1, h) || out(y2, h);

@@ -1,0 +1,143 @@
+// Scrolling the chart window: the scroll bars' change handlers with the strip paint, their zoom
+// keys, and the status line's click.
+//
+// A short move keeps the still-visible picture, moves it with one block copy and repaints only
+// the uncovered strip, widened by two cells into the kept part, from scratch (fabric, grid and
+// every layer near it), with the very painters and pixel paths of the whole paint; so the
+// surface afterwards is exactly what a whole paint would show. The marks drawn exclusive-or on
+// the surface (selection box, rubber band) are taken off before the picture is kept. A move of
+// the visible count less 10 or more repaints the whole surface.
+#include <QEvent>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include "chartwindow/ChartSurface.h"
+#include "chartwindow/ChartWindow.h"
+#include "chartwindow/LinePainter.h"
+#include "chartwindow/MouseState.h"
+#include "chartwindow/SilhouetteWindow.h"
+#include "chartwindow/WindowGlobals.h"
+#include "chartwindow/ZoomAndSize.h"
+#include "chartwindow/ZoomGeometry.h"
+#include "controls/FrameToolBars.h"
+#include "document/ChartObject.h"
+#include "document/ViewRecords.h"
+#include "engine/EngineDrawing.h"
+#include "platform/BasicNumerics.h"
+
+namespace gmh::chartwindow {
+
+namespace {
+
+// Cells of the kept part that the strip paint repaints with the strip: what lies near the old
+// picture's edge (a glyph held to the surface, a thick count line) is painted afresh.
+constexpr int32_t kStripOverlapCells = 2;
+
+} // namespace
+
+void ChartWindow::HScroll1_Change() { ScrollChange(true); }
+
+void ChartWindow::VScroll1_Change() { ScrollChange(false); }
+
+void ChartWindow::ScrollChange(bool horizontal)
+{
+    if (iInstance < 0)
+        return;
+    ChartView& v = view();
+    if (scrollNoPaint_) {
+        // A range change moved the value: the origin follows, the caller paints.
+        v.iFirstCol = hScroll_->value();
+        v.iFirstRow = vScroll_->value();
+        return;
+    }
+    SetActiveGraph(graph_.get());
+    EditState& e = edit();
+    if (e.iSelBox != 0) {
+        DrawSelectionBox();
+        e.iSelBox = 0;
+    }
+    // The sticky line's band is taken off the surface with it.
+    iStickyChain = 0;
+    int32_t& first = horizontal ? v.iFirstCol : v.iFirstRow;
+    const int32_t old = first;
+    first = (horizontal ? hScroll_ : vScroll_)->value();
+    ColorKeyPicturePosition();
+    VisibleCellCount(v, graphSurface_->scaleWidth(), graphSurface_->scaleHeight());
+    if (iScrollNoPaint != 0) {
+        iScrollNoPaint = 0;
+    } else if (registered_ && iClosing == 0 && iSuspendGraphPaint == 0) {
+        const int32_t moved = first - old;
+        const int32_t visible = horizontal ? v.iVisibleCols : v.iVisibleRows;
+        if (std::abs(moved) >= visible - 10)
+            GraphPaint();
+        else if (moved != 0)
+            StripPaint(horizontal, moved);
+    }
+    if (iSilhouetteShown != 0)
+        if (SilhouetteWindow* silhouette = Silhouette())
+            silhouette->SetRectangle();
+}
+
+void ChartWindow::StripPaint(bool horizontal, int32_t moved)
+{
+    const ChartView& v = view();
+    const int32_t w = graphSurface_->scaleWidth(), h = graphSurface_->scaleHeight();
+    const int32_t cell = horizontal ? v.iCellWidth : v.iCellHeight;
+    const int32_t shift = std::abs(moved) * cell;
+    const int32_t overlap = kStripOverlapCells * cell;
+    // The repainted rectangle in pixels of the back picture (right and bottom edges excluded).
+    ClipRect strip{0, 0, w + 2, h + 2};
+    int dx = 0, dy = 0;
+    if (horizontal) {
+        dx = moved > 0 ? -shift : shift;
+        if (moved > 0)
+            strip.left = std::max(0, w - shift - overlap);
+        else
+            strip.right = std::min(w + 2, shift + overlap);
+    } else {
+        dy = moved > 0 ? -shift : shift;
+        if (moved > 0)
+            strip.top = std::max(0, h - shift - overlap);
+        else
+            strip.bottom = std::min(h + 2, shift + overlap);
+    }
+    const int32_t cw = std::max(1, v.iCellWidth), ch = std::max(1, v.iCellHeight);
+    DrawArea area;
+    area.first = {std::max(0, v.iFirstCol + strip.left / cw - 1), std::max(0, v.iFirstRow + strip.top / ch - 1), 0};
+    area.second = {std::max(0, v.iFirstCol + strip.right / cw + 1), std::max(0, v.iFirstRow + strip.bottom / ch + 1), 0};
+
+    // The strip is painted as a whole paint would paint it, limited to its cells, on the back
+    // picture; the kept part then comes over it from the visible picture. No clip: the
+    // painters take the same pixel paths as in a whole paint.
+    const int32_t fabric = v.lFabricColor < 0 ? 0xFFFFFF : v.lFabricColor;
+    ResetBackPicture(fabric);
+    graphSurface_->back().fillBox(strip.left, strip.top, strip.right - 1, strip.bottom - 1, fabric);
+    DrawGrid();
+    const ClipRect near{strip.left, strip.top, strip.right - 1, strip.bottom - 1};
+    PaintLayers(area, &near);
+    graphSurface_->keepShiftedOutside(dx, dy, strip.left, strip.top, strip.right, strip.bottom);
+    graphSurface_->copyBackToVisible(w + 2, h + 2);
+}
+
+void ChartWindow::ScrollBarKeyPress(int keyAscii)
+{
+    // The zoom commands run as a click on their tools would run them.
+    if (keyAscii == '*' || keyAscii == '+')
+        controls::SetFrameToolState("ToolZoomIn", 1);
+    else if (keyAscii == '-')
+        controls::SetFrameToolState("ToolZoomOut", 1);
+}
+
+bool ChartWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == hScroll_ || watched == vScroll_) && event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (text.size() == 1)
+            ScrollBarKeyPress(text.at(0).unicode());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ChartWindow::StatusLine_Click() { RecalcGraphSize(); }
+
+} // namespace gmh::chartwindow
