@@ -11,6 +11,7 @@
 #include "chartwindow/ColorBox.h"
 #include "chartwindow/MouseState.h"
 #include "chartwindow/ToolCursors.h"
+#include "chartwindow/ToolSwitchOff.h"
 #include "chartwindow/ToolStates.h"
 #include "chartwindow/ToolbarViewSync.h"
 #include "chartwindow/WindowGlobals.h"
@@ -269,8 +270,11 @@ void ChartWindow::Activate()
 
 void ChartWindow::ReleaseTools()
 {
-    // The pending modes of the drawing tools (auto backstitch, paste, identify, line edit) are
-    // switched off by their own commands, which release their tools on deactivation below.
+    AutoBSToolsOff(iInstance);
+    CancelPaste(iInstance);
+    IdentifyToolOff(iInstance);
+    if (edit().iEditLine != 0)
+        EditLineToolOff(iInstance);
 }
 
 void ChartWindow::Deactivate()
@@ -279,10 +283,7 @@ void ChartWindow::Deactivate()
         return;
     ReleaseTools();
     if (controls::FrameToolPressed("ToolSelect")) {
-        if (edit().iSelBox != 0) {
-            DrawSelectionBox();
-            edit().iSelBox = 0;
-        }
+        EraseSelectionBox(iInstance);
         controls::SetFrameToolState("ToolSelect", 0);
     }
     if (controls::FrameToolPressed("ToolDelete"))

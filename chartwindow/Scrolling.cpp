@@ -16,6 +16,7 @@
 #include "chartwindow/LinePainter.h"
 #include "chartwindow/MouseState.h"
 #include "chartwindow/SilhouetteWindow.h"
+#include "chartwindow/ToolSwitchOff.h"
 #include "chartwindow/WindowGlobals.h"
 #include "chartwindow/ZoomAndSize.h"
 #include "chartwindow/ZoomGeometry.h"
@@ -51,11 +52,7 @@ void ChartWindow::ScrollChange(bool horizontal)
         return;
     }
     SetActiveGraph(graph_.get());
-    EditState& e = edit();
-    if (e.iSelBox != 0) {
-        DrawSelectionBox();
-        e.iSelBox = 0;
-    }
+    EraseSelectionBox(iInstance);
     // The sticky line's band is taken off the surface with it.
     iStickyChain = 0;
     int32_t& first = horizontal ? v.iFirstCol : v.iFirstRow;

@@ -4,6 +4,7 @@
 
 #include "chartwindow/ChartWindow.h"
 #include "chartwindow/StatusReadouts.h"
+#include "chartwindow/ToolSwitchOff.h"
 #include "chartwindow/ToolbarViewSync.h"
 #include "controls/FrameToolBars.h"
 #include "controls/ToolBusy.h"
@@ -41,10 +42,19 @@ void removeNumberedTools(const char* prefix, int first)
 
 void ClearStates(bool keepSelect)
 {
-    if (!ActiveChartWindow())
+    ChartWindow* window = ActiveChartWindow();
+    if (!window)
         return;
+    const int32_t slot = window->iInstance;
+    CancelPaste(slot);
+    IdentifyToolOff(slot);
     if (!keepSelect)
         controls::SetFrameToolState("ToolSelect", 0);
+    const EditState& edit = window->edit();
+    if (edit.iAutoBS != 0)
+        AutoBSToolsOff(slot);
+    if (edit.iEditLine != 0)
+        EditLineToolOff(slot);
 }
 
 void ResetAfterKeySort()

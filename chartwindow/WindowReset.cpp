@@ -2,6 +2,8 @@
 
 #include "chartwindow/ChartWindow.h"
 #include "chartwindow/StatusReadouts.h"
+#include "chartwindow/ToolCursors.h"
+#include "chartwindow/ToolSwitchOff.h"
 #include "chartwindow/WindowOptions.h"
 #include "controls/FrameToolBars.h"
 #include "document/ChartHeader.h"
@@ -15,12 +17,13 @@ namespace gmh::chartwindow {
 
 namespace {
 
-void releaseIfPressed(const char* id)
+bool releaseIfPressed(const char* id)
 {
-    if (controls::FrameToolPressed(id)) {
-        controls::SetFrameToolState(id, 0);
-        controls::RefreshFrameToolBars();
-    }
+    if (!controls::FrameToolPressed(id))
+        return false;
+    controls::SetFrameToolState(id, 0);
+    controls::RefreshFrameToolBars();
+    return true;
 }
 
 } // namespace
@@ -73,24 +76,29 @@ void InitChartWindow()
     BlankFixedFields({header.sReportTitle, header.sSpare2, header.sSpare3, header.sSpare4,
                       header.sSpare5, header.sSpare6, header.sSpare7, header.sRemarks});
 
-    e.iSelBox = 0;
-    if (controls::FrameTool("ToolSelect")) {
-        controls::SetFrameToolState("ToolSelect", 0);
-        controls::RefreshFrameToolBars();
+    ResetCursor();
+    EraseSelectionBox(w->iInstance);
+    controls::SetFrameToolState("ToolSelect", 0);
+    controls::RefreshFrameToolBars();
+    if (releaseIfPressed("ToolDelete"))
+        ResetCursor();
+    if (e.iPatternPending != 0 || e.iPastePending != 0)
+        CancelPaste(w->iInstance);
+    IdentifyToolOff(w->iInstance);
+    if (e.iEditLine != 0)
+        EditLineToolOff(w->iInstance);
+    if (e.iAutoBS != 0)
+        AutoBSToolsOff(w->iInstance);
+    if (controls::FrameToolPressed("ToolFlood")) {
+        ResetCursor();
+        releaseIfPressed("ToolFlood");
     }
-    releaseIfPressed("ToolDelete");
-    e.iPastePending = 0;
-    e.iPatternPending = 0;
-    e.iPasteCol = -1;
-    e.iIdentify = 0;
-    e.iEditLine = 0;
-    e.iAutoBS = 0;
-    releaseIfPressed("ToolFlood");
     w->ReadProfileReset();
 
     const bool lineTool = v.iTool >= 6 && v.iTool <= 16;
     v.iSymbolMode = lineTool ? 0 : -1;
     v.iBoxFirst = lineTool ? v.iBoxFirstLine : v.iBoxFirstSymbol;
+    w->ColorBoxPaint();
 
     v.iUsedLeft = v.iUsedTop = v.iUsedRight = v.iUsedBottom = -1;
     w->ResetScrollBars();
