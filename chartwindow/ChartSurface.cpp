@@ -1,6 +1,8 @@
 #include "chartwindow/ChartSurface.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <cstring>
 #include <QResizeEvent>
 
 namespace gmh::chartwindow {
@@ -92,17 +94,31 @@ void ChartSurface::copyBackToVisible(int width, int height)
     update();
 }
 
-void ChartSurface::keepShiftedOutside(int dx, int dy, int left, int top, int right, int bottom)
+void ChartSurface::scrollVisible(int dx, int dy, int left, int top, int right, int bottom)
 {
     ensureImages();
     backCanvas_->end();
     visibleCanvas_->end();
-    QRegion kept(QRect(0, 0, back_.width(), back_.height()));
-    kept -= QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
-    QPainter p(&back_);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.setClipRegion(kept);
-    p.drawImage(QPoint(dx, dy), visible_);
+    const int w = visible_.width(), h = visible_.height();
+    const size_t pixel = sizeof(QRgb);
+    auto row = [this](int y) { return reinterpret_cast<QRgb*>(visible_.scanLine(y)); };
+    // Row by row, in the order that never reads a row already overwritten.
+    if (dy < 0)
+        for (int y = 0; y < h + dy; ++y)
+            std::memcpy(row(y), row(y - dy), static_cast<size_t>(w) * pixel);
+    else if (dy > 0)
+        for (int y = h - 1; y >= dy; --y)
+            std::memcpy(row(y), row(y - dy), static_cast<size_t>(w) * pixel);
+    if (dx != 0 && std::abs(dx) < w)
+        for (int y = 0; y < h; ++y)
+            std::memmove(row(y) + std::max(0, dx), row(y) + std::max(0, -dx), static_cast<size_t>(w - std::abs(dx)) * pixel);
+    left = std::clamp(left, 0, w);
+    right = std::clamp(right, left, w);
+    for (int y = std::max(0, top); y < std::min(bottom, h); ++y)
+        std::memcpy(row(y) + left, reinterpret_cast<const QRgb*>(back_.constScanLine(y)) + left,
+                    static_cast<size_t>(right - left) * pixel);
+    needsPaint_ = false;
+    update();
 }
 
 void ChartSurface::paintEvent(QPaintEvent*)

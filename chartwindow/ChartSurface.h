@@ -29,10 +29,10 @@ public:
     // Copies the back image onto the visible one from (0, 0), the given size, and shows it.
     void copyBackToVisible(int width, int height);
 
-    // Copies the visible picture onto the back image moved by (dx, dy), leaving the back
-    // image's rectangle (left, top)-(right, bottom) (right and bottom excluded) as it is: the
-    // part of the view that stays visible when the view scrolls, around the freshly painted strip.
-    void keepShiftedOutside(int dx, int dy, int left, int top, int right, int bottom);
+    // Moves the visible picture by (dx, dy) in place (what stays visible when the view
+    // scrolls), then copies the back image's rectangle (left, top)-(right, bottom), right and
+    // bottom excluded, onto it (the freshly painted strip), and shows it.
+    void scrollVisible(int dx, int dy, int left, int top, int right, int bottom);
 
     // Inner size in pixels (`ScaleWidth`, `ScaleHeight`).
     int scaleWidth() const { return width(); }

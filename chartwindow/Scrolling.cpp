@@ -104,16 +104,15 @@ void ChartWindow::StripPaint(bool horizontal, int32_t moved)
     area.second = {std::max(0, v.iFirstCol + strip.right / cw + 1), std::max(0, v.iFirstRow + strip.bottom / ch + 1), 0};
 
     // The strip is painted as a whole paint would paint it, limited to its cells, on the back
-    // picture; the kept part then comes over it from the visible picture. No clip: the
-    // painters take the same pixel paths as in a whole paint.
+    // picture (no clip: the painters take the same pixel paths as in a whole paint); the
+    // visible picture moves in place and takes the strip from there.
     const int32_t fabric = v.lFabricColor < 0 ? 0xFFFFFF : v.lFabricColor;
     ResetBackPicture(fabric);
     graphSurface_->back().fillBox(strip.left, strip.top, strip.right - 1, strip.bottom - 1, fabric);
     DrawGrid();
     const ClipRect near{strip.left, strip.top, strip.right - 1, strip.bottom - 1};
     PaintLayers(area, &near);
-    graphSurface_->keepShiftedOutside(dx, dy, strip.left, strip.top, strip.right, strip.bottom);
-    graphSurface_->copyBackToVisible(w + 2, h + 2);
+    graphSurface_->scrollVisible(dx, dy, strip.left, strip.top, strip.right, strip.bottom);
 }
 
 void ChartWindow::ScrollBarKeyPress(int keyAscii)
