@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -70,6 +71,11 @@ ChartWindow::ChartWindow(QWidget* parent) : QWidget(parent)
     connect(hScroll_, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
     connect(vScroll_, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
     connect(status_, &controls::StatusLine::clicked, this, [this] { StatusLine_Click(); });
+    // Every pointer movement over the chart shows where it is (and, when shown, the floss there).
+    connect(graphSurface_, &ChartSurface::mouseMoved, this, [this](QMouseEvent* event) {
+        if (ActiveChartWindow() == this)
+            ShowPositionStatus(static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
+    });
     hScroll_->installEventFilter(this);
     vScroll_->installEventFilter(this);
     connect(graphSurface_, &ChartSurface::paintRequested, this, [this] {

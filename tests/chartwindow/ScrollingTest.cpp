@@ -3,6 +3,8 @@
 // status line's click.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <random>
 #include <vector>
@@ -183,4 +185,14 @@ TEST(Scrolling, AClickOnTheStatusLineRecomputesTheUsedSize)
     emit w.window().StatusLine().clicked(1);
     EXPECT_GE(w.view().iUsedLeft, 0);
     EXPECT_TRUE(w.window().StatusLine().caption(1).startsWith(QStringLiteral("sz:")));
+}
+
+TEST(Scrolling, PointerMovesOverTheChartShowTheirPosition)
+{
+    LoadedWindow w;
+    w.window().HScroll1().setValue(20);
+    QMouseEvent move(QEvent::MouseMove, QPointF(47.5, 31), QPointF(47.5, 31), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w.window().Graph(), &move);
+    EXPECT_EQ(w.window().StatusLine().caption(2), QStringLiteral("R:3 C:4"));
+    EXPECT_EQ(w.window().StatusLine().caption(5), QStringLiteral("R:3 C:24"));
 }
