@@ -25,6 +25,8 @@ public:
     virtual void DrawSilhouette() {}
     // Recomputes the used area and shows the chart's size in the status line.
     virtual void RecalcGraphSize() {}
+    // Shows the used area's size, as the view now holds it, in the status line.
+    virtual void ShowGraphSizeStatus() {}
     // Shows the drawing color in the status line.
     virtual void ShowColorStatus() {}
     // Enables and presses the toolbar tools as the chart's state now asks.

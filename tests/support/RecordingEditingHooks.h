@@ -14,6 +14,7 @@ public:
     void GraphPaint() override { calls.push_back("GraphPaint"); }
     void DrawSilhouette() override { calls.push_back("DrawSilhouette"); }
     void RecalcGraphSize() override { calls.push_back("RecalcGraphSize"); }
+    void ShowGraphSizeStatus() override { calls.push_back("ShowGraphSizeStatus"); }
     void ShowColorStatus() override { calls.push_back("ShowColorStatus"); }
     void UpdateToolStates() override { calls.push_back("UpdateToolStates"); }
     void DrawLineOnScreen(const LineRecord& l, int32_t mode) override
