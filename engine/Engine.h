@@ -68,6 +68,10 @@ void pbInitSymbolArray(int32_t handle, const ChartView& view);
 void pbResizeSymbolArray(int32_t handle, const ChartView& view);
 void pbGetSymbolArray(int32_t handle, int32_t column, int32_t row, SymbolCell& cell);
 void pbSetSymbolArray(int32_t handle, int32_t column, int32_t row, const SymbolCell& cell);
+// A run of cells of one row, from `column` on, in one call: the read gives empty cells where the
+// run leaves the grid, the write drops them.
+void pbGetSymbolRow(int32_t handle, int32_t column, int32_t row, std::span<SymbolCell> cells);
+void pbSetSymbolRow(int32_t handle, int32_t column, int32_t row, std::span<const SymbolCell> cells);
 
 // Lines. The array gets capacity + 1 slots (capacity held to -1 to 1,000,000); keep -1 keeps the
 // lines that fit, 0 empties the array.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "EngineTestSupport.h"
 #include "engine/Engine.h"
 
@@ -74,6 +76,33 @@ TEST_F(EngineGrid, CellsRoundTripInsideAndReadEmptyOutside)
     }
     // A write off the right edge must not wrap into the next row.
     EXPECT_TRUE(get(0, 1).isEmpty());
+}
+
+TEST_F(EngineGrid, RowRunsReadEmptyAndDropWritesWhereTheyLeaveTheGrid)
+{
+    const std::vector<SymbolCell> run{cell(1, 1), cell(1, 2), cell(1, 3), cell(1, 4)};
+    pbSetSymbolRow(kHandle, -2, 0, run);  // the first two off the left edge
+    pbSetSymbolRow(kHandle, 18, 1, run);  // the last two off the right edge
+    pbSetSymbolRow(kHandle, 0, 10, run);  // below the grid: nothing
+    pbSetSymbolRow(kHandle, INT32_MAX, 2, run);
+    EXPECT_EQ(get(0, 0), cell(1, 3));
+    EXPECT_EQ(get(1, 0), cell(1, 4));
+    EXPECT_EQ(get(18, 1), cell(1, 1));
+    EXPECT_EQ(get(19, 1), cell(1, 2));
+    EXPECT_TRUE(get(0, 2).isEmpty());
+    EXPECT_TRUE(get(2, 0).isEmpty());
+
+    std::vector<SymbolCell> read(4, cell(9, 9));
+    pbGetSymbolRow(kHandle, 18, 1, read);
+    EXPECT_EQ(read, (std::vector<SymbolCell>{cell(1, 1), cell(1, 2), {}, {}}));
+    pbGetSymbolRow(kHandle, -1, 0, read);
+    EXPECT_EQ(read, (std::vector<SymbolCell>{{}, cell(1, 3), cell(1, 4), {}}));
+    read.assign(4, cell(9, 9));
+    pbGetSymbolRow(kHandle, 0, -1, read);
+    EXPECT_EQ(read, std::vector<SymbolCell>(4));
+    read.assign(4, cell(9, 9));
+    pbGetSymbolRow(-1, 0, 0, read); // no such chart
+    EXPECT_EQ(read, std::vector<SymbolCell>(4));
 }
 
 TEST_F(EngineGrid, InitEmptiesAtTheViewSizeAndResizeKeepsWhatFits)
