@@ -1,0 +1,146 @@
+// The block commands on a 1000 × 1000 chart: flood fill of the empty chart with undo off and with
+// its snapshot, rotation and horizontal flip of the whole chart holding 1999 lines and 1000
+// knots, and a shift of the whole chart.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "document/ChartObject.h"
+#include "document/ViewRecords.h"
+#include "editing/EditingHooks.h"
+#include "editing/FloodFill.h"
+#include "editing/RotateFlip.h"
+#include "editing/ShiftBlock.h"
+#include "engine/Engine.h"
+
+namespace {
+
+using namespace gmh;
+
+constexpr int32_t kSlot = 0;
+constexpr int32_t kSide = 1000;
+
+// The used area found by the engine, as the chart window's hooks do.
+class UsedAreaHooks : public EditingHooks {
+public:
+    CGMGraph* graph = nullptr;
+    void RecalcGraphSize() override
+    {
+        SpecialRecord none;
+        pbCalcGraphSize(kSlot, ChartViews[kSlot], {&none, 1}, 107, graph->iCountLines(), -1);
+    }
+};
+
+struct Chart {
+    std::filesystem::path folder;
+    std::unique_ptr<CGMGraph> graph;
+    UsedAreaHooks hooks;
+    EditingHooksScope scope{hooks};
+    EditState edit;
+
+    explicit Chart(int32_t undoSize)
+    {
+        folder = std::filesystem::temp_directory_path() / ("gmh-bench-edits-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+        ChartView& v = ChartViews[kSlot];
+        v = ChartView{};
+        v.iBlackboardWidth = v.iBlackboardHeight = kSide;
+        v.iCellSize = v.iCellWidth = v.iCellHeight = 10;
+        v.iHalfCell = v.iHalfCellWidth = v.iHalfCellHeight = 5;
+        graph = std::make_unique<CGMGraph>();
+        graph->InitVariables(kSlot, undoSize);
+        int32_t slot = kSlot;
+        pbRegister(slot, graph->MaxLines(), v);
+        graph->ResetUndo();
+        hooks.graph = graph.get();
+        edit.iSelBox = -1;
+        edit.iSelX2 = edit.iSelY2 = kSide * 10;
+    }
+    ~Chart()
+    {
+        pbUnRegisterInstance(kSlot);
+        graph.reset();
+        std::filesystem::remove_all(folder);
+    }
+    ChartView& view() { return ChartViews[kSlot]; }
+
+    void stitch()
+    {
+        for (int32_t c = 0; c < kSide; ++c)
+            for (int32_t r = 0; r < kSide; ++r)
+                pbSetSymbolArray(kSlot, c, r, SymbolCell{static_cast<uint8_t>(1 + (c + r) % 7), {1, 2, 3, 4}});
+        for (int32_t i = 0; i < 1999; ++i) {
+            LineRecord l;
+            l.start = {i % kSide, i / 4, static_cast<uint8_t>(i % 4)};
+            l.end = {(i + 7) % kSide, i / 4 + 1, static_cast<uint8_t>(4 + i % 9)};
+            graph->AddLine(false, l);
+        }
+        for (int32_t i = 0; i < 1000; ++i) {
+            SpecialRecord s;
+            s.position = {i, (i * 7) % kSide, static_cast<uint8_t>(i % 3)};
+            s.symbol = 1;
+            graph->AddSpecial(false, s);
+        }
+    }
+};
+
+void floodFill(benchmark::State& state, int32_t undoSize)
+{
+    Chart chart(undoSize);
+    uint8_t entry = 0;
+    for (auto _ : state) {
+        chart.view().iActiveEntry = entry; // a colour the chart does not hold yet
+        entry = static_cast<uint8_t>((entry + 1) % 100);
+        FloodFill(*chart.graph, chart.view(), 5.0f, 5.0f);
+    }
+}
+
+void BM_FloodFill1000(benchmark::State& state) { floodFill(state, -1); }
+void BM_FloodFill1000Undo(benchmark::State& state) { floodFill(state, 99); }
+
+void BM_RotateSelection1000(benchmark::State& state)
+{
+    Chart chart(-1);
+    chart.stitch();
+    for (auto _ : state)
+        RotateSelection(*chart.graph, chart.view(), chart.edit);
+}
+
+void BM_FlipHorizontal1000(benchmark::State& state)
+{
+    Chart chart(-1);
+    chart.stitch();
+    for (auto _ : state)
+        FlipHorizontal(*chart.graph, chart.view(), chart.edit, false);
+}
+
+void BM_ShiftChart1000(benchmark::State& state)
+{
+    Chart chart(-1);
+    chart.stitch();
+    // Cut the content down to the first 990 × 990 cells so that there is room to shift.
+    for (int32_t c = 0; c < kSide; ++c)
+        for (int32_t r = 0; r < kSide; ++r)
+            if (c >= 990 || r >= 990)
+                pbSetSymbolArray(kSlot, c, r, SymbolCell{});
+    int32_t step = 10;
+    for (auto _ : state) {
+        ShiftRows = ShiftColumns = step;
+        ShiftChart(*chart.graph, chart.view());
+        step = -step;
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_FloodFill1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloodFill1000Undo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RotateSelection1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlipHorizontal1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShiftChart1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
