@@ -5,6 +5,7 @@
 
 #include "chartwindow/ChartFileCommands.h"
 #include "chartwindow/ColorKeyDialogs.h"
+#include "chartwindow/WindowEditingHooks.h"
 #include "chartwindow/WindowSlots.h"
 #include "colorkey/KeyDialogs.h"
 #include "controls/FrameToolBars.h"
@@ -55,6 +56,8 @@ private:
     colorkey::KeyDialogs keyDialogs_;
     chartwindow::ColorKeyDialogsScope keyDialogsScope_{keyDialogs_};
     chartwindow::WindowAreaScope windowAreaScope_{*this};
+    chartwindow::WindowEditingHooks editingHooks_;
+    EditingHooksScope editingHooksScope_{editingHooks_};
     std::unique_ptr<controls::ToolBarView> toolBarView_;
     QMdiSubWindow* activeSub_ = nullptr;
     CommandDispatcher dispatcher_{*this};

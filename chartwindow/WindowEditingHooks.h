@@ -1,0 +1,24 @@
+#pragma once
+// What the editing commands ask of the chart window they work on (editing/EditingHooks.h): the
+// repaint of the active chart window, the silhouette while it is shown, the status line's size
+// and drawing-color read-outs, the tool states, a line painted out, and the hourglass. The frame
+// installs one for the program's lifetime.
+#include "editing/EditingHooks.h"
+
+namespace gmh::chartwindow {
+
+class WindowEditingHooks : public EditingHooks {
+public:
+    void GraphPaint() override;
+    void DrawSilhouette() override;
+    void RecalcGraphSize() override;
+    void ShowGraphSizeStatus() override;
+    void ShowColorStatus() override;
+    void UpdateToolStates() override;
+    // In the Styles line view the styled painter draws it; in the others a plain line of the
+    // view's line width (1 pixel below cell size 10).
+    void DrawLineOnScreen(const LineRecord& line, int32_t mode) override;
+    void busy(bool on) override;
+};
+
+} // namespace gmh::chartwindow
