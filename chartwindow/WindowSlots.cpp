@@ -31,6 +31,17 @@ std::string SlotCaption(int32_t slot, const std::string& text)
     return std::to_string(slot + 1) + ":" + text;
 }
 
+namespace {
+
+void ReportStartFailure(int32_t& result)
+{
+    result = -1;
+    CurrentPrompt().message("There was a problem starting a new chart instance. You should close all open charts "
+                            "and exit the program");
+}
+
+} // namespace
+
 void NewChartWindow(int32_t& result)
 {
     result = 0;
@@ -42,8 +53,9 @@ void NewChartWindow(int32_t& result)
         iNewInstance = slot;
         iInstanceUsed[static_cast<size_t>(slot)] = -1;
         if (!area || !area->mdiArea()) {
-            result = -1;
+            // No frame to hold the window: nothing was made, so the slot stays free.
             iInstanceUsed[static_cast<size_t>(slot)] = 0;
+            ReportStartFailure(result);
             return;
         }
         // The window belongs to its sub-window, which the window area owns and deletes on close.

@@ -118,3 +118,15 @@ TEST(SwitchOff, TheSelectionBoxComesOffWithThePenThatDrewIt)
     EXPECT_EQ(e.iSelX1, -1);
     EXPECT_FALSE(w.bars.Tools().Item("ToolCut").Enabled()) << "the tools that need a selection follow";
 }
+
+TEST(ChartWindowSlots, AWindowThatCannotBeMadeIsReported)
+{
+    ScriptedPrompt prompt;
+    PromptScope scope(prompt);
+    int32_t result = 0;
+    NewChartWindow(result); // no frame holds windows here
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(prompt.lastText(),
+              "There was a problem starting a new chart instance. You should close all open charts and exit the program");
+    EXPECT_EQ(iInstanceUsed[0], 0);
+}
