@@ -85,7 +85,9 @@ TEST_F(DispatcherTest, WhenNoWindowCanBeMadeTheClickEndsInTheFailureMessages)
     std::vector<std::string> shown;
     for (const auto& a : prompt_.asked())
         shown.push_back(a.text);
-    EXPECT_EQ(shown, (std::vector<std::string>{"The attempted action could not be completed",
+    EXPECT_EQ(shown, (std::vector<std::string>{"There was a problem starting a new chart instance. You should close "
+                                               "all open charts and exit the program",
+                                               "The attempted action could not be completed",
                                                "Error: 91 Object variable or With block variable not set GMHome"}));
 }
 
