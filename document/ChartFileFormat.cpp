@@ -10,11 +10,12 @@ namespace gmh::chartfile {
 Forms FormsForVersion(int16_t v)
 {
     Forms f;
-    if (v <= 5000)
+    // Only these versions keep a header of their own; every other one keeps the current header.
+    if (v == 5000)
         f.header = HeaderForm::V5000, f.headerBytes = kHeader5000Bytes;
-    else if (v <= 5010)
+    else if (v == 5010)
         f.header = HeaderForm::V5010, f.headerBytes = kHeader5010Bytes;
-    else if (v <= 5020)
+    else if (v == 5020)
         f.header = HeaderForm::V5020, f.headerBytes = kHeader5010Bytes;
     else if (v == 5030)
         f.header = HeaderForm::V5030, f.headerBytes = kHeader5030Bytes;

@@ -237,7 +237,7 @@ bool ChartFileSections::nextCell(CellFileRecord& cell)
             p = renumbered(p, true);
         // Old files store the shape as the character "0" to "6" for shapes 1 to 7.
         const int shape = cell.cell.shape - 47;
-        cell.cell.shape = shape < 0 ? 255 : static_cast<uint8_t>(shape);
+        cell.cell.shape = shape < 0 ? kUnconvertibleShape : static_cast<uint8_t>(shape);
     }
     return true;
 }

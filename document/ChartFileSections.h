@@ -33,6 +33,9 @@ struct ChartFileKey {
     std::vector<ColorKeyColor> lineColors1, lineColors2;
 };
 
+// The shape an old cell record gets when its shape byte stands for no shape.
+inline constexpr uint8_t kUnconvertibleShape = 255;
+
 class ChartFileSections {
 public:
     // Over the whole file; reads the version (a file shorter than that throws).
@@ -55,7 +58,7 @@ public:
     // Deleted-grid entries, stitches and annotations: read past.
     void skipDropped(const ChartHeader& header);
     // The next cell record, renumbered and with its shape as a code 0 to 7 (an old shape
-    // character that stands for none gives 255); false at the end of the file, also when the
+    // character that stands for none gives kUnconvertibleShape); false at the end of the file, also when the
     // file ends inside a record, which is then dropped.
     bool nextCell(CellFileRecord& cell);
 

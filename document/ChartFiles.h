@@ -21,8 +21,14 @@
 //    beyond its outer grid lines, patterns not wholly inside), as are cells whose shape is not
 //    0 to 7 and knots whose symbol the key does not hold. A negative saved origin loads at 0.
 //  - A symbol entry whose glyph code the key refuses would shift every later entry against the
-//    cells that name them: such a file is refused as damaged, as is one whose grid aspect has a
-//    zero or negative side.
+//    cells that name them: it stays, with the default symbol (glyph code 110), and a warning
+//    says so. A grid aspect with a zero or negative side is refused as damaged; a side above
+//    100 is read as 100, the most the options allow.
+//  - File positions are moved to their load position in 64 bits: a crafted coordinate whose
+//    sum would not fit a Long falls off the grid and is skipped like any other.
+//  - A cell of an old file (up to 5030) whose shape byte stands for no shape cannot be
+//    converted: the file is refused with the read-error messages, unless the cell would have
+//    been skipped anyway for naming a symbol the key does not hold.
 //  - Files without line styles (5042 to 5049) give their lines line entry 0.
 //  - The header converters take the grid style and heavy-line step from the view being filled.
 //  - A font library writes at most 256 glyph boxes.
@@ -74,13 +80,25 @@ bool SaveChart(int32_t slot, const std::filesystem::path& folder, bool selection
 // columns that hold its glyph, in the chart `ActiveGraph` designates.
 void FitGlyphWidth(const ChartView& view, PatternRecord& pattern);
 
+// What a read did, beside the messages it showed.
+struct ReadChartResult {
+    bool read = false;     // the file went into the chart
+    int32_t loadLeft = 0;  // blackboard column and row where the saved area went
+    int32_t loadTop = 0;
+    bool enlarged = false; // the blackboard grew to take the saved area
+    bool tooBig = false;   // the area did not fit at its saved place and went to 0 on that axis
+
+    explicit operator bool() const { return read; }
+};
+
 // Reads the chart file `fileName` (with its extension; found without regard to case) of
 // `folder` into the chart `ActiveGraph` designates and the records of `slot`, `view` being
 // the slot's view. Key only reads the color key alone (the palette chart); a library chart
-// keeps the window's zoom and has its blackboard enlarged without a word. True when read.
+// keeps the window's zoom and has its blackboard enlarged without a word. The result holds
+// whether it was read and where it went.
 // A missing file is reported ("File not found"); a caller for whom a missing file is normal
 // (a new chart looking for the palette chart) looks for it first.
-bool ReadChart(int32_t slot, ChartView& view, const std::filesystem::path& folder, const std::string& fileName,
-               bool keyOnly, bool libraryChart);
+ReadChartResult ReadChart(int32_t slot, ChartView& view, const std::filesystem::path& folder,
+                          const std::string& fileName, bool keyOnly, bool libraryChart);
 
 } // namespace gmh

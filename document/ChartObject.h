@@ -24,8 +24,10 @@
 // - Undoing a knot deletion puts the deleted knot back at its index and the knot that the
 //   deletion moved into the gap back at the end, so that the indexes older entries hold name the
 //   same knots again. A line or knot goes back even into a full store, which grows first.
-// - A snapshot entry whose set cannot be restored stays where it is, with its files, and the
-//   user is told; the chart is unchanged.
+// - A snapshot entry whose set cannot be restored is dropped after the messages that say why,
+//   its files deleted, the chart unchanged, so that the next Undo reaches the older edits.
+// - Shrinking the grid resets the history when it deletes lines or knots (their entries would
+//   name moved ones).
 // - With a negative undo size the ring keeps its single slot; stepping back never leaves it.
 #include <cstdint>
 #include <filesystem>
@@ -165,7 +167,8 @@ public:
     // other value changes nothing. Patterns, annotations and deleted-grid entries stay.
     void ClearChart(int32_t what);
     // Fits the chart to the new grid size written into the active view; with `shrunk`, lines
-    // and knots that no longer fit are deleted. Marks the chart modified and repaints.
+    // and knots that no longer fit are deleted, and when any were the undo history is reset (its
+    // entries would name moved lines and knots). Marks the chart modified and repaints.
     void ResizeBlackboard(bool shrunk);
 
     // --- Undo ------------------------------------------------------------------------------

@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int32_t kMaxBlackboard = 1000;
+constexpr int32_t kMaxAspect = 100;
 const std::string kTitle = "Read Chart";
 
 void say(const std::string& text, const std::string& title = kTitle)
@@ -40,7 +41,24 @@ struct FileContents {
     std::vector<LineRecord> lines;
     std::vector<SpecialRecord> specials;
     std::vector<CellFileRecord> cells;
+    bool glyphReplaced = false; // a key entry's glyph code was not in the symbol font
 };
+
+// Old files store the shape as the character "0" to "6"; a byte below "/" has no shape and
+// cannot be converted. Such a cell is an error only where the reader would store it (all its
+// parts name entries of the key).
+void refuseUnconvertibleShapes(const FileContents& f)
+{
+    if (!chartfile::FormsForVersion(f.version).oldSymbolNumbers)
+        return;
+    const auto entries = static_cast<uint8_t>(std::min<size_t>(f.key.symbols.size(), kMaxSymbolEntry + 1));
+    for (const CellFileRecord& c : f.cells) {
+        const auto& p = c.cell.part;
+        if (c.cell.shape == kUnconvertibleShape && p[0] <= entries && p[1] <= entries && p[2] <= entries &&
+            p[3] <= entries)
+            throw RuntimeError(errnum::kOverflow, RuntimeError::describe(errnum::kOverflow), kTitle);
+    }
+}
 
 FileContents takeApart(ChartFileSections& file, const ChartView& view, bool keyOnly)
 {
@@ -55,12 +73,13 @@ FileContents takeApart(ChartFileSections& file, const ChartView& view, bool keyO
     f.header = file.header(base, context);
     f.patterns = file.patterns(f.header);
     f.key = file.key(f.header);
-    // A refused glyph code would shift every later entry against the cells that name them.
-    const auto bad = std::find_if(f.key.symbols.begin(), f.key.symbols.end(),
-                                  [](const KeySymbol& s) { return s.glyph < 0 || s.glyph > kMaxGlyphCode; });
-    if (bad != f.key.symbols.end() && bad - f.key.symbols.begin() <= kMaxSymbolEntry)
-        throw RuntimeError(errnum::kSubscriptOutOfRange, "The chart file is damaged: a symbol of its color key is not in the symbol font",
-                           kTitle);
+    // A refused glyph code would shift every later entry against the cells that name them: the
+    // entry stays, with the default symbol.
+    for (KeySymbol& s : f.key.symbols)
+        if (s.glyph < 0 || s.glyph > kMaxGlyphCode) {
+            s.glyph = kDefaultGlyph;
+            f.glyphReplaced = true;
+        }
     f.lines = file.lines(f.header);
     f.specials = file.specials(f.header);
     file.skipDropped(f.header);
@@ -69,6 +88,7 @@ FileContents takeApart(ChartFileSections& file, const ChartView& view, bool keyO
         f.cells.reserve(file.remainingBytes() / file.forms().cellBytes);
         while (file.nextCell(cell))
             f.cells.push_back(cell);
+        refuseUnconvertibleShapes(f);
     }
     return f;
 }
@@ -103,9 +123,18 @@ bool fitAxis(int64_t saved, int32_t& load, int32_t& board, bool& enlarged, bool&
     return true;
 }
 
-bool onGrid(const CellPoint& p, const ChartView& v)
+// Moves a file position to its load position. False when it falls off the grid (columns and
+// rows above the given last ones); the sum of a crafted coordinate and the load position may
+// exceed a Long.
+bool loadAt(CellPoint& p, const Fit& fit, int32_t lastColumn, int32_t lastRow)
 {
-    return p.column >= 0 && p.row >= 0 && p.column < v.iBlackboardWidth && p.row < v.iBlackboardHeight;
+    const int64_t column = int64_t{p.column} + fit.loadLeft;
+    const int64_t row = int64_t{p.row} + fit.loadTop;
+    if (column < 0 || row < 0 || column > lastColumn || row > lastRow)
+        return false;
+    p.column = static_cast<int32_t>(column);
+    p.row = static_cast<int32_t>(row);
+    return true;
 }
 
 // A line end may lie on the outer grid lines, but not half a cell beyond them.
@@ -147,11 +176,12 @@ void setCellSizes(ChartView& view, const ChartHeader& h)
 
 } // namespace
 
-bool ReadChart(int32_t slot, ChartView& view, const fs::path& folder, const std::string& fileName, bool keyOnly,
-               bool libraryChart)
+ReadChartResult ReadChart(int32_t slot, ChartView& view, const fs::path& folder, const std::string& fileName,
+                          bool keyOnly, bool libraryChart)
 {
+    ReadChartResult result;
     if (!ActiveGraph || slot < 0 || slot >= kSlotCount)
-        return false;
+        return result;
     ChartFileHooks& hooks = CurrentChartFileHooks();
     CGMGraph& graph = *ActiveGraph;
 
@@ -159,7 +189,7 @@ bool ReadChart(int32_t slot, ChartView& view, const fs::path& folder, const std:
     std::error_code ec;
     if (path.empty() || !fs::is_regular_file(path, ec)) {
         say(ErrorText(errnum::kFileNotFound));
-        return false;
+        return result;
     }
 
     FileContents f;
@@ -169,27 +199,33 @@ bool ReadChart(int32_t slot, ChartView& view, const fs::path& folder, const std:
         ChartFileSections file(bytes);
         if (file.version() < kOldestChartFileVersion) {
             say("This is not an Gridmoor Home file");
-            return false;
+            return result;
         }
         if (file.version() > kChartFileVersion) {
             say("This is a release " + std::to_string(file.version()) +
                 " file which this program cannot read. Contact Quenmark Software for more information.");
-            return false;
+            return result;
         }
         f = takeApart(file, view, keyOnly);
         if (!keyOnly && (f.header.iAspectHeight <= 0 || f.header.iAspectWidth <= 0))
             throw RuntimeError(errnum::kSubscriptOutOfRange, "The chart file is damaged: its grid aspect is not a size", kTitle);
     } catch (const RuntimeError& e) {
         reportReadFailure(e);
-        return false;
+        return result;
     }
     bytes.clear();
     bytes.shrink_to_fit();
     ChartHeader& h = f.header;
+    // An absurd aspect would give cells too wide for any later arithmetic; the options allow the
+    // same range.
+    h.iAspectHeight = std::min(h.iAspectHeight, kMaxAspect);
+    h.iAspectWidth = std::min(h.iAspectWidth, kMaxAspect);
 
     if (h.iKeySymbolCount > kMaxSymbolEntry)
         say("This chart has more symbols in the color key than are allowed.\nExtra symbols will be dropped from "
             "the color key and possibly the chart");
+    if (f.glyphReplaced)
+        say("A symbol of this chart's color key is not in the symbol font.\nIt is shown as the default symbol.");
     if (h.PrintExtras[9] == 0)
         h.PrintExtras[9] = 100;
 
@@ -197,7 +233,7 @@ bool ReadChart(int32_t slot, ChartView& view, const fs::path& folder, const std:
     Fit fit{h.iSavedLeft, h.iSavedTop, view.iBlackboardWidth, view.iBlackboardHeight};
     if (!fitAxis(h.iSavedWidth, fit.loadLeft, fit.width, fit.enlarged, fit.tooBig, "columns") ||
         !fitAxis(h.iSavedHeight, fit.loadTop, fit.height, fit.enlarged, fit.tooBig, "rows"))
-        return false;
+        return result;
 
     // From here on the file is accepted and goes into the chart.
     BusyPointerScope busy(ShownBy(hooks));
@@ -247,11 +283,14 @@ bool ReadChart(int32_t slot, ChartView& view, const fs::path& folder, const std:
             graph.setMaxSpecials(IntDiv(h.iSpecialCount, 100) * 100 + 100);
         setCellSizes(view, h);
 
+        const int32_t lastColumn = view.iBlackboardWidth - 1, lastRow = view.iBlackboardHeight - 1;
         for (PatternRecord p : f.patterns) {
-            p.left += fit.loadLeft, p.right += fit.loadLeft;
-            p.top += fit.loadTop, p.bottom += fit.loadTop;
-            if (p.left <= p.right && p.top <= p.bottom && onGrid({p.left, p.top, 0}, view) &&
-                onGrid({p.right, p.bottom, 0}, view))
+            CellPoint topLeft{p.left, p.top, 0}, bottomRight{p.right, p.bottom, 0};
+            if (!loadAt(topLeft, fit, lastColumn, lastRow) || !loadAt(bottomRight, fit, lastColumn, lastRow))
+                continue;
+            p.left = topLeft.column, p.top = topLeft.row;
+            p.right = bottomRight.column, p.bottom = bottomRight.row;
+            if (p.left <= p.right && p.top <= p.bottom)
                 graph.AddPattern(false, p);
         }
     }
@@ -296,30 +335,26 @@ bool ReadChart(int32_t slot, ChartView& view, const fs::path& folder, const std:
         h.iKeyLineCount = -1;
 
     if (!keyOnly) {
+        const int32_t lastColumn = view.iBlackboardWidth - 1, lastRow = view.iBlackboardHeight - 1;
         for (LineRecord l : f.lines) {
-            l.start.column += fit.loadLeft, l.end.column += fit.loadLeft;
-            l.start.row += fit.loadTop, l.end.row += fit.loadTop;
             if (l.keyLine > h.iKeyLineCount || l.keyLine < 0)
                 l.keyLine = 0;
-            if (lineEndOnGrid(l.start, view) && lineEndOnGrid(l.end, view))
+            if (loadAt(l.start, fit, lastColumn + 1, lastRow + 1) && loadAt(l.end, fit, lastColumn + 1, lastRow + 1) &&
+                lineEndOnGrid(l.start, view) && lineEndOnGrid(l.end, view))
                 graph.AddLine(false, l);
         }
         const int32_t symbols = key.NoOfSymbols() + 1;
         for (SpecialRecord s : f.specials) {
-            s.position.column += fit.loadLeft;
-            s.position.row += fit.loadTop;
             if (s.position.anchor == 3)
                 s.position.anchor = 2;
-            if (onGrid(s.position, view) && s.symbol <= symbols)
+            if (loadAt(s.position, fit, lastColumn, lastRow) && s.symbol <= symbols)
                 graph.AddSpecial(false, s);
         }
         for (CellFileRecord c : f.cells) {
             const auto& p = c.cell.part;
             if (c.cell.shape > kMaxShape || p[0] > symbols || p[1] > symbols || p[2] > symbols || p[3] > symbols)
                 continue;
-            c.point.column += fit.loadLeft;
-            c.point.row += fit.loadTop;
-            if (onGrid(c.point, view))
+            if (loadAt(c.point, fit, lastColumn, lastRow))
                 pbSetSymbolArray(handle, c.point.column, c.point.row, c.cell);
         }
     }
@@ -340,7 +375,12 @@ bool ReadChart(int32_t slot, ChartView& view, const fs::path& folder, const std:
     graph.setChartName(realName.size() > 4 ? realName.substr(0, realName.size() - 4) : std::string());
     hooks.showFabricStatus();
     graph.ResetUndo();
-    return true;
+    result.read = true;
+    result.loadLeft = fit.loadLeft;
+    result.loadTop = fit.loadTop;
+    result.enlarged = fit.enlarged;
+    result.tooBig = fit.tooBig;
+    return result;
 }
 
 } // namespace gmh

@@ -126,11 +126,13 @@ void CGMGraph::UndoLastAction()
     const UndoEntry entry = undoRing_[static_cast<size_t>(undoSlot_)];
     const ChartView* view = ownView();
     const ChartView viewCopy = view ? *view : ChartView{};
-    if (!ReverseEntry(entry, viewCopy))
-        return;
+    // An entry that cannot be reversed (a snapshot that cannot be restored) has said why; it is
+    // dropped all the same, so that the next Undo reaches the older edits.
+    const bool reversed = ReverseEntry(entry, viewCopy);
     undoRing_[static_cast<size_t>(undoSlot_)].kind = kUndoBarrier;
     UndoStepBack();
-    hooks().undoDrawn();
+    if (reversed)
+        hooks().undoDrawn();
 }
 
 bool CGMGraph::ReverseEntry(const UndoEntry& entry, const ChartView& view)
@@ -228,14 +230,12 @@ bool CGMGraph::ReverseEntry(const UndoEntry& entry, const ChartView& view)
     case kUndoSnapshot: {
         const std::string name = entry.snapshotName();
         ChartView* liveView = ownView();
-        if (liveView && RestoreSnapshot(*liveView, name)) {
-            DeleteSnapshot(name, false);
-            return true;
-        }
-        CurrentPrompt().message("The snapshot " + name +
-                                    " could not be restored; the chart is unchanged and the snapshot is kept.",
-                                MsgButtons::Ok, MsgIcon::None, kUndoTitle);
-        return false;
+        const bool restored = liveView && RestoreSnapshot(*liveView, name);
+        if (!liveView)
+            CurrentPrompt().message("The snapshot " + name + " could not be restored; the chart is unchanged.",
+                                    MsgButtons::Ok, MsgIcon::None, kUndoTitle);
+        DeleteSnapshot(name, false);
+        return restored;
     }
     default:
         return true;

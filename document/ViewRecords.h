@@ -76,9 +76,14 @@ static_assert(offsetof(EditState, iAutoBS) == 116);
 extern std::array<ChartView, kSlotCount> ChartViews;
 extern std::array<EditState, kSlotCount> EditStates;
 
-// The program's view defaults. The options reader fills it once at start-up; every new chart
-// window copies its view settings from it, and floss colors take their strands from its
-// iStrandsSymbols and iStrandsLines.
+// The program's own view defaults, those that hold where the options file gives none: a
+// 200 x 200 blackboard, heavy lines every 10 cells, thread count 10, square cells, white
+// fabric, 99 undo steps, 3 strands for symbols and 2 for lines, no reserved entry.
+ChartView ProgramDefaultView();
+
+// The program's view defaults: the program's own until the options reader overwrites them from
+// the options file at start-up. Every new chart window copies its view settings from it, and
+// floss colors take their strands from its iStrandsSymbols and iStrandsLines.
 extern ChartView DefaultView;
 
 // Derives iDisplayType, the symbol display used for painting, from the chosen iSymbolView and

@@ -162,21 +162,30 @@ void CGMGraph::ResizeBlackboard(bool shrunk)
     if (!view)
         return;
     pbResizeSymbolArray(graphHandle_, *view);
+    bool deleted = false;
     if (shrunk) {
         const int32_t width = view->iBlackboardWidth, height = view->iBlackboardHeight;
         for (int32_t i = lineCount_; i >= 0; --i) {
             LineRecord line;
             pbGetLineArray(graphHandle_, i, line);
             if (line.start.column >= width || line.end.column >= width || line.start.row >= height ||
-                line.end.row >= height)
+                line.end.row >= height) {
                 DeleteLine(i, false);
+                deleted = true;
+            }
         }
         for (int32_t i = specials_.count(); i >= 0; --i) {
             const CellPoint at = specials_.get(i).position;
-            if (at.column >= width || at.row >= height)
+            if (at.column >= width || at.row >= height) {
                 DeleteSpecial(i, false);
+                deleted = true;
+            }
         }
     }
+    // Deleting without undo entries moves later lines and knots to other indexes, which older
+    // entries would then name: the history ends here.
+    if (deleted)
+        ResetUndo();
     view->iModified = -1;
     hooks().blackboardResized();
 }

@@ -20,9 +20,11 @@
 // - A corner 1 with a negative x in `pbChangeLineTypeArray` and `pbDeleteLineTypeArray` means the
 //   whole chart.
 // - `pbFindCloseLine`: a line is near when the point lies within half a cell (the smaller side,
-//   at least 2 pixels) of the segment between its ends. The call gives the first near line, in
-//   index order, after the start index, so that a caller that deletes what it finds and searches
-//   again from the found index - 1 meets every near line.
+//   at least 2 pixels) of the segment between its ends. The call gives the nearest near line
+//   after the start index (the lowest index of equally near ones); when no line after it is
+//   near, the nearest one before it. So the nearest line of all answers a start index of -1,
+//   and a caller that deletes what it finds and searches again from the found index - 1 meets
+//   every near line, also those that lay before the nearest.
 // - Block shifts and copies carry the whole rectangle, empty cells included; cells that would
 //   land off the grid are dropped, and the cells a shift leaves are emptied. A line whose moved
 //   ends would leave the grid stays where it is.

@@ -130,13 +130,28 @@ void pbFindCloseLine(int32_t handle, int32_t n, const ChartView& view, int32_t s
     const double px = double{x} + static_cast<double>(view.iFirstCol) * cell.width;
     const double py = double{y} + static_cast<double>(view.iFirstRow) * cell.height;
     const double reach = std::max(0.5 * std::min(cell.width, cell.height), 2.0);
-    for (int64_t i = int64_t{std::max(skip, -1)} + 1; i <= store->upperLineIndex(n); ++i) {
-        const LineRecord l = store->line(i);
-        if (distanceToSegment(px, py, CellPointPixel(l.start, cell), CellPointPixel(l.end, cell)) <= reach) {
-            index = static_cast<int32_t>(i);
-            return;
+    // The nearest near line after the start index; when none lies after it, the nearest before
+    // it, so that a caller deleting what it finds and searching again from the found index - 1
+    // still meets the near lines that lay before the nearest one.
+    const int64_t upper = store->upperLineIndex(n);
+    const int64_t first = int64_t{std::max(skip, -1)} + 1;
+    const auto nearest = [&](int64_t from, int64_t to) {
+        int64_t found = -1;
+        double best = reach;
+        for (int64_t i = from; i <= to; ++i) {
+            const LineRecord l = store->line(i);
+            const double d = distanceToSegment(px, py, CellPointPixel(l.start, cell), CellPointPixel(l.end, cell));
+            if (d < best || (d == best && found < 0)) {
+                best = d;
+                found = i;
+            }
         }
-    }
+        return found;
+    };
+    int64_t found = nearest(first, upper);
+    if (found < 0)
+        found = nearest(0, std::min(first - 1, upper));
+    index = static_cast<int32_t>(found);
 }
 
 } // namespace gmh

@@ -46,16 +46,16 @@ TEST_F(ChartFileTest, OnlyVersionsWithAPrintSectionChangeThePrintSettings)
 }
 
 // Old cells keep the shape as the character "0" to "6"; the fixture stores shapes that way, and
-// raw records after its cells carry the shape bytes no shape stands for.
-TEST_F(ChartFileTest, OldShapeDigitsBecomeShapesAndOtherBytesAreSkipped)
+// raw records after its cells carry the byte before "0" and bytes above the last shape.
+TEST_F(ChartFileTest, OldShapeDigitsBecomeShapesAndBytesAboveThemAreSkipped)
 {
     FxChart c;
     c.symbols = {fxSymbol(10), fxSymbol(11), fxSymbol(12), fxSymbol(13)};
     for (int shape = 1; shape <= 7; ++shape)
         c.cells.push_back({shape - 1, 0, shape, 1, 2, 3, 4});
-    // column 0, row 1 with the byte before "0" (empty); column 1 with 45; column 2 with "7";
+    // column 0, row 1 with the byte before "0" (empty); column 1 with "8"; column 2 with "7";
     // then one more whole cell of shape 1 behind them.
-    for (uint8_t shapeByte : {uint8_t{47}, uint8_t{45}, uint8_t{'7'}, uint8_t{'0'}}) {
+    for (uint8_t shapeByte : {uint8_t{47}, uint8_t{'8'}, uint8_t{'7'}, uint8_t{'0'}}) {
         const uint8_t column = static_cast<uint8_t>(c.trailing.size() / chartfile::kOldCellBytes);
         const uint8_t record[] = {column, 0, 1, 0, 0, shapeByte, 1, 0, 0, 0};
         c.trailing.insert(c.trailing.end(), std::begin(record), std::end(record));

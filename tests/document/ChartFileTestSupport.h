@@ -161,7 +161,7 @@ protected:
     }
     bool read(const std::string& file, bool keyOnly = false, bool library = false)
     {
-        return ReadChart(kSlot, view(), dir.path(), file, keyOnly, library);
+        return ReadChart(kSlot, view(), dir.path(), file, keyOnly, library).read;
     }
     std::vector<uint8_t> fileBytes(const std::string& name) const { return ReadWholeFile(dir / name); }
     void writeFile(const std::string& name, const std::vector<uint8_t>& bytes) const

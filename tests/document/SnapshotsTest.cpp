@@ -277,7 +277,7 @@ TEST_F(Snapshots, DeletingOneSetLeavesTheOthers)
 }
 
 // A damaged set: the undo refuses it, says so, changes nothing and keeps the entry and files.
-TEST_F(Snapshots, ADamagedSetIsRefusedAndTheChartIsUnchanged)
+TEST_F(Snapshots, ADamagedSetIsRefusedAndDroppedAndTheChartIsUnchanged)
 {
     struct Case {
         const char* what;
@@ -305,6 +305,9 @@ TEST_F(Snapshots, ADamagedSetIsRefusedAndTheChartIsUnchanged)
         open(20, 10);
         fill(*this, *graph);
         setCell(3, 3, cell(1, 2));
+        // An older edit: a painted cell.
+        graph->PushUndoSymbol(kUndoSymbol, 9, 9, cellAt(9, 9));
+        setCell(9, 9, cell(1, 1));
         ASSERT_TRUE(graph->TakeSnapshot());
         graph->ClearChart(0);
         addKeyEntries(1);
@@ -322,16 +325,25 @@ TEST_F(Snapshots, ADamagedSetIsRefusedAndTheChartIsUnchanged)
 
         undo();
 
-        EXPECT_GE(prompt.asked().size(), asked + 2);  // the reason, then that the snapshot is kept
+        EXPECT_GE(prompt.asked().size(), asked + 1);  // why
         EXPECT_EQ(cellAt(4, 4), cell(1, 1));
         EXPECT_EQ(cellAt(3, 3), SymbolCell{});
         EXPECT_EQ(lines(), linesBefore);
         EXPECT_EQ(specials(), specialsBefore);
         EXPECT_EQ(graph->ColorKey().NoOfSymbols(), 0);
         EXPECT_EQ(std::memcmp(&view(), &viewBefore, sizeof viewBefore), 0);
-        EXPECT_EQ(graph->UndoSlot(), slot);
-        EXPECT_EQ(graph->UndoRing()[static_cast<size_t>(slot)].kind, kUndoSnapshot);
-        EXPECT_EQ(filesInFolder(), filesBefore);
+        // The broken entry is dropped with what is left of its set ...
+        EXPECT_EQ(graph->UndoRing()[static_cast<size_t>(slot)].kind, kUndoBarrier);
+        EXPECT_NE(graph->UndoSlot(), slot);
+        EXPECT_EQ(filesInFolder(), (std::set<std::string>{prefix + "AA.REG"}));
+        EXPECT_TRUE(filesBefore.contains(prefix + "AA.REG"));
+        // ... so that the next Undo reaches the older edit, and then the start of the history.
+        const size_t askedAfter = prompt.asked().size();
+        undo();
+        EXPECT_EQ(prompt.asked().size(), askedAfter);
+        EXPECT_TRUE(cellAt(9, 9).isEmpty());
+        undo();
+        EXPECT_TRUE(saidNothingToUndo());
     }
 }
 

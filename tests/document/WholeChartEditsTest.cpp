@@ -158,6 +158,33 @@ TEST_F(WholeChartEdits, ShrinkingTheGridDropsWhatNoLongerFits)
     EXPECT_EQ(hooks.calls, (std::vector<std::string>{"blackboardResized"}));
 }
 
+TEST_F(WholeChartEdits, AShrinkThatDeletesLinesEndsTheUndoHistory)
+{
+    open(200, 200);
+    graph->AddLine(false, line(1, 1, 2, 2, 0));
+    graph->AddLine(false, line(1, 1, 190, 2, 0)); // goes with the shrink
+    graph->AddLine(true, line(3, 3, 4, 4, 0));    // its entry names index 2
+    graph->AddLine(false, line(5, 5, 6, 6, 0));
+    view().iBlackboardWidth = 150;
+    graph->ResizeBlackboard(true);
+    ASSERT_EQ(lines(), (std::vector{line(1, 1, 2, 2), line(3, 3, 4, 4), line(5, 5, 6, 6)}));
+
+    // Undo must not take away the line that now holds index 2.
+    undo();
+    EXPECT_TRUE(saidNothingToUndo());
+    EXPECT_EQ(lines(), (std::vector{line(1, 1, 2, 2), line(3, 3, 4, 4), line(5, 5, 6, 6)}));
+}
+
+TEST_F(WholeChartEdits, AShrinkThatDeletesNothingKeepsTheUndoHistory)
+{
+    open(200, 200);
+    graph->AddLine(true, line(3, 3, 4, 4, 0));
+    view().iBlackboardWidth = 150;
+    graph->ResizeBlackboard(true);
+    undo();
+    EXPECT_TRUE(lines().empty());
+}
+
 TEST_F(WholeChartEdits, GrowingTheGridKeepsEverything)
 {
     graph->AddLine(false, line(19, 9, 0, 0));

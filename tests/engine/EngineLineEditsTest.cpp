@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "EngineTestSupport.h"
 #include "engine/Engine.h"
 
@@ -92,7 +94,7 @@ TEST_F(EngineLineEdits, DeleteWithNoLinesOrAnUpperIndexBeyondTheArray)
     EXPECT_EQ(n, 99); // held to the array: the capacity is 99
 }
 
-TEST_F(EngineLineEdits, FindCloseLineGivesTheFirstNearLineAfterTheStartIndex)
+TEST_F(EngineLineEdits, FindCloseLineGivesTheNearestNearLineAfterTheStartIndex)
 {
     // Cells of 10 pixels: near is within 5 pixels of the segment.
     const int32_t n = setLines({
@@ -102,7 +104,10 @@ TEST_F(EngineLineEdits, FindCloseLineGivesTheFirstNearLineAfterTheStartIndex)
         line(1, 0, 3, 0, 0),  // along y = 0 again, from 10 to 30
     });
     const struct { float x, y; int32_t skip, found; } cases[] = {
-        {25.0f, 3.0f, -1, 0}, {25.0f, 3.0f, 0, 1}, {25.0f, 3.0f, 1, 3}, {25.0f, 3.0f, 3, -1},
+        // Lines 0 and 3 lie 3 pixels off, line 1 5 pixels: the nearest after the start index,
+        // the lowest index of equally near ones, and with none after it the nearest before it.
+        {25.0f, 3.0f, -1, 0}, {25.0f, 3.0f, 0, 3}, {25.0f, 3.0f, 1, 3}, {25.0f, 3.0f, 3, 0},
+        {21.0f, 3.0f, -1, 1}, {21.0f, 3.0f, 1, 3}, {21.0f, 3.0f, 3, 1},
         {24.0f, 30.0f, -1, 1}, {26.0f, 30.0f, -1, -1}, {105.0f, 50.0f, -1, 2}, {106.0f, 50.0f, -1, -1},
         {25.0f, 3.0f, -9, 0},
     };
@@ -129,6 +134,35 @@ TEST_F(EngineLineEdits, FindCloseLineWorksInViewPixels)
     EXPECT_EQ(index, 0);
     pbFindCloseLine(kHandle, n, view, -1, 125.0f, 60.0f, index);
     EXPECT_EQ(index, -1);
+}
+
+TEST_F(EngineLineEdits, OfTwoCloseLinesTheNearerIsFound)
+{
+    // Two crossing lines under the point: the later one passes nearer.
+    const int32_t n = setLines({line(0, 0, 10, 0, 0), line(2, 0, 2, 9, 1)});
+    int32_t index = -1;
+    pbFindCloseLine(kHandle, n, view, -1, 21.0f, 4.0f, index);
+    EXPECT_EQ(index, 1);
+    pbFindCloseLine(kHandle, n, view, -1, 24.0f, 1.0f, index);
+    EXPECT_EQ(index, 0);
+}
+
+TEST_F(EngineLineEdits, DeletingWhatIsFoundMeetsNearLinesBeforeTheNearest)
+{
+    // The nearest line comes last; the erase loop still takes the earlier ones.
+    int32_t n = setLines({line(0, 4, 19, 4, 0), line(0, 0, 9, 9, 1), line(5, 0, 5, 9, 2), line(15, 0, 15, 9, 3)});
+    int32_t index = -1;
+    std::vector<int32_t> erased;
+    pbFindCloseLine(kHandle, n, view, -1, 50.0f, 44.0f, index);
+    while (index >= 0 && n >= 0) {
+        erased.push_back(getLine(index).keyLine);
+        pbRemoveLineFromArray(kHandle, n, index);
+        --n;
+        pbFindCloseLine(kHandle, n, view, index - 1, 50.0f, 44.0f, index);
+    }
+    EXPECT_EQ(erased, (std::vector<int32_t>{2, 0, 1}));
+    ASSERT_EQ(n, 0);
+    EXPECT_EQ(getLine(0).keyLine, 3);
 }
 
 TEST_F(EngineLineEdits, DeletingWhatIsFoundAndSearchingOnMeetsEveryNearLine)
