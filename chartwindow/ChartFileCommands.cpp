@@ -117,7 +117,7 @@ void WindowChartFileHooks::blackboardEnlarged(ChartView&)
         w->FormResize();
 }
 
-void WindowChartFileHooks::setZoom(ChartView& view) { SetZoom(view); }
+void WindowChartFileHooks::zoomChanged(ChartView& view) { ShowZoom(view); }
 
 void WindowChartFileHooks::showFabricStatus() { ShowFabricStatus(); }
 

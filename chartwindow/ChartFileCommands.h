@@ -24,7 +24,7 @@ public:
     void busy(bool on) override;
     void updateRecentFiles(const std::string& path) override;
     void blackboardEnlarged(ChartView& view) override;
-    void setZoom(ChartView& view) override;
+    void zoomChanged(ChartView& view) override;
     void showFabricStatus() override;
     std::string textFont() override;
 };

@@ -17,7 +17,7 @@
 #include "chartwindow/WindowGlobals.h"
 #include "chartwindow/WindowSlots.h"
 #include "chartwindow/ZoomAndSize.h"
-#include "chartwindow/ZoomGeometry.h"
+#include "document/ZoomGeometry.h"
 #include "controls/FrameToolBars.h"
 #include "controls/ToolBusy.h"
 #include "document/ChartHeader.h"

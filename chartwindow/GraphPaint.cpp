@@ -7,7 +7,7 @@
 #include "chartwindow/LinePainter.h"
 #include "chartwindow/SpecialPainter.h"
 #include "chartwindow/WindowGlobals.h"
-#include "chartwindow/ZoomGeometry.h"
+#include "document/ZoomGeometry.h"
 #include "controls/FrameToolBars.h"
 #include "document/ChartHeader.h"
 #include "document/ChartObject.h"

@@ -1,21 +1,16 @@
 #pragma once
-// Zoom and used size of the active chart window: SetZoom applies a zoom level to a view record
-// and keeps the window's zoom tools, status segment 4, scroll bars and surface font in step;
-// RecalcGraphSize has the engine find the box of used cells of the active chart, widens it by
-// the color-key picture when that lies on the chart, and stores it in the view record and the
-// header (used width and height), shown in status segment 1.
+// Zoom and used size of the active chart window: the arithmetic is the document's; the window
+// keeps its zoom tools, status segments, scroll bars and surface font in step with it.
 #include "engine/ChartView.h"
 
 namespace gmh::chartwindow {
 
+// Applies the view's zoom level (the cell geometry, document/ZoomGeometry.h) and shows it.
 void SetZoom(ChartView& view);
+// Shows a zoom whose cell geometry is set: presses the level's zoom tool, writes status
+// segment 4, counts the visible cells of the surface and sets the scroll bars and surface font.
+void ShowZoom(ChartView& view);
+// The used size of the active chart (document/UsedSize.h), shown in status segment 1.
 void RecalcGraphSize();
-
-struct UsedBox {
-    int32_t left = -1, top = -1, right = -1, bottom = -1;
-};
-// The used box widened by a key picture at (left, top) of (width, height), all in hundredths of
-// a cell.
-UsedBox WidenByKeyPicture(UsedBox box, int32_t left, int32_t top, int32_t width, int32_t height);
 
 } // namespace gmh::chartwindow

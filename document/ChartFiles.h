@@ -30,6 +30,9 @@
 //    converted: the file is refused with the read-error messages, unless the cell would have
 //    been skipped anyway for naming a symbol the key does not hold.
 //  - Files without line styles (5042 to 5049) give their lines line entry 0.
+//  - A read leaves the used box of the view current (document/UsedSize.h) and sets the cell
+//    geometry of the file's zoom level itself, so that a chart read and saved again without a
+//    window is written as it was read.
 //  - The header converters take the grid style and heavy-line step from the view being filled.
 //  - A font library writes at most 256 glyph boxes.
 #include <cstdint>
@@ -52,8 +55,9 @@ public:
     // The reader enlarged the blackboard of the active chart window (not a library chart) and
     // made its grid anew: new scroll-bar ranges, the window reset.
     virtual void blackboardEnlarged(ChartView& /*view*/) {}
-    // The view's zoom level (`iZoom`) changed: cell sizes and visible counts follow it.
-    virtual void setZoom(ChartView& /*view*/) {}
+    // The reader set the view's zoom level (`iZoom`) and the cell geometry that follows it
+    // (document/ZoomGeometry.h): the window shows it (zoom tools, visible cells, scroll bars).
+    virtual void zoomChanged(ChartView& /*view*/) {}
     // The fabric segment of the status line shows the view's fabric again.
     virtual void showFabricStatus() {}
     // A font library of this chart name (blank-trimmed) was saved: the text command reads its

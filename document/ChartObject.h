@@ -168,7 +168,8 @@ public:
     void ClearChart(int32_t what);
     // Fits the chart to the new grid size written into the active view; with `shrunk`, lines
     // and knots that no longer fit are deleted, and when any were the undo history is reset (its
-    // entries would name moved lines and knots). Marks the chart modified and repaints.
+    // entries would name moved lines and knots). The used size follows the new grid (a save
+    // without a window in between writes what is left). Marks the chart modified and repaints.
     void ResizeBlackboard(bool shrunk);
 
     // --- Undo ------------------------------------------------------------------------------

@@ -9,7 +9,9 @@
 #include "document/ColorKey.h"
 #include "document/ErrorText.h"
 #include "document/KeyEntryDefaults.h"
+#include "document/UsedSize.h"
 #include "document/ViewRecords.h"
+#include "document/ZoomGeometry.h"
 #include "engine/Engine.h"
 #include "platform/BasicNumerics.h"
 #include "platform/BusyPointer.h"
@@ -156,24 +158,6 @@ void reportReadFailure(const RuntimeError& e)
     say(text);
 }
 
-void setCellSizes(ChartView& view, const ChartHeader& h)
-{
-    if (h.iAspectWidth == 0 || h.iAspectHeight == 0)
-        return; // checked before; kept here so the division below never meets a zero
-    view.fAspect = static_cast<float>(h.iAspectHeight) / static_cast<float>(h.iAspectWidth);
-    if (h.iAspectHeight > h.iAspectWidth) {
-        view.iCellWidth = view.iCellSize;
-        view.iHalfCellWidth = std::max(1, IntDiv(view.iCellSize, 2));
-        view.iCellHeight = std::max(1, CLng(view.fAspect * static_cast<float>(view.iCellSize)));
-        view.iHalfCellHeight = std::max(1, IntDiv(view.iCellHeight, 2));
-    } else {
-        view.iCellHeight = view.iCellSize;
-        view.iHalfCellHeight = std::max(1, IntDiv(view.iCellSize, 2));
-        view.iCellWidth = std::max(1, CLng(static_cast<float>(view.iCellSize) / view.fAspect));
-        view.iHalfCellWidth = std::max(1, IntDiv(view.iCellWidth, 2));
-    }
-}
-
 } // namespace
 
 ReadChartResult ReadChart(int32_t slot, ChartView& view, const fs::path& folder, const std::string& fileName,
@@ -264,7 +248,8 @@ ReadChartResult ReadChart(int32_t slot, ChartView& view, const fs::path& folder,
         CopyFixedBytes(view.FabricEntry.shortName, std::span<const uint8_t>(h.sFabricName).first(15));
         if (!libraryChart && h.iZoomCode > 0 && h.iZoomCode <= 9) {
             view.iZoom = h.iZoomCode - 1;
-            hooks.setZoom(view);
+            SetZoomGeometry(view);
+            hooks.zoomChanged(view);
         }
         if (f.version >= 5030)
             HeaderToPrintSettings(slot, h);
@@ -281,7 +266,7 @@ ReadChartResult ReadChart(int32_t slot, ChartView& view, const fs::path& folder,
             graph.setMaxLines(IntDiv(h.iLineCount, 100) * 100 + 100);
         if (h.iSpecialCount >= graph.MaxSpecials())
             graph.setMaxSpecials(IntDiv(h.iSpecialCount, 100) * 100 + 100);
-        setCellSizes(view, h);
+        CellGeometryFromAspect(view);
 
         const int32_t lastColumn = view.iBlackboardWidth - 1, lastRow = view.iBlackboardHeight - 1;
         for (PatternRecord p : f.patterns) {
@@ -367,6 +352,9 @@ ReadChartResult ReadChart(int32_t slot, ChartView& view, const fs::path& folder,
     } else {
         h.iDelGridCount = h.iAnnotateCount = h.iStitchCount = -1;
         ChartHeaders.at(static_cast<size_t>(slot)) = h;
+        // The used box as the chart now stands, so that a save without a window in between
+        // writes the area that was read.
+        RecalcUsedSize(graph, view, ChartHeaders.at(static_cast<size_t>(slot)));
         if (fileName.size() < 3 || fileName.substr(fileName.size() - 3) != "BKX")
             hooks.updateRecentFiles(path.string());
     }

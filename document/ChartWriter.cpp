@@ -10,6 +10,7 @@
 #include "document/ColorKey.h"
 #include "document/ErrorText.h"
 #include "document/ViewRecords.h"
+#include "document/ZoomGeometry.h"
 #include "engine/CellGeometry.h"
 #include "engine/Engine.h"
 #include "platform/BasicNumerics.h"
@@ -35,20 +36,11 @@ namespace {
 constexpr int32_t kFontLibrary = 1;
 constexpr int32_t kPatternLibrary = 2;
 
+// The zoom level (1 to 9) whose cell size this is; level 5 for a size no level has.
 int32_t ZoomCodeOfCellSize(int32_t cellSize)
 {
-    switch (cellSize) {
-    case 1: return 1;
-    case 3: return 2;
-    case 5: return 3;
-    case 7: return 4;
-    case 10: return 5;
-    case 15: return 6;
-    case 20: return 7;
-    case 25: return 8;
-    case 30: return 9;
-    default: return 5;
-    }
+    const auto* at = std::find(kZoomCellSize.begin(), kZoomCellSize.end(), cellSize);
+    return at == kZoomCellSize.end() ? 5 : static_cast<int32_t>(at - kZoomCellSize.begin()) + 1;
 }
 
 struct Area {

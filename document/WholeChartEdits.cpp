@@ -3,8 +3,10 @@
 // and lines, the knots and the key's numbering in step; none of them pushes undo entries.
 #include "document/ChartObject.h"
 
+#include "document/ChartHeader.h"
 #include "document/ColorKey.h"
 #include "document/Geometry.h"
+#include "document/UsedSize.h"
 #include "document/ViewRecords.h"
 #include "engine/Engine.h"
 #include "platform/BusyPointer.h"
@@ -186,6 +188,7 @@ void CGMGraph::ResizeBlackboard(bool shrunk)
     // entries would then name: the history ends here.
     if (deleted)
         ResetUndo();
+    RecalcUsedSize(*this, *view, ChartHeaders[static_cast<size_t>(graphHandle_)]);
     view->iModified = -1;
     hooks().blackboardResized();
 }

@@ -26,9 +26,9 @@
 namespace gmh {
 
 // Font sizes in points of symbol glyphs in full, half and quarter stitches, indexed by
-// (cell size - 15) \ 5 + 1: cell sizes 10, 15, 20, 25, 30 give 0 to 4. Half and quarter sizes
-// are not used below cell size 15.
-inline constexpr std::array<float, 5> SymbolFontSizes = {5.25f, 8.25f, 10.5f, 14.25f, 18.0f};
+// (cell size - 15) \ 5 + 1: cell sizes 10, 15, 20, 25, 30 give 0 to 4 (the full sizes go on
+// to two larger cells no zoom level has). Half and quarter sizes are not used below cell size 15.
+inline constexpr std::array<float, 7> SymbolFontSizes = {5.25f, 8.25f, 10.5f, 14.25f, 18.0f, 22.5f, 26.25f};
 inline constexpr std::array<float, 5> HalfSymbolFontSizes = {0.0f, 4.5f, 5.25f, 9.75f, 10.5f};
 inline constexpr std::array<float, 5> QuarterSymbolFontSizes = {0.0f, 2.0f, 4.0f, 5.25f, 10.0f};
 

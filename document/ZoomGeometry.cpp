@@ -1,12 +1,13 @@
-#include "chartwindow/ZoomGeometry.h"
+#include "document/ZoomGeometry.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "document/ViewRecords.h"
+#include "engine/CellPainting.h"
 #include "platform/BasicNumerics.h"
 
-namespace gmh::chartwindow {
+namespace gmh {
 
 namespace {
 int32_t atLeastOne(int32_t v) { return v < 1 ? 1 : v; }
@@ -22,17 +23,7 @@ float SymbolFontSizeFor(int32_t cellSize)
     return SymbolFontSizes[static_cast<size_t>(i)];
 }
 
-void VisibleCellCount(ChartView& view, double innerWidth, double innerHeight)
-{
-    const auto count = [](double extent, int32_t cell, int32_t limit) {
-        const double n = std::floor(extent / atLeastOne(cell) + 0.99);
-        return static_cast<int32_t>(std::min<double>(n, limit));
-    };
-    view.iVisibleCols = count(innerWidth, view.iCellWidth, view.iBlackboardWidth - view.iFirstCol);
-    view.iVisibleRows = count(innerHeight, view.iCellHeight, view.iBlackboardHeight - view.iFirstRow);
-}
-
-ZoomSteps ApplyZoom(ChartView& view, double innerWidth, double innerHeight)
+void SetZoomGeometry(ChartView& view)
 {
     view.iZoom = std::clamp(view.iZoom, 0, 8);
     view.iCellSize = kZoomCellSize[static_cast<size_t>(view.iZoom)];
@@ -52,15 +43,6 @@ ZoomSteps ApplyZoom(ChartView& view, double innerWidth, double innerHeight)
         view.iHalfCellWidth = atLeastOne(view.iCellWidth / 2);
     }
     SetDisplayType(view);
-    VisibleCellCount(view, innerWidth, innerHeight);
-
-    ZoomSteps steps;
-    steps.largeChangeV = std::max(1, CLng(innerHeight) / view.iCellHeight);
-    steps.largeChangeH = std::max(1, CLng(innerWidth) / view.iCellWidth);
-    steps.maxV = view.iBlackboardHeight - view.iVisibleRows + 1;
-    steps.maxH = view.iBlackboardWidth - view.iVisibleCols + 1;
-    steps.fontSize = SymbolFontSizeFor(view.iCellSize);
-    return steps;
 }
 
 void CellGeometryFromAspect(ChartView& view)
@@ -75,9 +57,31 @@ void CellGeometryFromAspect(ChartView& view)
     } else {
         view.iCellHeight = atLeastOne(view.iCellSize);
         view.iHalfCellHeight = atLeastOne(view.iCellHeight / 2);
-        view.iCellWidth = atLeastOne(CLng(static_cast<double>(view.iCellHeight) / view.fAspect));
+        const double aspect = view.fAspect > 0.0f ? view.fAspect : 1.0;
+        view.iCellWidth = atLeastOne(CLng(static_cast<double>(view.iCellHeight) / aspect));
         view.iHalfCellWidth = atLeastOne(view.iCellWidth / 2);
     }
 }
 
-} // namespace gmh::chartwindow
+void VisibleCellCount(ChartView& view, double innerWidth, double innerHeight)
+{
+    const auto count = [](double extent, int32_t cell, int32_t limit) {
+        const double n = std::floor(extent / atLeastOne(cell) + 0.99);
+        return static_cast<int32_t>(std::min<double>(n, limit));
+    };
+    view.iVisibleCols = count(innerWidth, view.iCellWidth, view.iBlackboardWidth - view.iFirstCol);
+    view.iVisibleRows = count(innerHeight, view.iCellHeight, view.iBlackboardHeight - view.iFirstRow);
+}
+
+ZoomSteps ZoomStepsFor(const ChartView& view, double innerWidth, double innerHeight)
+{
+    ZoomSteps steps;
+    steps.largeChangeV = std::max(1, CLng(innerHeight) / atLeastOne(view.iCellHeight));
+    steps.largeChangeH = std::max(1, CLng(innerWidth) / atLeastOne(view.iCellWidth));
+    steps.maxV = view.iBlackboardHeight - view.iVisibleRows + 1;
+    steps.maxH = view.iBlackboardWidth - view.iVisibleCols + 1;
+    steps.fontSize = SymbolFontSizeFor(view.iCellSize);
+    return steps;
+}
+
+} // namespace gmh

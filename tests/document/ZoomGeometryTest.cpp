@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "chartwindow/ZoomGeometry.h"
+#include "document/ZoomGeometry.h"
 
 using namespace gmh;
-using namespace gmh::chartwindow;
 
 namespace {
+// The zoom of a chart shown on a surface of this inner size.
+ZoomSteps ApplyZoom(ChartView& v, double width, double height)
+{
+    SetZoomGeometry(v);
+    VisibleCellCount(v, width, height);
+    return ZoomStepsFor(v, width, height);
+}
+
 ChartView chart(float aspect, int32_t zoom, int32_t w = 200, int32_t h = 200)
 {
     ChartView v;

@@ -1,0 +1,14 @@
+#pragma once
+// Keeping a window above all others (the silhouette window while it is shown), or putting it
+// back among the ordinary windows, without moving or sizing it.
+#include <cstdint>
+
+class QWidget;
+
+namespace gmh::qt {
+
+// flag 0: an ordinary window; any other value: on top of all others. A shown window stays shown
+// where it was and as large as it was; nothing happens without a window.
+void SetTopmost(QWidget* window, int32_t flag);
+
+} // namespace gmh::qt
