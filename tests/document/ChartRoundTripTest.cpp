@@ -27,11 +27,11 @@ public:
         graph_.InitVariables(kSlot, DefaultView.iUndoSize);
         int32_t slot = kSlot;
         pbRegister(slot, graph_.MaxLines(), v);
-        ActiveGraph = &graph_;
+        SetActiveGraph(&graph_);
     }
     ~WindowlessChart()
     {
-        ActiveGraph = nullptr;
+        SetActiveGraph(nullptr);
         pbUnRegisterInstance(kSlot);
     }
     CGMGraph& graph() { return graph_; }
