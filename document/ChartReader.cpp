@@ -1,5 +1,6 @@
 // The chart file reader, every version from 5000 to 5050.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "document/ChartFileSections.h"
@@ -158,53 +159,39 @@ void reportReadFailure(const RuntimeError& e)
     say(text);
 }
 
-} // namespace
-
-ReadChartResult ReadChart(int32_t slot, ChartView& view, const fs::path& folder, const std::string& fileName,
-                          bool keyOnly, bool libraryChart)
+// The file taken apart and checked; nothing when it is refused (after saying why).
+std::optional<FileContents> readContents(const fs::path& path, const ChartView& view, bool keyOnly)
 {
-    ReadChartResult result;
-    if (!ActiveGraph || slot < 0 || slot >= kSlotCount)
-        return result;
-    ChartFileHooks& hooks = CurrentChartFileHooks();
-    CGMGraph& graph = *ActiveGraph;
-
-    const fs::path path = FindCaseInsensitive(folder, fileName);
-    std::error_code ec;
-    if (path.empty() || !fs::is_regular_file(path, ec)) {
-        say(ErrorText(errnum::kFileNotFound));
-        return result;
-    }
-
-    FileContents f;
-    std::vector<uint8_t> bytes;
     try {
-        bytes = ReadWholeFile(path);
+        const std::vector<uint8_t> bytes = ReadWholeFile(path);
         ChartFileSections file(bytes);
         if (file.version() < kOldestChartFileVersion) {
             say("This is not an Gridmoor Home file");
-            return result;
+            return std::nullopt;
         }
         if (file.version() > kChartFileVersion) {
             say("This is a release " + std::to_string(file.version()) +
                 " file which this program cannot read. Contact Quenmark Software for more information.");
-            return result;
+            return std::nullopt;
         }
-        f = takeApart(file, view, keyOnly);
+        FileContents f = takeApart(file, view, keyOnly);
         if (!keyOnly && (f.header.iAspectHeight <= 0 || f.header.iAspectWidth <= 0))
             throw RuntimeError(errnum::kSubscriptOutOfRange, "The chart file is damaged: its grid aspect is not a size", kTitle);
+        return f;
     } catch (const RuntimeError& e) {
         reportReadFailure(e);
-        return result;
+        return std::nullopt;
     }
-    bytes.clear();
-    bytes.shrink_to_fit();
+}
+
+// The warnings about the key, and the header values a file may hold out of range.
+void warnAndNormalise(FileContents& f)
+{
     ChartHeader& h = f.header;
     // An absurd aspect would give cells too wide for any later arithmetic; the options allow the
     // same range.
     h.iAspectHeight = std::min(h.iAspectHeight, kMaxAspect);
     h.iAspectWidth = std::min(h.iAspectWidth, kMaxAspect);
-
     if (h.iKeySymbolCount > kMaxSymbolEntry)
         say("This chart has more symbols in the color key than are allowed.\nExtra symbols will be dropped from "
             "the color key and possibly the chart");
@@ -212,75 +199,82 @@ ReadChartResult ReadChart(int32_t slot, ChartView& view, const fs::path& folder,
         say("A symbol of this chart's color key is not in the symbol font.\nIt is shown as the default symbol.");
     if (h.PrintExtras[9] == 0)
         h.PrintExtras[9] = 100;
+}
 
-    // The saved area on the blackboard; nothing changes when it cannot fit.
-    Fit fit{h.iSavedLeft, h.iSavedTop, view.iBlackboardWidth, view.iBlackboardHeight};
-    if (!fitAxis(h.iSavedWidth, fit.loadLeft, fit.width, fit.enlarged, fit.tooBig, "columns") ||
-        !fitAxis(h.iSavedHeight, fit.loadTop, fit.height, fit.enlarged, fit.tooBig, "rows"))
-        return result;
-
-    // From here on the file is accepted and goes into the chart.
-    BusyPointerScope busy(ShownBy(hooks));
-    const int32_t handle = graph.GraphHandle();
+// The chart starts afresh: no lines, an empty grid of the blackboard's size, enlarged as the fit
+// says.
+void startAfresh(CGMGraph& graph, ChartView& view, const Fit& fit, bool libraryChart, ChartFileHooks& hooks)
+{
     if (fit.enlarged) {
         view.iBlackboardWidth = fit.width;
         view.iBlackboardHeight = fit.height;
     }
-    // The chart starts afresh: no lines, an empty grid of the blackboard's size.
-    pbInitSymbolArray(handle, view);
-    pbInitLineArray(handle, graph.MaxLines(), 0);
+    pbInitSymbolArray(graph.GraphHandle(), view);
+    pbInitLineArray(graph.GraphHandle(), graph.MaxLines(), 0);
     graph.setiCountLines(-1);
     if (fit.enlarged && !libraryChart) {
         hooks.blackboardEnlarged(view);
         say("Blackboard has been enlarged to load this chart");
     }
+}
 
-    CColorKey& key = graph.ColorKey();
-    key.DeleteColorKey();
-    if (!keyOnly) {
-        view.iThreadCount = h.iThreadCount;
-        view.iAspectHeight = h.iAspectHeight;
-        view.iAspectWidth = h.iAspectWidth;
-        view.lFabricColor = h.lFabricColor;
-        view.iGridStyle = h.iGridStyle;
-        view.iCountEveryCols = h.iCountEvery;
-        view.iCountEveryRows = h.iCountEvery;
-        CopyFixedBytes(view.FabricEntry.shortName, std::span<const uint8_t>(h.sFabricName).first(15));
-        if (!libraryChart && h.iZoomCode > 0 && h.iZoomCode <= 9) {
-            view.iZoom = h.iZoomCode - 1;
-            SetZoomGeometry(view);
-            hooks.zoomChanged(view);
-        }
-        if (f.version >= 5030)
-            HeaderToPrintSettings(slot, h);
+// What the view and the slot's print settings take from the header.
+void takeView(ChartView& view, int32_t slot, const FileContents& f, bool libraryChart, ChartFileHooks& hooks)
+{
+    const ChartHeader& h = f.header;
+    view.iThreadCount = h.iThreadCount;
+    view.iAspectHeight = h.iAspectHeight;
+    view.iAspectWidth = h.iAspectWidth;
+    view.lFabricColor = h.lFabricColor;
+    view.iGridStyle = h.iGridStyle;
+    view.iCountEveryCols = h.iCountEvery;
+    view.iCountEveryRows = h.iCountEvery;
+    CopyFixedBytes(view.FabricEntry.shortName, std::span<const uint8_t>(h.sFabricName).first(15));
+    if (!libraryChart && h.iZoomCode > 0 && h.iZoomCode <= 9) {
+        view.iZoom = h.iZoomCode - 1;
+        SetZoomGeometry(view);
+        hooks.zoomChanged(view);
     }
+    if (f.version >= 5030)
+        HeaderToPrintSettings(slot, h);
+}
 
-    // Every element store starts empty.
+// Every element store starts empty, with room for what the file announces.
+void emptyStores(CGMGraph& graph, const ChartHeader& h, bool keyOnly)
+{
     graph.setiCountSpecials(-1);
     graph.setiCountPatterns(-1);
     graph.setiCountStitches(-1);
     graph.setiCountDelGrid(-1);
     graph.setiCountAnnotate(-1);
-    if (!keyOnly) {
-        if (h.iLineCount >= graph.MaxLines())
-            graph.setMaxLines(IntDiv(h.iLineCount, 100) * 100 + 100);
-        if (h.iSpecialCount >= graph.MaxSpecials())
-            graph.setMaxSpecials(IntDiv(h.iSpecialCount, 100) * 100 + 100);
-        CellGeometryFromAspect(view);
+    if (keyOnly)
+        return;
+    if (h.iLineCount >= graph.MaxLines())
+        graph.setMaxLines(IntDiv(h.iLineCount, 100) * 100 + 100);
+    if (h.iSpecialCount >= graph.MaxSpecials())
+        graph.setMaxSpecials(IntDiv(h.iSpecialCount, 100) * 100 + 100);
+}
 
-        const int32_t lastColumn = view.iBlackboardWidth - 1, lastRow = view.iBlackboardHeight - 1;
-        for (PatternRecord p : f.patterns) {
-            CellPoint topLeft{p.left, p.top, 0}, bottomRight{p.right, p.bottom, 0};
-            if (!loadAt(topLeft, fit, lastColumn, lastRow) || !loadAt(bottomRight, fit, lastColumn, lastRow))
-                continue;
-            p.left = topLeft.column, p.top = topLeft.row;
-            p.right = bottomRight.column, p.bottom = bottomRight.row;
-            if (p.left <= p.right && p.top <= p.bottom)
-                graph.AddPattern(false, p);
-        }
+void addPatterns(CGMGraph& graph, const std::vector<PatternRecord>& patterns, const Fit& fit, const ChartView& view)
+{
+    const int32_t lastColumn = view.iBlackboardWidth - 1, lastRow = view.iBlackboardHeight - 1;
+    for (PatternRecord p : patterns) {
+        CellPoint topLeft{p.left, p.top, 0}, bottomRight{p.right, p.bottom, 0};
+        if (!loadAt(topLeft, fit, lastColumn, lastRow) || !loadAt(bottomRight, fit, lastColumn, lastRow))
+            continue;
+        p.left = topLeft.column, p.top = topLeft.row;
+        p.right = bottomRight.column, p.bottom = bottomRight.row;
+        if (p.left <= p.right && p.top <= p.bottom)
+            graph.AddPattern(false, p);
     }
+}
 
-    // Symbol entries. Entries past the 108th are refused by the key; their colors go nowhere.
+// The symbol and line-style entries with their colors; the header's key counts follow what the
+// key kept.
+void addKey(CColorKey& key, FileContents& f)
+{
+    ChartHeader& h = f.header;
+    // Entries past the 108th are refused by the key; their colors go nowhere.
     for (size_t i = 0; i < f.key.symbols.size(); ++i) {
         KeySymbol s = f.key.symbols[i];
         InitKeySymbol(s);
@@ -318,31 +312,80 @@ ReadChartResult ReadChart(int32_t slot, ChartView& view, const fs::path& folder,
     // Versions that keep no line styles leave their lines none to refer to: they take entry 0.
     if (f.key.lines.empty())
         h.iKeyLineCount = -1;
+}
 
-    if (!keyOnly) {
-        const int32_t lastColumn = view.iBlackboardWidth - 1, lastRow = view.iBlackboardHeight - 1;
-        for (LineRecord l : f.lines) {
-            if (l.keyLine > h.iKeyLineCount || l.keyLine < 0)
-                l.keyLine = 0;
-            if (loadAt(l.start, fit, lastColumn + 1, lastRow + 1) && loadAt(l.end, fit, lastColumn + 1, lastRow + 1) &&
-                lineEndOnGrid(l.start, view) && lineEndOnGrid(l.end, view))
-                graph.AddLine(false, l);
-        }
-        const int32_t symbols = key.NoOfSymbols() + 1;
-        for (SpecialRecord s : f.specials) {
-            if (s.position.anchor == 3)
-                s.position.anchor = 2;
-            if (loadAt(s.position, fit, lastColumn, lastRow) && s.symbol <= symbols)
-                graph.AddSpecial(false, s);
-        }
-        for (CellFileRecord c : f.cells) {
-            const auto& p = c.cell.part;
-            if (c.cell.shape > kMaxShape || p[0] > symbols || p[1] > symbols || p[2] > symbols || p[3] > symbols)
-                continue;
-            if (loadAt(c.point, fit, lastColumn, lastRow))
-                pbSetSymbolArray(handle, c.point.column, c.point.row, c.cell);
-        }
+// Lines, knots and cells at their load positions; what falls off the grid or names what the
+// key does not hold is skipped.
+void addBody(CGMGraph& graph, const FileContents& f, const Fit& fit, const ChartView& view)
+{
+    const int32_t lastColumn = view.iBlackboardWidth - 1, lastRow = view.iBlackboardHeight - 1;
+    for (LineRecord l : f.lines) {
+        if (l.keyLine > f.header.iKeyLineCount || l.keyLine < 0)
+            l.keyLine = 0;
+        if (loadAt(l.start, fit, lastColumn + 1, lastRow + 1) && loadAt(l.end, fit, lastColumn + 1, lastRow + 1) &&
+            lineEndOnGrid(l.start, view) && lineEndOnGrid(l.end, view))
+            graph.AddLine(false, l);
     }
+    const int32_t symbols = graph.ColorKey().NoOfSymbols() + 1;
+    for (SpecialRecord s : f.specials) {
+        if (s.position.anchor == 3)
+            s.position.anchor = 2;
+        if (loadAt(s.position, fit, lastColumn, lastRow) && s.symbol <= symbols)
+            graph.AddSpecial(false, s);
+    }
+    for (CellFileRecord c : f.cells) {
+        const auto& p = c.cell.part;
+        if (c.cell.shape > kMaxShape || p[0] > symbols || p[1] > symbols || p[2] > symbols || p[3] > symbols)
+            continue;
+        if (loadAt(c.point, fit, lastColumn, lastRow))
+            pbSetSymbolArray(graph.GraphHandle(), c.point.column, c.point.row, c.cell);
+    }
+}
+
+} // namespace
+
+ReadChartResult ReadChart(int32_t slot, ChartView& view, const fs::path& folder, const std::string& fileName,
+                          bool keyOnly, bool libraryChart)
+{
+    ReadChartResult result;
+    if (!ActiveGraph || slot < 0 || slot >= kSlotCount)
+        return result;
+    ChartFileHooks& hooks = CurrentChartFileHooks();
+    CGMGraph& graph = *ActiveGraph;
+
+    const fs::path path = FindCaseInsensitive(folder, fileName);
+    std::error_code ec;
+    if (path.empty() || !fs::is_regular_file(path, ec)) {
+        say(ErrorText(errnum::kFileNotFound));
+        return result;
+    }
+    std::optional<FileContents> contents = readContents(path, view, keyOnly);
+    if (!contents)
+        return result;
+    FileContents& f = *contents;
+    ChartHeader& h = f.header;
+    warnAndNormalise(f);
+
+    // The saved area on the blackboard; nothing changes when it cannot fit.
+    Fit fit{h.iSavedLeft, h.iSavedTop, view.iBlackboardWidth, view.iBlackboardHeight};
+    if (!fitAxis(h.iSavedWidth, fit.loadLeft, fit.width, fit.enlarged, fit.tooBig, "columns") ||
+        !fitAxis(h.iSavedHeight, fit.loadTop, fit.height, fit.enlarged, fit.tooBig, "rows"))
+        return result;
+
+    // From here on the file is accepted and goes into the chart.
+    BusyPointerScope busy(ShownBy(hooks));
+    startAfresh(graph, view, fit, libraryChart, hooks);
+    graph.ColorKey().DeleteColorKey();
+    if (!keyOnly)
+        takeView(view, slot, f, libraryChart, hooks);
+    emptyStores(graph, h, keyOnly);
+    if (!keyOnly) {
+        CellGeometryFromAspect(view);
+        addPatterns(graph, f.patterns, fit, view);
+    }
+    addKey(graph.ColorKey(), f);
+    if (!keyOnly)
+        addBody(graph, f, fit, view);
 
     if (fit.tooBig)
         say("The chart was too big to load at its last position");
