@@ -147,7 +147,7 @@ TEST(Silhouette, DrawsTheWholeChartCellsLinesAndKnotsAtOnePixelACell)
             }
     LineRecord line;
     line.start = {60, 20, 0};
-    line.end = {300, 20, 0};
+    line.end = {180, 20, 0};
     g.AddLine(false, line);
     f.window().HScroll1().setValue(30); // a scrolled window still shows the chart from its corner
     PrepareSilhouetteView();
