@@ -149,6 +149,7 @@ TEST(Silhouette, DrawsTheWholeChartCellsLinesAndKnotsAtOnePixelACell)
     line.start = {60, 20, 0};
     line.end = {180, 20, 0};
     g.AddLine(false, line);
+    f.view().iLineView = 1; // lines in their key colors
     f.window().HScroll1().setValue(30); // a scrolled window still shows the chart from its corner
     PrepareSilhouetteView();
     EXPECT_EQ(SilhouetteView.iFirstCol, 0);
