@@ -19,10 +19,10 @@
 #include "chartwindow/ToolSwitchOff.h"
 #include "chartwindow/WindowGlobals.h"
 #include "chartwindow/ZoomAndSize.h"
-#include "chartwindow/ZoomGeometry.h"
 #include "controls/FrameToolBars.h"
 #include "document/ChartObject.h"
 #include "document/ViewRecords.h"
+#include "document/ZoomGeometry.h"
 #include "engine/EngineDrawing.h"
 #include "platform/BasicNumerics.h"
 
