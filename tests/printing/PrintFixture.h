@@ -1,6 +1,6 @@
 #pragma once
 // Shared set-up of the printing tests: print documents whose pages are recording canvases, and
-// a chart in engine slot 4 as the active chart with print settings of the Parts' examples
+// a chart in engine slot 4 as the active chart with the print settings of the worked examples
 // (Letter at 600 pixels per inch, half-inch margins, 10 squares per inch).
 #include <gtest/gtest.h>
 
