@@ -1,4 +1,5 @@
 #include "frame/MainFrame.h"
+#include "import/ImportWindow.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -98,6 +99,8 @@ void MainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     activeSub_ = nullptr;
+    if (imports::iImportOpen)
+        imports::UnloadImportWindow();
     // The tools made at run time are not part of the layout.
     chartwindow::RemovePatternTools();
     chartwindow::RemoveFlossTableTools();

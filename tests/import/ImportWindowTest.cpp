@@ -1,0 +1,282 @@
+// The import window: sources, the File menu's commands, flips and turns with their band, zoom,
+// view sizes and status, and the frame's command that shows it.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QProgressBar>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <fstream>
+
+#include "PictureConversionFixture.h"
+#include "chartwindow/ChartWindow.h"
+#include "controls/FrameToolBars.h"
+#include "controls/StatusLine.h"
+#include "colorkey/FlossTableFile.h"
+#include "document/ColorKey.h"
+#include "document/ChartObject.h"
+#include "chartwindow/ChartSurface.h"
+#include "frame/MainFrame.h"
+#include "import/ImportWindow.h"
+#include "platform/FileDialogs.h"
+#include "platform/Paths.h"
+
+using namespace gmh;
+using namespace gmh::imports;
+
+namespace {
+
+class ImportWindow : public PictureConversion {
+protected:
+    ImportWindow()
+    {
+        OpenChartWindow();
+        UseFlossTable(test::SomeFloss());
+    }
+    ~ImportWindow() override { UnloadImportWindow(); }
+
+    Import2& window() { return ShowImportWindow(); }
+
+    // A picture of w × h in four colors, written to the temporary folder as PNG.
+    std::string writePicture(int w, int h, const char* name = "picture.png")
+    {
+        QImage image(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.setPixel(x, y, x < w / 2 ? (y < h / 2 ? 0xFFFF0000u : 0xFF00FF00u) : (y < h / 2 ? 0xFF0000FFu : 0xFFFFFFFFu));
+        const QString path = dir_.filePath(name);
+        image.save(path);
+        return path.toStdString();
+    }
+    void open(const std::string& path)
+    {
+        dialogs_.answerOpen(std::filesystem::path(path));
+        window().FileItem(0);
+    }
+    std::string segment(int n) { return window().PictureStatus->caption(n).toStdString(); }
+
+    QTemporaryDir dir_;
+    ScriptedFileDialogs dialogs_;
+    FileDialogsScope dialogsScope_{dialogs_};
+};
+
+TEST_F(ImportWindow, OpeningAPictureFillsTheViewsAndTheStatus)
+{
+    const std::string path = writePicture(300, 200);
+    open(path);
+    Import2& w = window();
+    EXPECT_EQ(w.windowTitle(), "Import Bitmap");
+    EXPECT_EQ(iImportOpen, -1);
+    ASSERT_TRUE(w.hasPicture());
+    EXPECT_EQ(w.iImageWidth, 300);
+    EXPECT_EQ(w.iImageHeight, 200);
+    EXPECT_EQ(w.WorkingImage.width(), 300);
+    EXPECT_EQ(w.DisplayImage->picture().height(), 200);
+    EXPECT_EQ(segment(0), path);
+    EXPECT_EQ(segment(1), "Colors Possible: 256");
+    EXPECT_EQ(segment(2), "Size: 300w X 200h");
+    EXPECT_EQ(segment(3), "Colors used:  4");
+    EXPECT_EQ(w.OrigSize->text(), "Working Image Width: 300 Height: 200");
+    EXPECT_TRUE(w.ImportOptions->isVisibleTo(&w));
+    EXPECT_EQ(w.settings.ScaleWidth, "300");
+    EXPECT_EQ(w.settings.ScaleHeight, "200");
+    EXPECT_EQ(dialogs_.requests().back().title, "Open File");
+    EXPECT_EQ(dialogs_.requests().back().filter.rfind("Graphics|", 0), 0u);
+}
+
+TEST_F(ImportWindow, AnUnreadableFileOrACancelledDialogLeavesTheWindowAsItWas)
+{
+    const std::string good = writePicture(40, 30);
+    open(good);
+    const QString bad = dir_.filePath("bad.png");
+    {
+        QFile f(bad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\x89PNG\r\n\x1a\n not really a picture");
+    }
+    open(bad.toStdString());
+    EXPECT_EQ(prompt_.lastText(), "Open error; type of requested file may not be a supported file type");
+    dialogs_.answerOpen(std::nullopt);
+    window().FileItem(0);
+    EXPECT_EQ(window().iImageWidth, 40);
+    EXPECT_EQ(window().DisplayImage->picture().width(), 40);
+    EXPECT_EQ(segment(0), good);
+    EXPECT_EQ(segment(2), "Size: 40w X 30h");
+}
+
+TEST_F(ImportWindow, WithoutAPictureTheCommandsRefuse)
+{
+    struct Case {
+        std::function<void(Import2&)> run;
+        const char* title;
+    };
+    const Case cases[] = {
+        {[](Import2& w) { w.FileItem(4); }, "Import"},
+        {[](Import2& w) { w.FileItem(6); }, "Import"},
+        {[](Import2& w) { w.FlipItem(0); }, "Flip"},
+        {[](Import2& w) { w.RotateItem(1); }, "Rotate"},
+    };
+    for (const Case& c : cases) {
+        c.run(window());
+        ASSERT_FALSE(prompt_.asked().empty());
+        EXPECT_EQ(prompt_.asked().back().text, "No image is present");
+        EXPECT_EQ(prompt_.asked().back().title, c.title);
+    }
+    EXPECT_FALSE(window().ImportOptions->isVisibleTo(&window()));
+}
+
+TEST_F(ImportWindow, AClipboardWithoutAPictureChangesNothing)
+{
+    window().FileItem(3);
+    EXPECT_EQ(prompt_.lastText(), "There is no image on the clipboard to paste");
+    EXPECT_FALSE(window().hasPicture());
+}
+
+TEST_F(ImportWindow, FlipsAndTurnsCarryTheBand)
+{
+    open(writePicture(300, 200));
+    Import2& w = window();
+    w.trimBand = {10, 20, 110, 70};
+    w.FlipItem(0);
+    EXPECT_EQ(w.trimBand.left, 190);
+    EXPECT_EQ(w.trimBand.right, 290);
+    w.FlipItem(0);
+    w.RotateItem(0);
+    EXPECT_EQ(w.iImageWidth, 200);
+    EXPECT_EQ(w.iImageHeight, 300);
+    EXPECT_EQ(w.trimBand.left, 130);
+    EXPECT_EQ(w.trimBand.top, 10);
+    EXPECT_EQ(w.trimBand.right, 180);
+    EXPECT_EQ(w.trimBand.bottom, 110);
+    EXPECT_EQ(segment(2), "Size: 51w X 101h");
+    EXPECT_EQ(w.OrigSize->text(), "Working Image Width: 200 Height: 300");
+
+    // Restore brings back the loaded picture with its own size.
+    w.FileItem(6);
+    EXPECT_EQ(w.iImageWidth, 300);
+    EXPECT_EQ(w.iImageHeight, 200);
+    EXPECT_EQ(w.OrigSize->text(), "Working Image Width: 300 Height: 200");
+}
+
+TEST(ImportBand, TurnsAndMirrorsTable)
+{
+    struct Case {
+        int degrees;
+        TrimBand expected;
+    };
+    const TrimBand band{10, 20, 110, 70};
+    for (const Case& c : {Case{90, {130, 10, 180, 110}}, Case{180, {190, 130, 290, 180}}, Case{270, {20, 190, 70, 290}},
+                          Case{45, band}}) {
+        const TrimBand b = TurnBand(band, c.degrees, 300, 200);
+        EXPECT_EQ(b.left, c.expected.left) << c.degrees;
+        EXPECT_EQ(b.top, c.expected.top) << c.degrees;
+        EXPECT_EQ(b.right, c.expected.right) << c.degrees;
+        EXPECT_EQ(b.bottom, c.expected.bottom) << c.degrees;
+    }
+    const TrimBand f = FlipBand(band, 200);
+    EXPECT_EQ(f.top, 130);
+    EXPECT_EQ(f.bottom, 180);
+}
+
+TEST_F(ImportWindow, ZoomStepsOfTenNeverBelowTenAndViewsHeldToTheirAreas)
+{
+    open(writePicture(1000, 800));
+    Import2& w = window();
+    w.DisplayViewArea = QRect(w.DisplayViewArea.topLeft(), QSize(400, 300));
+    w.OriginalViewArea = QRect(w.OriginalViewArea.topLeft(), QSize(500, 350));
+    w.LayoutImageViews();
+    EXPECT_EQ(w.DisplayScroll->size(), QSize(402, 302));
+    EXPECT_EQ(w.OriginalImage->size(), QSize(500, 350));
+    for (int i = 0; i < 9; ++i)
+        w.ZoomOut_Click();
+    EXPECT_EQ(w.DisplayImage->zoom(), 10);
+    EXPECT_EQ(w.DisplayScroll->size(), QSize(102, 82));
+    w.ZoomOut_Click();
+    EXPECT_EQ(w.DisplayImage->zoom(), 10);
+    w.ZoomIn_Click();
+    EXPECT_EQ(w.DisplayImage->zoom(), 20);
+    w.FileItem(6);
+    EXPECT_EQ(w.DisplayImage->zoom(), 100);
+}
+
+TEST_F(ImportWindow, StatusSegmentsAreLaidOutFromTheRight)
+{
+    Import2& w = window();
+    controls::StatusLine& s = *w.PictureStatus;
+    w.LayoutStatusSegments();
+    EXPECT_EQ(s.width(3), 0);
+    EXPECT_EQ(s.width(4), 0);
+    EXPECT_EQ(s.width(5), 0);
+    EXPECT_EQ(s.width(1), QFontMetrics(w.font()).horizontalAdvance("  "));
+    EXPECT_EQ(s.width(2), QFontMetrics(w.font()).horizontalAdvance("Size: 222w X 222h   "));
+    s.setSegment(0);
+    s.setSegCaption(QString(400, 'x'));
+    w.LayoutStatusSegments();
+    s.setSegment(0);
+    EXPECT_EQ(s.segAlignment(), controls::StatusLine::AlignRight);
+}
+
+TEST_F(ImportWindow, ActivationWithoutAChartWindowOpensOne)
+{
+    for (auto* sub : frame_->mdiArea()->subWindowList())
+        sub->close();
+    QApplication::processEvents();
+    ASSERT_EQ(chartwindow::ActiveChartWindow(), nullptr);
+    window().Form_Activate();
+    ASSERT_NE(chartwindow::ActiveChartWindow(), nullptr);
+    window().Form_Activate();
+    EXPECT_EQ(window().iChartSlot, chartwindow::ActiveChartWindow()->iInstance);
+}
+
+TEST_F(ImportWindow, TheFramesImportCommandShowsTheWindowAndExitClosesIt)
+{
+    ASSERT_TRUE(controls::PressFrameTool("ToolImport"));
+    Import2* w = LoadedImportWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(iImportOpen, -1);
+    w->FileItem(9);
+    EXPECT_EQ(iImportOpen, 0);
+    EXPECT_EQ(LoadedImportWindow(), nullptr);
+    QApplication::processEvents();
+}
+
+// A photograph opened, set to 80 × 60 squares and 30 colors and converted; the window and the
+// chart are written under <build>/pictures to be looked at.
+TEST_F(ImportWindow, APhotographIsConvertedIntoTheChartWindow)
+{
+    const std::string photo = "/usr/share/backgrounds/mate/nature/LadyBird.jpg";
+    if (!QFile::exists(QString::fromStdString(photo)))
+        GTEST_SKIP() << "mate-backgrounds is not installed";
+    std::ifstream in(paths::shippedDataFolder() / "floss" / "GMDMC.CLR", std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    UseFlossTable(ParseFlossTable(bytes).entries);
+    chartwindow::ChartWindow* chart = chartwindow::ActiveChartWindow();
+    ASSERT_NE(chart, nullptr);
+    chart->parentWidget()->resize(900, 640);
+
+    Import2& w = window();
+    w.resize(1400, 900);
+    open(photo);
+    ASSERT_TRUE(w.hasPicture());
+    w.settings.ScaleWidth = "80";
+    w.settings.ScaleHeight = "60";
+    w.settings.NoColors = "30";
+    w.FileItem(4);
+    EXPECT_EQ(chart->GMGraph().ColorKey().NoOfSymbols(), 30);
+    EXPECT_FALSE(w.Gauge->isVisible());
+
+    const QString dir = QStringLiteral(GMH_BINARY_DIR "/pictures");
+    QDir().mkpath(dir);
+    QApplication::processEvents();
+    ASSERT_TRUE(w.grab().save(dir + QStringLiteral("/import-window.png")));
+    chart->GraphPaint();
+    ASSERT_TRUE(chart->Graph().visibleImage().save(dir + QStringLiteral("/imported-chart.png")));
+}
+
+} // namespace
