@@ -268,7 +268,8 @@ TEST_F(ImportWindow, APhotographIsConvertedIntoTheChartWindow)
     w.settings.ScaleHeight = "60";
     w.settings.NoColors = "30";
     w.FileItem(4);
-    EXPECT_EQ(chart->GMGraph().ColorKey().NoOfSymbols(), 30);
+    // NoOfSymbols is the upper index: 30 entries.
+    EXPECT_EQ(chart->GMGraph().ColorKey().NoOfSymbols(), 29);
     EXPECT_FALSE(w.Gauge->isVisible());
 
     const QString dir = QStringLiteral(GMH_BINARY_DIR "/pictures");
