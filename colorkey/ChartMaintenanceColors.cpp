@@ -9,11 +9,10 @@
 
 #include "colorkey/ChartMaintenance.h"
 #include "colorkey/FlossColorList.h"
+#include "colorkey/FlossTableChoice.h"
 #include "colorkey/FlossTables.h"
 #include "colorkey/KeyListDrawing.h"
 #include "colorkey/MouseUpButton.h"
-#include "controls/FrameToolBars.h"
-#include "controls/ToolBusy.h"
 #include "document/FlossConversion.h"
 #include "document/ViewRecords.h"
 #include "platform/BasicNumerics.h"
@@ -231,22 +230,14 @@ void ChartMaintenance::DeleteColor()
 
 void ChartMaintenance::FlossCompanyChosen()
 {
-    const std::string name = Trim(qt::ToAnsi(FlossCompany->currentText()));
-    for (int32_t i = 0; i <= iFlossTableLast; ++i) {
-        if (Trim(FixedBytesToString(FlossTables.at(static_cast<size_t>(i)).TableName)) != name)
-            continue;
-        if (i == iFlossTableCur)
-            return;
-        iFlossTableCur = i;
-        // A table that cannot be read leaves the one before current (and says why); the list,
-        // the combo and the pressed tool then show that one, so all three agree.
-        if (ReadFlossTable())
-            FillFlossColorList(*MhListBox, kTitle);
-        FlossCompany->setCurrentIndex(iFlossTableCur);
-        controls::ToolBusyScope busy;
-        controls::SetFrameToolState(QString::fromStdString("TT" + FormatZeroPadded(iFlossTableCur, 2)), 1);
+    const int32_t i = FindFlossTable(qt::ToAnsi(FlossCompany->currentText()));
+    if (i < 0 || i == iFlossTableCur)
         return;
-    }
+    // A table that cannot be read leaves the one before current (and says why); the list, the
+    // combo and the pressed tool then show that one, so all three agree.
+    if (ChooseFlossTable(i))
+        FillFlossColorList(*MhListBox, kTitle);
+    FlossCompany->setCurrentIndex(iFlossTableCur);
 }
 
 void ChartMaintenance::SearchClicked()

@@ -6,11 +6,12 @@
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTabWidget>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "chartwindow/ChartWindow.h"
 #include "controls/FrameToolBars.h"
 #include "controls/StatusLine.h"
+#include "controls/VetoTabWidget.h"
 #include "import/ConvertImageToChart.h"
 #include "platform/BasicNumerics.h"
 #include "platform/FileDialogs.h"
@@ -81,6 +83,7 @@ Import2::Import2()
     buildControls();
     placeControls();
     LayoutStatusSegments();
+    loadOptionTabs();
     setWindowState(Qt::WindowMaximized);
 }
 
@@ -155,10 +158,9 @@ void Import2::buildControls()
     auto* central = new QWidget(this);
     setCentralWidget(central);
 
-    ImportOptions = new QTabWidget(central);
+    ImportOptions = new controls::VetoTabWidget(central);
     ImportOptions->setObjectName("ImportOptions");
-    for (const char* tab : {"Size", "Effects", "Adjust", "Floss"})
-        ImportOptions->addTab(new QWidget(ImportOptions), tab);
+    buildOptionTabs();
     // No picture, no options to set.
     ImportOptions->setVisible(false);
 
@@ -291,8 +293,8 @@ void Import2::takePicture(IndexedImage picture, const std::string& title)
     LayoutStatusSegments();
     Restore_Click();
     setSegment(0, title);
-    settings.ScaleWidth = std::to_string(iImageWidth);
-    settings.ScaleHeight = std::to_string(iImageHeight);
+    ScaleSize[1]->setText(QString::number(iImageHeight));
+    ScaleSize[0]->setText(QString::number(iImageWidth));
     ImportOptions->setVisible(true);
     LayoutStatusSegments();
 }
@@ -335,7 +337,7 @@ void Import2::convert()
     Gauge->setGeometry(PictureStatus->left(0), 2, std::max(1, PictureStatus->width(0)), kStatusHeight - 4);
     Gauge->setValue(0);
     Gauge->setVisible(true);
-    ConvertImageToChart(DisplayImage->picture().view(), tables, settings, [this](int32_t percent) {
+    ConvertImageToChart(DisplayImage->picture().view(), tables, CurrentSettings(), [this](int32_t percent) {
         Gauge->setValue(percent);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
@@ -369,15 +371,22 @@ void Import2::Restore_Click()
     iImageHeight = OriginalImage->picture().height();
     showOrigSize();
     LayoutImageViews();
-    ReadWorkingPalette(tables, WorkingImage.view(), DisplayImage->picture().view(), fColorsPossible);
+    readWorkingPalette();
     CountUsage();
+    RotateText->setText("");
     setSegment(2, SizeText(DisplayImage->paintedWidth(), DisplayImage->paintedHeight()));
+    iEffectValue.fill(0);
+    if (iCurrentEffect >= 0)
+        EffectSlider->setValue(0);
 }
 
 void Import2::Apply_Click()
 {
     EndTrimMode();
-    WorkingImage = DisplayImage->picture();
+    ApplyEffects();
+    ApplyRotation();
+    RotateText->setText("");
+    EffectSlider->setValue(0);
 }
 
 void Import2::FlipItem(int index)
@@ -491,6 +500,12 @@ std::optional<PictureRect> Import2::bandInPicture() const
     const IndexedImage& p = DisplayImage->picture();
     return TrimBandToPicture(trimBand.left, trimBand.top, trimBand.right, trimBand.bottom, 0, 0,
                              DisplayImage->paintedWidth(), DisplayImage->paintedHeight(), p.width(), p.height());
+}
+
+void Import2::readWorkingPalette()
+{
+    ReadPalette(tables, WorkingImage.view(), fColorsPossible);
+    CountUsage();
 }
 
 void Import2::CountUsage()

@@ -8,6 +8,10 @@
 // converts it). The status line's segments: 0 file name (the gauge during a conversion),
 // 1 colors possible, 2 size, 3 colors used.
 //
+// The option tabs "Size", "Effects", "Adjust" and "Floss" (ImportOptionTabs.cpp) preview effects
+// and a turn on the display picture, always starting again from the working picture, and commit
+// the preview into it when asked (Apply, leaving the tab, Convert).
+//
 // Members keep the names the other import code and the tests address them by.
 #include <QMainWindow>
 #include <QRect>
@@ -24,14 +28,20 @@
 #include "import/TrimBand.h"
 
 class QAction;
+class QCheckBox;
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QRadioButton;
 class QScrollArea;
-class QTabWidget;
+class QScrollBar;
+class QToolButton;
 
 namespace gmh::controls {
 class StatusLine;
+class VetoTabWidget;
 }
 
 namespace gmh::imports {
@@ -67,8 +77,44 @@ public:
     // Counts the palette's use in the display picture, inside the band when there is one, and
     // shows the count in segment 3.
     void CountUsage();
+    // The working picture's palette into the tables, then CountUsage.
+    void readWorkingPalette();
 
     bool hasPicture() const { return iImageHeight != 0 && iImageWidth != 0; }
+
+    // --- Option tabs (tab indexes 0 "Size", 1 "Effects", 2 "Adjust", 3 "Floss") ------------
+    static constexpr int kEffectsTab = 1;
+    static constexpr int kAdjustTab = 2;
+    // The display picture := the working picture with the four effects (sharpen, brightness,
+    // contrast, saturation, in this order) and the chosen noise filter; shows the slider's amount.
+    void PreviewEffects();
+    void EffectOpt_Click(int index);
+    void EffectNo_Change();
+    void EffectNo_LostFocus();
+    void Noise_Click(int index);
+    void ApplyEffects();
+    // The display picture := the working picture turned by the angle box, keeping its size.
+    void PreviewRotation();
+    void ApplyRotation();
+    // ApplyRotation only when an angle other than 0 is entered.
+    void ApplyPendingRotation();
+    void RotateText_LostFocus();
+    void RotateUpDown_UpClick();
+    void RotateUpDown_DownClick();
+    void DespeckleImage_Click();
+    void ResizeOpt_Click(int index);
+    void ScaleSize_Change(int index);
+    void ScaleSize_LostFocus(int index);
+    void NoColors_LostFocus();
+    void FlossCompany_Click();
+    // Before a tab change: refused without a picture; commits what the tab being left previews.
+    bool BeforeTabClick(int leaving, int chosen);
+    // What Convert reads of the tabs.
+    ConversionSettings CurrentSettings() const;
+
+    std::array<int32_t, 4> iEffectValue{};
+    std::array<std::array<int32_t, 2>, 4> iEffectRange{};
+    int32_t iCurrentEffect = -1;
 
     int32_t iChartSlot = -1;
     int32_t iImageWidth = 0, iImageHeight = 0;
@@ -77,10 +123,31 @@ public:
     TrimBand trimBand;
     QRect OriginalViewArea, DisplayViewArea;
     PaletteTables tables;
-    ConversionSettings settings;
     IndexedImage WorkingImage;
 
-    QTabWidget* ImportOptions = nullptr;
+    controls::VetoTabWidget* ImportOptions = nullptr;
+    // Size
+    std::array<QRadioButton*, 2> ResizeOpt{};
+    std::array<QLineEdit*, 2> ScaleSize{};
+    QComboBox* FabricCount = nullptr;
+    QCheckBox* AspectQuestion = nullptr;
+    // Effects
+    std::array<QRadioButton*, 4> EffectOpt{};
+    QScrollBar* EffectSlider = nullptr;
+    QLineEdit* EffectNo = nullptr;
+    std::array<QRadioButton*, 3> Noise{};
+    // Adjust
+    QLineEdit* RotateText = nullptr;
+    QToolButton* RotateUp = nullptr;
+    QToolButton* RotateDown = nullptr;
+    QPushButton* DespeckleImage = nullptr;
+    QLineEdit* NoColors = nullptr;
+    std::array<QRadioButton*, 2> ColorMatch{};
+    std::array<QRadioButton*, 2> ReductionMethod{};
+    std::array<QRadioButton*, 2> ComparisonMethod{};
+    // Floss
+    QComboBox* FlossCompany = nullptr;
+
     ImageView* OriginalImage = nullptr;
     ImageView* DisplayImage = nullptr;
     QScrollArea* DisplayScroll = nullptr;
@@ -98,10 +165,20 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The boxes' loss of focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
     void buildControls();
+    void buildOptionTabs();
+    QWidget* buildSizeTab();
+    QWidget* buildEffectsTab();
+    QWidget* buildAdjustTab();
+    QWidget* buildFlossTab();
+    // Form_Load's part of the tabs: the effect ranges, the first effect, the floss tables.
+    void loadOptionTabs();
+    void showDisplayPicture(IndexedImage picture);
     void placeControls();
     void openFile();
     void pasteFromClipboard();
@@ -114,6 +191,8 @@ private:
     void setSegment(int segment, const std::string& text);
     bool refuseWithoutPicture(const char* title);
     std::optional<PictureRect> bandInPicture() const;
+
+    bool scaleSizeChanging_ = false;
 };
 
 // Shows the import window (made on first use), modeless.

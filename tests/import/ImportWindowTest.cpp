@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -13,7 +14,7 @@
 #include <QTemporaryDir>
 #include <fstream>
 
-#include "PictureConversionFixture.h"
+#include "ImportWindowFixture.h"
 #include "chartwindow/ChartWindow.h"
 #include "controls/FrameToolBars.h"
 #include "controls/StatusLine.h"
@@ -31,39 +32,7 @@ using namespace gmh::imports;
 
 namespace {
 
-class ImportWindow : public PictureConversion {
-protected:
-    ImportWindow()
-    {
-        OpenChartWindow();
-        UseFlossTable(test::SomeFloss());
-    }
-    ~ImportWindow() override { UnloadImportWindow(); }
-
-    Import2& window() { return ShowImportWindow(); }
-
-    // A picture of w × h in four colors, written to the temporary folder as PNG.
-    std::string writePicture(int w, int h, const char* name = "picture.png")
-    {
-        QImage image(w, h, QImage::Format_RGB32);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                image.setPixel(x, y, x < w / 2 ? (y < h / 2 ? 0xFFFF0000u : 0xFF00FF00u) : (y < h / 2 ? 0xFF0000FFu : 0xFFFFFFFFu));
-        const QString path = dir_.filePath(name);
-        image.save(path);
-        return path.toStdString();
-    }
-    void open(const std::string& path)
-    {
-        dialogs_.answerOpen(std::filesystem::path(path));
-        window().FileItem(0);
-    }
-    std::string segment(int n) { return window().PictureStatus->caption(n).toStdString(); }
-
-    QTemporaryDir dir_;
-    ScriptedFileDialogs dialogs_;
-    FileDialogsScope dialogsScope_{dialogs_};
-};
+class ImportWindow : public ImportWindowFixture {};
 
 TEST_F(ImportWindow, OpeningAPictureFillsTheViewsAndTheStatus)
 {
@@ -83,8 +52,8 @@ TEST_F(ImportWindow, OpeningAPictureFillsTheViewsAndTheStatus)
     EXPECT_EQ(segment(3), "Colors used:  4");
     EXPECT_EQ(w.OrigSize->text(), "Working Image Width: 300 Height: 200");
     EXPECT_TRUE(w.ImportOptions->isVisibleTo(&w));
-    EXPECT_EQ(w.settings.ScaleWidth, "300");
-    EXPECT_EQ(w.settings.ScaleHeight, "200");
+    EXPECT_EQ(w.ScaleSize[0]->text(), "300");
+    EXPECT_EQ(w.ScaleSize[1]->text(), "200");
     EXPECT_EQ(dialogs_.requests().back().title, "Open File");
     EXPECT_EQ(dialogs_.requests().back().filter.rfind("Graphics|", 0), 0u);
 }
@@ -264,9 +233,9 @@ TEST_F(ImportWindow, APhotographIsConvertedIntoTheChartWindow)
     w.resize(1400, 900);
     open(photo);
     ASSERT_TRUE(w.hasPicture());
-    w.settings.ScaleWidth = "80";
-    w.settings.ScaleHeight = "60";
-    w.settings.NoColors = "30";
+    w.ScaleSize[0]->setText("80");
+    w.ScaleSize[1]->setText("60");
+    w.NoColors->setText("30");
     w.FileItem(4);
     // NoOfSymbols is the upper index: 30 entries.
     EXPECT_EQ(chart->GMGraph().ColorKey().NoOfSymbols(), 29);
