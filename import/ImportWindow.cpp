@@ -127,6 +127,7 @@ void Import2::buildMenus()
 {
     QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("mnuCFile");
+    connect(file, &QMenu::aboutToShow, this, &Import2::mnuCFile_Click);
     const char* items[] = {"&Open", "&Acquire", "Select Source", "&Paste From Clipboard", "&Convert",
                            "&Trim", "Re&store", "&Rotate...", "&Flip...", "E&xit"};
     for (int i = 0; i < 10; ++i) {
@@ -183,6 +184,10 @@ void Import2::buildControls()
     DisplayScroll->setWidgetResizable(false);
     DisplayImage = new ImageView;
     DisplayImage->setObjectName("DisplayImage");
+    connect(DisplayImage, &ImageView::mousePressed, this, &Import2::DisplayImage_MouseDown);
+    connect(DisplayImage, &ImageView::mouseMoved, this, &Import2::DisplayImage_MouseMove);
+    connect(DisplayImage, &ImageView::mouseReleased, this, &Import2::DisplayImage_MouseUp);
+    connect(DisplayImage, &ImageView::pointerLeft, this, &Import2::DisplayImage_PointerLeft);
     DisplayScroll->setWidget(DisplayImage);
     DisplayScroll->setVisible(false);
 
@@ -265,6 +270,10 @@ void Import2::FileItem(int index)
         switch (index) {
         case 0: openFile(); break;
         case 3: pasteFromClipboard(); break;
+        case 5:
+            if (!refuseWithoutPicture("Import"))
+                StartTrimMode();
+            break;
         case 4:
             if (!refuseWithoutPicture("Import"))
                 convert();
@@ -427,12 +436,6 @@ void Import2::RotateItem(int index)
     LayoutStatusSegments();
     if (trimBand.exists())
         RefreshSizeStatus();
-}
-
-void Import2::EndTrimMode()
-{
-    iTrimMode = 0;
-    DisplayImage->unsetCursor();
 }
 
 // --- Views and status --------------------------------------------------------------------------

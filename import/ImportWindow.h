@@ -73,6 +73,21 @@ public:
     void LayoutStatusSegments();
     void RefreshSizeStatus();
     void RefreshZoomStatus();
+
+    // --- Trim (ImportTrim.cpp): a band dragged over the display view crops the picture ---------
+    // Trim mode on (File menu "Trim", with a picture).
+    void StartTrimMode();
+    void DisplayImage_MouseDown(QPoint at);
+    void DisplayImage_MouseMove(QPoint at);
+    // Ends trim mode; a band at least 5 pixels apart each way is shown alone and offered.
+    void DisplayImage_MouseUp(QPoint at);
+    // The pointer left the view: the cross-hair goes.
+    void DisplayImage_PointerLeft();
+    // Opening the File menu ends trim mode and erases its marks.
+    void mnuCFile_Click();
+    // Crops the display picture to the band (screen pixels to picture pixels) and makes it the
+    // working picture.
+    void TrimToRectangle();
     void EndTrimMode();
     // Counts the palette's use in the display picture, inside the band when there is one, and
     // shows the count in segment 3.
@@ -121,6 +136,8 @@ public:
     float fColorsPossible = 0;
     int32_t iTrimMode = 0;
     TrimBand trimBand;
+    // Where the cross-hair stands, in pixels of the display view; x = -1: none drawn.
+    QPoint CrossHair{-1, 0};
     QRect OriginalViewArea, DisplayViewArea;
     PaletteTables tables;
     IndexedImage WorkingImage;
@@ -191,6 +208,11 @@ private:
     void setSegment(int segment, const std::string& text);
     bool refuseWithoutPicture(const char* title);
     std::optional<PictureRect> bandInPicture() const;
+    // The band's outline, inverted (drawn a second time it is gone).
+    void BandToggle();
+    void DrawCrossHair(QPoint at);
+    // Holds the released band to the painted picture and puts its edges in order.
+    void holdBandToPicture();
 
     bool scaleSizeChanging_ = false;
 };
