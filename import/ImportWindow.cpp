@@ -269,6 +269,8 @@ void Import2::FileItem(int index)
     try {
         switch (index) {
         case 0: openFile(); break;
+        case 1: AcquireFromScanner(); break;
+        case 2: SelectSource(); break;
         case 3: pasteFromClipboard(); break;
         case 5:
             if (!refuseWithoutPicture("Import"))

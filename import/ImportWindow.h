@@ -67,6 +67,12 @@ public:
     // Re-reads the target chart window; with none open, opens a new one and takes the focus back.
     void Form_Activate();
 
+    // The scanner (ImportScanner.cpp): Acquire scans from the chosen scanner, else the first;
+    // Select Source lists the scanners and remembers the choice for the run. A scan that fails
+    // or is cancelled leaves the window's picture as it was.
+    void AcquireFromScanner();
+    void SelectSource();
+
     void ShowFileInfo(const PictureInfo& info);
     void ShowImageInfo(const PictureInfo& info);
     void LayoutImageViews();
