@@ -187,7 +187,7 @@ Rgb FlossRowTextColor(const FlossEntry& entry)
     return Luminance(entry.Red, entry.Green, entry.Blue) >= 75.0f ? kBlack : kWhite;
 }
 
-void FillFlossColorList(FlossColorList& list, const std::string& title)
+bool FillFlossColorList(FlossColorList& list, const std::string& title)
 {
     std::string marker = "load A";
     std::optional<qt::WaitCursor> wait(std::in_place);
@@ -209,6 +209,7 @@ void FillFlossColorList(FlossColorList& list, const std::string& title)
         }
         marker = "load D";
         list.SetRedraw(true);
+        return true;
     } catch (const std::bad_alloc&) {
         list.SetRedraw(true);
         wait.reset();
@@ -226,6 +227,7 @@ void FillFlossColorList(FlossColorList& list, const std::string& title)
                                     description + ":" + source + ":" + marker,
                                 MsgButtons::Ok, MsgIcon::None, title);
     }
+    return false;
 }
 
 } // namespace gmh::colorkey

@@ -56,7 +56,8 @@ std::string FlossRowText(const FlossEntry& entry);
 Rgb FlossRowTextColor(const FlossEntry& entry);
 
 // Refills the list with the current floss table in display order. A failure is reported
-// under `title` with the step reached ("load C3"); the rows added so far stay.
-void FillFlossColorList(FlossColorList& list, const std::string& title);
+// under `title` with the step reached ("load C3"); the rows added so far stay. False after a
+// failure.
+bool FillFlossColorList(FlossColorList& list, const std::string& title);
 
 } // namespace gmh::colorkey

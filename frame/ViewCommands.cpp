@@ -2,8 +2,13 @@
 #include "frame/CommandDispatcher.h"
 #include "frame/CommandWiring.h"
 
+#include "colorkey/FabricColorDialog.h"
+
 namespace gmh::frame {
 
-void WireViewCommands(CommandDispatcher&) {}
+void WireViewCommands(CommandDispatcher& d)
+{
+    d.RegisterCommand("ToolFabric", [](CommandContext&) { colorkey::ChangeFabricColor(); });
+}
 
 } // namespace gmh::frame
