@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <new>
 
+#include "colorkey/DialogFailure.h"
 #include "colorkey/FlossColorList.h"
 #include "colorkey/FlossTables.h"
 #include "colorkey/KeyListDrawing.h"
@@ -33,16 +34,6 @@ namespace {
 const std::string kTitle = "Change Color Key";
 
 void Tell(const std::string& text) { CurrentPrompt().message(text, MsgButtons::Ok, MsgIcon::None, kTitle); }
-
-// The number, description and source of whatever ended a step.
-RuntimeError AsRuntimeError(const std::exception& e)
-{
-    if (const auto* runtime = dynamic_cast<const RuntimeError*>(&e))
-        return *runtime;
-    if (dynamic_cast<const std::bad_alloc*>(&e))
-        return RuntimeError(7, "Out of memory");
-    return RuntimeError(errnum::kSubscriptOutOfRange, RuntimeError::describe(errnum::kSubscriptOutOfRange));
-}
 
 } // namespace
 

@@ -95,7 +95,7 @@ void ChgFabrc::BuildControls()
 void ChgFabrc::Load()
 {
     qt::CentreOnScreen(*this);
-    loadFailed_ = !FillFlossColorList(*MhListBox, kTitle);
+    loadFailed_ = !FillFlossColorList(*MhListBox, kTitle, false);
     if (loadFailed_)
         return;
     // A number written with a leading dash is listed without it.

@@ -6,6 +6,7 @@
 #include <new>
 #include <optional>
 
+#include "colorkey/DialogFailure.h"
 #include "colorkey/FlossTables.h"
 #include "document/Geometry.h"
 #include "platform/BasicNumerics.h"
@@ -187,7 +188,7 @@ Rgb FlossRowTextColor(const FlossEntry& entry)
     return Luminance(entry.Red, entry.Green, entry.Blue) >= 75.0f ? kBlack : kWhite;
 }
 
-bool FillFlossColorList(FlossColorList& list, const std::string& title)
+bool FillFlossColorList(FlossColorList& list, const std::string& title, bool detailed)
 {
     std::string marker = "load A";
     std::optional<qt::WaitCursor> wait(std::in_place);
@@ -219,12 +220,13 @@ bool FillFlossColorList(FlossColorList& list, const std::string& title)
     } catch (const std::exception& e) {
         list.SetRedraw(true);
         wait.reset();
-        const auto* runtime = dynamic_cast<const RuntimeError*>(&e);
-        const int number = runtime ? runtime->number() : errnum::kSubscriptOutOfRange;
-        const std::string description = runtime ? runtime->description() : RuntimeError::describe(number);
-        const std::string source = runtime ? runtime->source() : "GMHome";
-        CurrentPrompt().message("An unexpected error has occurred:" + NumberText(static_cast<int64_t>(number)) + ":" +
-                                    description + ":" + source + ":" + marker,
+        if (!detailed) {
+            ReportUnexpectedError(e, title);
+            return false;
+        }
+        const RuntimeError error = AsRuntimeError(e);
+        CurrentPrompt().message("An unexpected error has occurred:" + NumberText(static_cast<int64_t>(error.number())) +
+                                    ":" + error.description() + ":" + error.source() + ":" + marker,
                                 MsgButtons::Ok, MsgIcon::None, title);
     }
     return false;

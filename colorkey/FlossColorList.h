@@ -56,8 +56,9 @@ std::string FlossRowText(const FlossEntry& entry);
 Rgb FlossRowTextColor(const FlossEntry& entry);
 
 // Refills the list with the current floss table in display order. A failure is reported
-// under `title` with the step reached ("load C3"); the rows added so far stay. False after a
+// under `title`, `detailed` with the error's description, source and the step reached
+// ("load C3"), otherwise with its number alone; the rows added so far stay. False after a
 // failure.
-bool FillFlossColorList(FlossColorList& list, const std::string& title);
+bool FillFlossColorList(FlossColorList& list, const std::string& title, bool detailed = true);
 
 } // namespace gmh::colorkey
