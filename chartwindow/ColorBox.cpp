@@ -285,9 +285,12 @@ void ColorBoxStrip::ColorTriggerClick()
     const int32_t first = v.iBoxFirst, active = v.iActiveEntry;
     dialogs->SelectFromChart();
     // A choice puts the chosen entry first in the strip; only then is cell 0 the drawing colour.
-    if (v.iBoxFirst != first || v.iActiveEntry != active)
+    const bool chosen = v.iBoxFirst != first || v.iActiveEntry != active;
+    if (chosen)
         selectedCell() = 0;
     ColorBoxPaint();
+    if (chosen)
+        ShowColorStatus();
 }
 
 void ColorBoxStrip::SetActiveSymbol(int32_t& entry)

@@ -4,6 +4,7 @@
 
 #include "chartwindow/ChartWindow.h"
 #include "colorkey/ChartMaintenance.h"
+#include "colorkey/DrawingColorPopup.h"
 #include "document/ChartObject.h"
 
 namespace gmh::colorkey {
@@ -18,6 +19,15 @@ bool KeyDialogs::ChartMaintenance(bool areaOnly, int32_t preselect)
     if (preselect >= 0)
         dialog.SymbolLineSelected(preselect);
     return dialog.exec() == QDialog::Accepted;
+}
+
+void KeyDialogs::SelectFromChart()
+{
+    chartwindow::ChartWindow* window = chartwindow::ActiveChartWindow();
+    if (!window)
+        return;
+    colorkey::SelectFromChart popup(*window);
+    popup.exec();
 }
 
 } // namespace gmh::colorkey

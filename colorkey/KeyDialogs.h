@@ -8,6 +8,7 @@ namespace gmh::colorkey {
 class KeyDialogs : public chartwindow::ColorKeyDialogs {
 public:
     bool ChartMaintenance(bool areaOnly, int32_t preselect) override;
+    void SelectFromChart() override;
 };
 
 } // namespace gmh::colorkey

@@ -19,18 +19,16 @@ void SymbolFont(Canvas& dc, double points)
 }
 
 // The filled cell and its black outline one pixel outside.
-void CellBox(Canvas& dc, int32_t i, Rgb fill)
+void CellBox(Canvas& dc, CanvasPoint o, Rgb fill)
 {
-    const CanvasPoint o = KeyListCellOrigin(i);
     dc.fillBox(o.x, o.y, o.x + kListCellSize, o.y + kListCellSize, fill);
     dc.setPen(kBlack);
     dc.setNullBrush();
     dc.drawRectangle(o.x - 1, o.y - 1, o.x + kListCellSize + 1, o.y + kListCellSize + 1);
 }
 
-void Mark(Canvas& dc, int32_t i, int character, Rgb color)
+void Mark(Canvas& dc, CanvasPoint o, int character, Rgb color)
 {
-    const CanvasPoint o = KeyListCellOrigin(i);
     dc.setTextColor(color);
     const char text[2] = {static_cast<char>(character), 0};
     dc.drawText(o.x + kListCellSize / 4, o.y + kListCellSize / 4, text);
@@ -62,19 +60,18 @@ void LineSample(Canvas& dc, const KeyLine& entry, int x1, int x2, int y, int cel
 void EmptyCells(Canvas& dc, const KeyWorkingCopy& copy)
 {
     for (int32_t i = copy.EntryCount + 1; i <= copy.MaxEntry(); ++i)
-        CellBox(dc, i, kLightGrey);
+        CellBox(dc, KeyListCellOrigin(i), kLightGrey);
 }
 
-void SelectionFrame(Canvas& dc, int32_t entry, Rgb color, PenStyle style)
+} // namespace
+
+void DrawCellFrame(Canvas& dc, CanvasPoint o, Rgb color, PenStyle style)
 {
-    const CanvasPoint o = KeyListCellOrigin(entry);
     dc.setPen(color, 1, style);
     dc.setNullBrush();
     dc.drawRectangle(o.x - 2, o.y - 2, o.x + kListCellSize + 2, o.y + kListCellSize + 2);
     dc.setPen(color, 1, PenStyle::Solid);
 }
-
-} // namespace
 
 CanvasPoint KeyListCellOrigin(int32_t i)
 {
@@ -106,39 +103,48 @@ int32_t ToggledKeyListView(int32_t view, bool symbols)
 
 Rgb KeyColor(const ColorKeyColor& color) { return color.red < 0 ? kWhite : (color.rgb & 0xFFFFFF); }
 
-void DrawKeySymbolEntry(Canvas& dc, const KeyWorkingCopy& copy, int32_t i, int32_t view)
+void DrawSymbolCell(Canvas& dc, CanvasPoint o, const KeySymbol& symbol, const ColorKeyColor& color, int32_t view)
 {
     SymbolFont(dc, kDialogSymbolPoints);
-    const ColorKeyColor& color = copy.SymbolColor1.at(static_cast<size_t>(i));
     const Rgb key = KeyColor(color);
-    const int glyph = copy.KeySymbols[static_cast<size_t>(i)].glyph + 33;
+    const int glyph = symbol.glyph + 33;
     switch (view) {
     case 0:
-        CellBox(dc, i, kWhite);
-        Mark(dc, i, glyph, kBlack);
+        CellBox(dc, o, kWhite);
+        Mark(dc, o, glyph, kBlack);
         break;
     case 1:
-        CellBox(dc, i, key);
-        Mark(dc, i, glyph, Luminance(color.red, color.green, color.blue) < 75.0f ? kLightGrey : kBlack);
+        CellBox(dc, o, key);
+        Mark(dc, o, glyph, Luminance(color.red, color.green, color.blue) < 75.0f ? kLightGrey : kBlack);
         break;
     case 2:
-        CellBox(dc, i, kWhite);
-        Mark(dc, i, kStitchMark, key);
+        CellBox(dc, o, kWhite);
+        Mark(dc, o, kStitchMark, key);
         break;
-    case 3: CellBox(dc, i, key); break;
-    default: CellBox(dc, i, kBlack); break;
+    case 3: CellBox(dc, o, key); break;
+    default: CellBox(dc, o, kBlack); break;
     }
+}
+
+void DrawLineCell(Canvas& dc, CanvasPoint o, const KeyLine& line, const ColorKeyColor& color, int32_t view)
+{
+    CellBox(dc, o, view == 1 ? KeyColor(color) : kWhite);
+    CanvasStateGuard guard(dc);
+    dc.setClipRect(o.x, o.y, o.x + kListCellSize, o.y + kListCellSize);
+    const CanvasSize size = dc.pixelSize();
+    LineSample(dc, line, o.x, o.x + kListCellSize, o.y + 9, kListCellSize, size.width, size.height);
+}
+
+void DrawKeySymbolEntry(Canvas& dc, const KeyWorkingCopy& copy, int32_t i, int32_t view)
+{
+    const auto at = static_cast<size_t>(i);
+    DrawSymbolCell(dc, KeyListCellOrigin(i), copy.KeySymbols[at], copy.SymbolColor1.at(at), view);
 }
 
 void DrawKeyLineEntry(Canvas& dc, const KeyWorkingCopy& copy, int32_t i, int32_t view)
 {
-    CellBox(dc, i, view == 1 ? KeyColor(copy.LineColor1.at(static_cast<size_t>(i))) : kWhite);
-    const CanvasPoint o = KeyListCellOrigin(i);
-    CanvasStateGuard guard(dc);
-    dc.setClipRect(o.x, o.y, o.x + kListCellSize, o.y + kListCellSize);
-    const CanvasSize size = dc.pixelSize();
-    LineSample(dc, copy.KeyLines[static_cast<size_t>(i)], o.x, o.x + kListCellSize, o.y + 9, kListCellSize, size.width,
-               size.height);
+    const auto at = static_cast<size_t>(i);
+    DrawLineCell(dc, KeyListCellOrigin(i), copy.KeyLines[at], copy.LineColor1.at(at), view);
 }
 
 void DrawKeyEntry(Canvas& dc, const KeyWorkingCopy& copy, int32_t i, int32_t view)
@@ -172,9 +178,12 @@ void RedrawKeyList(Canvas& dc, const KeyWorkingCopy& copy, int32_t view)
         RedrawLineKeyList(dc, copy, view);
 }
 
-void HighlightKeyEntry(Canvas& dc, int32_t entry) { SelectionFrame(dc, entry, kBlack, PenStyle::Dot); }
+void HighlightKeyEntry(Canvas& dc, int32_t entry) { DrawCellFrame(dc, KeyListCellOrigin(entry), kBlack, PenStyle::Dot); }
 
-void UnhighlightKeyEntry(Canvas& dc, int32_t entry) { SelectionFrame(dc, entry, kLightGrey, PenStyle::Solid); }
+void UnhighlightKeyEntry(Canvas& dc, int32_t entry)
+{
+    DrawCellFrame(dc, KeyListCellOrigin(entry), kLightGrey, PenStyle::Solid);
+}
 
 void DrawBaseSymbol(Canvas& dc, const KeyWorkingCopy& copy)
 {

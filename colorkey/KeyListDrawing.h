@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/ColorKeyColor.h"
+#include "document/ColorKey.h"
 #include "platform/Canvas.h"
 
 namespace gmh::colorkey {
@@ -30,6 +31,15 @@ int32_t KeyListHitTest(int32_t entryCount, int x, int y);
 int32_t ToggledKeyListView(int32_t view, bool symbols);
 // The key color of an entry: its first color, white when that is absent.
 Rgb KeyColor(const ColorKeyColor& color);
+
+// One entry's cell with its top-left corner at `o`, for any list that draws key entries in
+// 19-pixel cells (the key list, the merge lists, the drawing-color popup): the filled cell, its
+// black outline one pixel outside, and the glyph, the stitch mark or the line sample.
+void DrawSymbolCell(Canvas& dc, CanvasPoint o, const KeySymbol& symbol, const ColorKeyColor& color, int32_t view);
+void DrawLineCell(Canvas& dc, CanvasPoint o, const KeyLine& line, const ColorKeyColor& color, int32_t view);
+// The frame two pixels outside the cell at `o`: dotted marks, and their removal drawn solid in
+// the background color.
+void DrawCellFrame(Canvas& dc, CanvasPoint o, Rgb color, PenStyle style);
 
 void DrawKeySymbolEntry(Canvas& dc, const KeyWorkingCopy& copy, int32_t i, int32_t view);
 void DrawKeyLineEntry(Canvas& dc, const KeyWorkingCopy& copy, int32_t i, int32_t view);
