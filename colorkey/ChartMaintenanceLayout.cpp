@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include "colorkey/ChartMaintenance.h"
+#include "colorkey/DialogLayout.h"
 #include "colorkey/FlossColorList.h"
 #include "colorkey/KeyListDrawing.h"
 #include "colorkey/MouseUpButton.h"
@@ -23,14 +24,6 @@ constexpr int kDialogWidth = 600;
 constexpr int kDialogHeight = 466;
 constexpr int kViewportWidth = kListColumns * (kListCellSize + kListCellGap) + 2 * kListCellGap;
 constexpr int kViewportHeight = 250;
-
-template <class W>
-W* Named(W* widget, const QString& name, int x, int y, int w, int h)
-{
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
 
 QLabel* Caption(QWidget* parent, const char* text, int x, int y, int w = 80)
 {
