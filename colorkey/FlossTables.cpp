@@ -114,6 +114,8 @@ fs::path FlossTableFolder()
     return paths::userDataFolder();
 }
 
+fs::path FlossTableFile(int32_t table) { return tablePath(FlossTables.at(static_cast<size_t>(table))); }
+
 void CopyShippedFlossTables()
 {
     const fs::path from = paths::shippedDataFolder() / "floss";

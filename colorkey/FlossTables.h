@@ -56,6 +56,10 @@ extern std::vector<int32_t> FlossSortIndex;
 // The folder the tables are listed, read and written in: the per-user data folder.
 std::filesystem::path FlossTableFolder();
 
+// The file of listed table `table`: its name as found on disk, or its FileName + ".CLR" in the
+// table folder when it is gone.
+std::filesystem::path FlossTableFile(int32_t table);
+
 // Copies each shipped table (shipped data folder, "floss") that the table folder does not hold
 // under any spelling of its name. Failures are left for ListFlossTables to notice.
 void CopyShippedFlossTables();

@@ -2,8 +2,13 @@
 #include "frame/CommandDispatcher.h"
 #include "frame/CommandWiring.h"
 
+#include "colorkey/FlossTableEditor.h"
+
 namespace gmh::frame {
 
-void WireKeyCommands(CommandDispatcher&) {}
+void WireKeyCommands(CommandDispatcher& d)
+{
+    d.RegisterCommand("ToolEditFlossTable", [](CommandContext&) { colorkey::EditFlossTable(); });
+}
 
 } // namespace gmh::frame

@@ -54,14 +54,7 @@ protected:
         QTest::mouseClick(child<PictureBox>(d, "ListChart"), Qt::LeftButton, {}, QPoint(o.x + 19, o.y + 19));
     }
     // The display row of a DMC number.
-    static int32_t RowOf(const std::string& number)
-    {
-        for (int32_t p = 0; p <= FlossHeader.LastIndex; ++p)
-            if (Trim(FixedBytesToString(FlossEntries[static_cast<size_t>(FlossSortIndex[static_cast<size_t>(p)])].Number)) ==
-                number)
-                return p;
-        return -1;
-    }
+    static int32_t RowOf(const std::string& number) { return test::FlossDisplayRowOf(number); }
 
     test::TempDir data_;
 };

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include "colorkey/FlossTables.h"
 #include "document/ChartTestSupport.h"
+#include "platform/FixedText.h"
 #include "platform/qt/Fonts.h"
 
 namespace gmh::test {
@@ -16,6 +18,16 @@ inline QString PicturePath(const std::string& name)
     const std::filesystem::path folder = std::filesystem::path(GMH_BINARY_DIR) / "pictures";
     std::filesystem::create_directories(folder);
     return QString::fromStdString((folder / name).string());
+}
+
+// The display row of the current floss table's color with that trimmed number, -1 for none.
+inline int32_t FlossDisplayRowOf(const std::string& number)
+{
+    for (int32_t p = 0; p <= FlossHeader.LastIndex; ++p)
+        if (Trim(FixedBytesToString(FlossEntries[static_cast<size_t>(FlossSortIndex[static_cast<size_t>(p)])].Number)) ==
+            number)
+            return p;
+    return -1;
 }
 
 inline void EnsureSymbolFonts()

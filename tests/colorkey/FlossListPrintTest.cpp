@@ -1,0 +1,173 @@
+// The printed floss list: the columns of a line, the pages, and the shipped DMC table printed
+// to a PDF file (no printer in tests) whose text is read back.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStringList>
+#include <cstdlib>
+#include <filesystem>
+
+#include "KeyEditorSupport.h"
+#include "colorkey/FlossListPrint.h"
+#include "colorkey/FlossTables.h"
+#include "platform/FileDialogs.h"
+#include "platform/FixedText.h"
+#include "platform/Prompt.h"
+#include "platform/qt/PrintOutput.h"
+#include "settings/Options.h"
+#include "support/TempDir.h"
+
+using namespace gmh;
+using namespace gmh::colorkey;
+
+namespace {
+
+FlossEntry Entry(const char* number, int red, int family = 1, int item = 2)
+{
+    FlossEntry e;
+    StringToFixedBytes(e.Number, number);
+    StringToFixedBytes(e.LongName, "Long name");
+    StringToFixedBytes(e.DMCEquiv, "310");
+    e.Red = static_cast<int16_t>(red);
+    e.Green = 128;
+    e.Blue = 0;
+    e.Family = static_cast<int16_t>(family);
+    e.Item = static_cast<int16_t>(item);
+    return e;
+}
+
+struct LineCase {
+    FlossEntry entry;
+    int column;  // counted from 1
+    std::string text;
+};
+
+TEST(FlossListPrint, ColumnsOfALine)
+{
+    const LineCase cases[] = {
+        {Entry("0310", 5), 1, "    310 "},
+        {Entry("A12", 5), 1, " A12    "},
+        {Entry("12AB", 5), 1, "     12 "},
+        {Entry("0", 5), 1, " 0      "},
+        {Entry("1", 5), 9, "Long name "},
+        {Entry("1", 5), 49, "  5 "},
+        {Entry("1", 255), 49, "255 "},
+        {Entry("1", 5), 53, "128 "},
+        {Entry("1", 5, 0), 61, "  0 "},
+        {Entry("1", 5, 1000), 61, "000 "},
+        {Entry("1", 5, 1, 7), 65, "  7 "},
+        {Entry("1", 5), 69, "310    "},
+    };
+    for (const LineCase& c : cases) {
+        const std::string line = FlossListLine(c.entry);
+        EXPECT_EQ(line.size(), 75u);
+        EXPECT_EQ(line.substr(static_cast<size_t>(c.column - 1), c.text.size()), c.text) << "column " << c.column;
+    }
+}
+
+class NoPrinter : public qt::PrinterLookup {
+public:
+    std::optional<QPrinterInfo> defaultPrinter() const override { return std::nullopt; }
+};
+
+// The shipped DMC table current; no printer, so the list goes to a PDF file named by script.
+class FlossListPrintTable : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("XDG_DATA_HOME", data_.path().c_str(), 1);
+        settings::iFlossSort = 0;
+        ListFlossTables();
+        iFlossTableCur = 0;
+        ASSERT_TRUE(ReadFlossTable());
+    }
+    void useColors(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            FlossEntries[static_cast<size_t>(i)] = Entry(std::to_string(i + 1).c_str(), i);
+            FlossSortIndex[static_cast<size_t>(i)] = i;
+        }
+        FlossHeader.LastIndex = n - 1;
+    }
+
+    test::TempDir data_;
+    ScriptedPrompt prompt_;
+    PromptScope promptScope_{prompt_};
+    ScriptedFileDialogs files_;
+    FileDialogsScope filesScope_{files_};
+    NoPrinter noPrinter_;
+    qt::PrinterLookupScope printerScope_{noPrinter_};
+};
+
+TEST_F(FlossListPrintTable, FiftyThreeColorsToAPageUnderTheirHeader)
+{
+    for (int n : {53, 54}) {
+        useColors(n);
+        const auto pages = colorkey::FlossListPages();
+        ASSERT_EQ(pages.size(), n == 53 ? 1u : 2u) << n;
+        EXPECT_EQ(pages[0].size(), 56u);
+        EXPECT_EQ(pages[0][0], "List of colors in floss table: " + FixedBytesToString(FlossTables[0].TableName));
+        EXPECT_EQ(pages[0][1], "Number  Name                                    Red Grn Blu Fam Itm DMC");
+        EXPECT_EQ(pages[0][2], " ");
+        if (n == 54) {
+            EXPECT_EQ(pages[1].size(), 4u);
+            EXPECT_EQ(pages[1][0], pages[0][0]);
+            EXPECT_EQ(pages[1][3].substr(0, 8), "     54 ");
+        }
+    }
+    useColors(0);
+    EXPECT_TRUE(colorkey::FlossListPages().empty());
+}
+
+// pdftotext -layout of a PDF, split into pages.
+QStringList PdfPages(const std::filesystem::path& pdf)
+{
+    QProcess run;
+    run.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+    run.waitForFinished(60000);
+    QStringList pages = QString::fromUtf8(run.readAllStandardOutput()).split('\f');
+    while (!pages.isEmpty() && pages.back().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+TEST_F(FlossListPrintTable, TheShippedDmcTablePrintsToAPdfWithTheHeaderOnEveryPage)
+{
+    const std::filesystem::path pdf = test::PicturePath("floss-list.pdf").toStdString();
+    std::filesystem::remove(pdf);
+    files_.answerSave(pdf);
+    PrintFlossList();
+    EXPECT_TRUE(prompt_.asked().empty()) << prompt_.lastText();
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const QStringList pages = PdfPages(pdf);
+    const int colors = FlossHeader.LastIndex + 1;
+    ASSERT_EQ(pages.size(), (colors + 52) / 53);
+    int rows = 0;
+    for (int p = 0; p < pages.size(); ++p) {
+        const QStringList lines = pages[p].split('\n', Qt::SkipEmptyParts);
+        ASSERT_GE(lines.size(), 3) << "page " << p;
+        EXPECT_TRUE(lines[0].trimmed().startsWith("List of colors in floss table: DMC")) << lines[0].toStdString();
+        // The text read back keeps the columns' order, not every blank between them.
+        EXPECT_EQ(lines[1].simplified(), "Number Name Red Grn Blu Fam Itm DMC");
+        const int onPage = static_cast<int>(lines.size()) - 2;
+        EXPECT_EQ(onPage, p + 1 < pages.size() ? 53 : colors - 53 * p) << "page " << p;
+        rows += onPage;
+    }
+    EXPECT_EQ(rows, colors);
+}
+
+TEST_F(FlossListPrintTable, CancellingThePdfNamePrintsNothingAndAFailureIsReported)
+{
+    files_.answerSave(std::nullopt);
+    PrintFlossList();
+    EXPECT_TRUE(prompt_.asked().empty());
+    EXPECT_EQ(files_.requests().size(), 1u);
+
+    files_.answerSave(data_.path() / "no such folder" / "list.pdf");
+    PrintFlossList();
+    ASSERT_EQ(prompt_.asked().size(), 1u);
+    EXPECT_EQ(prompt_.lastText(), "Path not found or invalid file name entered") << "the words for the error's number";
+    EXPECT_EQ(prompt_.asked()[0].title, "Print Floss List");
+}
+
+} // namespace

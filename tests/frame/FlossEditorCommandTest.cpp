@@ -1,0 +1,89 @@
+// "Edit Floss Table" from the toolbar: the editor opens on the current table, and afterwards the
+// table is written when the editor changed it, read again when it did not, and kept in memory
+// when it cannot be written.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+
+#include "FrameFixture.h"
+#include "colorkey/FlossTableEditor.h"
+#include "colorkey/FlossTables.h"
+#include "support/TempDir.h"
+
+using namespace gmh;
+
+namespace {
+
+class FlossEditorCommand : public test::FrameFixture {
+protected:
+    void SetUp() override
+    {
+        FrameFixture::SetUp();
+        setenv("XDG_DATA_HOME", data_.path().c_str(), 1);
+        ListFlossTables();
+        iFlossTableCur = 1;
+        ASSERT_TRUE(ReadFlossTable());
+        FlossTables[1].Modified = 0;
+    }
+    void TearDown() override
+    {
+        FlossTables[1].Modified = 0;
+        FrameFixture::TearDown();
+    }
+
+    // Clicks the tool; in the editor adds a color numbered `number`, then presses `closing`.
+    bool addThrough(const char* number, const char* closing)
+    {
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<colorkey::ChgFloss*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            opened = true;
+            dialog->findChild<QLineEdit*>("ColorNo")->setText(number);
+            QTest::mouseClick(dialog->findChild<QPushButton*>("AddEntry"), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(closing), Qt::LeftButton);
+        });
+        bars().userClick("ToolEditFlossTable");
+        return opened;
+    }
+    static int32_t colorsInFile()
+    {
+        iFlossTableCur = 1;
+        return ReadFlossTable() ? FlossHeader.LastIndex + 1 : -1;
+    }
+
+    test::TempDir data_;
+};
+
+TEST_F(FlossEditorCommand, OkWritesTheTableAndCancelReadsItAgain)
+{
+    const int32_t before = FlossHeader.LastIndex + 1;
+    ASSERT_TRUE(addThrough("501", "OK"));
+    EXPECT_EQ(FlossHeader.LastIndex + 1, before + 1);
+    EXPECT_EQ(colorsInFile(), before + 1) << "written to the file";
+
+    ASSERT_TRUE(addThrough("502", "Cancel"));
+    EXPECT_EQ(FlossHeader.LastIndex + 1, before + 1) << "read again: the cancelled color is gone";
+    EXPECT_TRUE(prompt_.asked().empty()) << prompt_.lastText();
+}
+
+TEST_F(FlossEditorCommand, ATableThatCannotBeWrittenIsReportedAndItsEditsStayInMemory)
+{
+    // A folder in the table file's place cannot be replaced by the written table.
+    const std::filesystem::path file = FlossTableFile(1);
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    const int32_t before = FlossHeader.LastIndex + 1;
+    ASSERT_TRUE(addThrough("503", "OK"));
+    ASSERT_EQ(prompt_.asked().size(), 1u);
+    EXPECT_TRUE(prompt_.lastText().starts_with("The floss table cannot be written:")) << prompt_.lastText();
+    EXPECT_EQ(FlossHeader.LastIndex + 1, before + 1);
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+}
+
+} // namespace
