@@ -73,10 +73,11 @@ void MergeSymbols::BuildControls()
     ToChart = new PictureBox(kListWidth, kListHeight, ToContainer);
     ToChart->setObjectName("ToChart");
     VScroll2 = Named(new QScrollBar(Qt::Vertical, this), "VScroll2", 397, 24, 17, kListHeight);
-    DisplayType = Named(new QPushButton("Switch Display", this), "DisplayType", 176, 112, 65, 33);
-    Merge = Named(new QPushButton("Merge >>", this), "Merge", 176, 160, 65, 25);
-    Cancel = Named(new QPushButton("Cancel", this), "Cancel", 176, 200, 65, 25);
-    OK = Named(new QPushButton("OK", this), "OK", 176, 240, 65, 25);
+    // The middle buttons are wider than drawn, so that "Switch Display" fits our fonts.
+    DisplayType = Named(new QPushButton("Switch Display", this), "DisplayType", 166, 112, 86, 33);
+    Merge = Named(new QPushButton("Merge >>", this), "Merge", 166, 160, 86, 25);
+    Cancel = Named(new QPushButton("Cancel", this), "Cancel", 166, 200, 86, 25);
+    OK = Named(new QPushButton("OK", this), "OK", 166, 240, 86, 25);
     for (QPushButton* button : {DisplayType, Merge, Cancel})
         button->setAutoDefault(false);
     OK->setDefault(true);

@@ -28,10 +28,10 @@ TEST_F(FabricDialogCommand, TheToolOpensTheDialogAndTheTakenColorShowsInTheStatu
     ecru.Red = 255;
     ecru.Green = 251;
     ecru.Blue = 239;
-    colorkey::FlossEntries = {ecru};
-    colorkey::FlossRGB = {255 + 256 * 251 + 65536 * 239};
-    colorkey::FlossSortIndex = {0};
-    colorkey::FlossHeader.LastIndex = 0;
+    FlossEntries = {ecru};
+    FlossRGB = {255 + 256 * 251 + 65536 * 239};
+    FlossSortIndex = {0};
+    FlossHeader.LastIndex = 0;
     chartwindow::ChartWindow* window = open();
     ASSERT_NE(window, nullptr);
 
@@ -46,7 +46,7 @@ TEST_F(FabricDialogCommand, TheToolOpensTheDialogAndTheTakenColorShowsInTheStatu
     });
     bars().userClick("ToolFabric");
     EXPECT_TRUE(opened);
-    EXPECT_EQ(window->view().lFabricColor, colorkey::FlossRGB[0]);
+    EXPECT_EQ(window->view().lFabricColor, FlossRGB[0]);
     window->StatusLine().setSegment(3);
     EXPECT_EQ(window->StatusLine().segCaption().trimmed(), "Cream");
     EXPECT_TRUE(prompt_.asked().empty()) << prompt_.lastText();

@@ -28,6 +28,10 @@ protected:
         iFlossTableCur = 1;
         ASSERT_TRUE(ReadFlossTable());
         FlossTables[1].Modified = 0;
+        // The command runs with a chart window; what its load says of a fresh machine (no
+        // palette chart) is not looked at here.
+        ASSERT_NE(open(), nullptr);
+        askedAtStart_ = prompt_.asked().size();
     }
     void TearDown() override
     {
@@ -58,6 +62,7 @@ protected:
     }
 
     test::TempDir data_;
+    size_t askedAtStart_ = 0;
 };
 
 TEST_F(FlossEditorCommand, OkWritesTheTableAndCancelReadsItAgain)
@@ -69,7 +74,7 @@ TEST_F(FlossEditorCommand, OkWritesTheTableAndCancelReadsItAgain)
 
     ASSERT_TRUE(addThrough("502", "Cancel"));
     EXPECT_EQ(FlossHeader.LastIndex + 1, before + 1) << "read again: the cancelled color is gone";
-    EXPECT_TRUE(prompt_.asked().empty()) << prompt_.lastText();
+    EXPECT_EQ(prompt_.asked().size(), askedAtStart_) << prompt_.lastText();
 }
 
 TEST_F(FlossEditorCommand, ATableThatCannotBeWrittenIsReportedAndItsEditsStayInMemory)
@@ -80,7 +85,7 @@ TEST_F(FlossEditorCommand, ATableThatCannotBeWrittenIsReportedAndItsEditsStayInM
     std::filesystem::create_directory(file);
     const int32_t before = FlossHeader.LastIndex + 1;
     ASSERT_TRUE(addThrough("503", "OK"));
-    ASSERT_EQ(prompt_.asked().size(), 1u);
+    ASSERT_EQ(prompt_.asked().size(), askedAtStart_ + 1);
     EXPECT_TRUE(prompt_.lastText().starts_with("The floss table cannot be written:")) << prompt_.lastText();
     EXPECT_EQ(FlossHeader.LastIndex + 1, before + 1);
     EXPECT_TRUE(std::filesystem::is_directory(file));
