@@ -78,8 +78,11 @@ void ImageView::paintEvent(QPaintEvent*)
     p.setBrush(Qt::NoBrush);
     for (const Mark& m : marks_) {
         if (m.kind == Mark::Rectangle) {
+            // As a device context draws a rectangle: up to the far corner, not through it, so the
+            // cross-hair at the dragged corner does not cancel the band's edges.
             const QRect r = QRect(m.a, m.b).normalized();
-            p.drawRect(r.x(), r.y(), r.width() - 1, r.height() - 1);
+            if (r.width() > 1 && r.height() > 1)
+                p.drawRect(r.x(), r.y(), r.width() - 2, r.height() - 2);
         } else {
             const int arm = m.b.x();
             p.drawLine(m.a, m.a - QPoint(arm, 0));

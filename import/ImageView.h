@@ -33,7 +33,7 @@ public:
     QRect clipRect() const { return clip_; }
     void setClipRect(const QRect& clip);
 
-    // The outline of the rectangle with these corners, in either order, both edges included.
+    // The outline of the rectangle with these corners, in either order, up to the far edges.
     void invertRectangle(QPoint corner, QPoint opposite);
     // Four arms of `arm` pixels from the point, left, right, up and down.
     void invertCrossHair(QPoint centre, int arm);

@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -200,6 +201,10 @@ void Import2::buildControls()
     Gauge = new QProgressBar(PictureStatus);
     Gauge->setObjectName("Gauge");
     Gauge->setRange(0, 100);
+    // The conversion's gauge over segment 0: filled in blue, its percentage in white, centred.
+    Gauge->setAlignment(Qt::AlignCenter);
+    Gauge->setStyleSheet("QProgressBar { color: white; border: none; background: palette(window); }"
+                         " QProgressBar::chunk { background: blue; }");
     Gauge->setVisible(false);
 }
 
@@ -347,9 +352,11 @@ void Import2::convert()
     Apply_Click();
     Gauge->setGeometry(PictureStatus->left(0), 2, std::max(1, PictureStatus->width(0)), kStatusHeight - 4);
     Gauge->setValue(0);
+    Gauge->setFormat("");
     Gauge->setVisible(true);
     ConvertImageToChart(DisplayImage->picture().view(), tables, CurrentSettings(), [this](int32_t percent) {
         Gauge->setValue(percent);
+        Gauge->setFormat(Q(NumberText(int64_t{percent}) + "%"));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
     Gauge->setVisible(false);
@@ -442,6 +449,21 @@ void Import2::RotateItem(int index)
 
 // --- Views and status --------------------------------------------------------------------------
 
+// Scroll bars only where the painted picture is larger than its room, decided afresh at every
+// layout: left to themselves, bars that appeared once take room from the picture and then stay.
+void Import2::showScrollBarsFor(int paintedWidth, int paintedHeight, int width, int height)
+{
+    const int bar = DisplayScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DisplayScroll);
+    bool across = paintedWidth > width;
+    bool down = paintedHeight > height;
+    if (across && !down)
+        down = paintedHeight > height - bar;
+    if (down && !across)
+        across = paintedWidth > width - bar;
+    DisplayScroll->setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    DisplayScroll->setVerticalScrollBarPolicy(down ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
 void Import2::LayoutImageViews()
 {
     const int pw = DisplayImage->paintedWidth();
@@ -450,6 +472,7 @@ void Import2::LayoutImageViews()
     if (pw > 0) {
         const int w = std::min(pw, DisplayViewArea.width());
         const int h = std::min(ph, DisplayViewArea.height());
+        showScrollBarsFor(pw, ph, w, h);
         DisplayScroll->resize(w + 2, h + 2);
         DisplayScroll->setVisible(true);
     }

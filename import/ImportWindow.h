@@ -202,6 +202,7 @@ private:
     // Form_Load's part of the tabs: the effect ranges, the first effect, the floss tables.
     void loadOptionTabs();
     void showDisplayPicture(IndexedImage picture);
+    void showScrollBarsFor(int paintedWidth, int paintedHeight, int width, int height);
     void placeControls();
     void openFile();
     void pasteFromClipboard();

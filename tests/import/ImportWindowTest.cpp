@@ -1,6 +1,8 @@
 // The import window: sources, the File menu's commands, flips and turns with their band, zoom,
 // view sizes and status, and the frame's command that shows it.
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -106,6 +108,28 @@ TEST_F(ImportWindow, AClipboardWithoutAPictureChangesNothing)
     EXPECT_FALSE(window().hasPicture());
 }
 
+TEST_F(ImportWindow, APastedPictureHasNoTitleAndAFailedPasteKeepsIt)
+{
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(0xFF2040A0u);
+    QGuiApplication::clipboard()->setImage(picture);
+    window().FileItem(3);
+    Import2& w = window();
+    ASSERT_TRUE(w.hasPicture()) << prompt_.lastText();
+    EXPECT_EQ(w.iImageWidth, 30);
+    EXPECT_EQ(segment(0), "");
+    EXPECT_EQ(segment(1), "Colors Possible: 256");
+    EXPECT_EQ(segment(3), "Colors used:  1");
+    EXPECT_EQ(w.ScaleSize[0]->text(), "30");
+
+    QGuiApplication::clipboard()->setText("no picture");
+    w.FileItem(3);
+    EXPECT_EQ(prompt_.lastText(), "There is no image on the clipboard to paste");
+    EXPECT_EQ(prompt_.asked().back().title, "Imort");
+    EXPECT_EQ(w.iImageWidth, 30);
+    EXPECT_EQ(w.WorkingImage.pixel(0, 0), 0xFF2040A0u);
+}
+
 TEST_F(ImportWindow, FlipsAndTurnsCarryTheBand)
 {
     open(writePicture(300, 200));
@@ -171,6 +195,25 @@ TEST_F(ImportWindow, ZoomStepsOfTenNeverBelowTenAndViewsHeldToTheirAreas)
     EXPECT_EQ(w.DisplayImage->zoom(), 20);
     w.FileItem(6);
     EXPECT_EQ(w.DisplayImage->zoom(), 100);
+}
+
+TEST_F(ImportWindow, ScrollBarsShowOnlyWhileThePictureIsLargerThanItsArea)
+{
+    open(writePicture(300, 200));
+    Import2& w = window();
+    w.DisplayViewArea = QRect(w.DisplayViewArea.topLeft(), QSize(400, 300));
+    w.LayoutImageViews();
+    EXPECT_EQ(w.DisplayScroll->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(w.DisplayScroll->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    for (int i = 0; i < 10; ++i)
+        w.ZoomIn_Click();
+    EXPECT_EQ(w.DisplayScroll->size(), QSize(402, 302));
+    EXPECT_EQ(w.DisplayScroll->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(w.DisplayScroll->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    for (int i = 0; i < 10; ++i)
+        w.ZoomOut_Click();
+    // Back at its own size the whole picture shows, with no bar over it.
+    EXPECT_EQ(w.DisplayScroll->viewport()->size(), QSize(300, 200));
 }
 
 TEST_F(ImportWindow, StatusSegmentsAreLaidOutFromTheRight)
@@ -240,6 +283,10 @@ TEST_F(ImportWindow, APhotographIsConvertedIntoTheChartWindow)
     // NoOfSymbols is the upper index: 30 entries.
     EXPECT_EQ(chart->GMGraph().ColorKey().NoOfSymbols(), 29);
     EXPECT_FALSE(w.Gauge->isVisible());
+    EXPECT_EQ(w.WorkingImage.width(), 2560) << "the working picture keeps its size";
+    // The whole photograph in view.
+    for (int i = 0; i < 9; ++i)
+        w.ZoomOut_Click();
 
     const QString dir = QStringLiteral(GMH_BINARY_DIR "/pictures");
     QDir().mkpath(dir);
