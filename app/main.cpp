@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "frame/ProgramStart.h"
+#include "frame/SingleInstance.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtPrompt.h"
@@ -19,6 +20,10 @@ int main(int argc, char** argv)
     gmh::ShiftKeyScope shiftKeyScope(shiftKey);
     gmh::qt::QtClipboard clipboard;
     gmh::ClipboardScope clipboardScope(clipboard);
+
+    const gmh::frame::SingleInstance instance;
+    if (gmh::frame::RefuseSecondCopy(instance))
+        return 0;
 
     const std::unique_ptr<gmh::frame::MainFrame> frame = gmh::frame::StartProgram(QApplication::arguments());
     return QApplication::exec();

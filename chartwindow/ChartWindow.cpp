@@ -207,7 +207,8 @@ void ChartWindow::ReadProfileReset()
 
 void ChartWindow::closeEvent(QCloseEvent* event)
 {
-    if (!QueryUnload()) {
+    // A window the frame has unloaded already was asked before.
+    if (!unloaded_ && !QueryUnload()) {
         event->ignore();
         return;
     }

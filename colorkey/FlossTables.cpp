@@ -176,8 +176,11 @@ void ListFlossTables()
             iFlossTableLast >= kMaxFlossTables - 1)
             continue;
         const std::optional<FlossTableHeader> header = readHeader(folder / name);
-        if (!header)
-            return;
+        if (!header) {
+            // One bad file must not hide the tables behind it.
+            CurrentPrompt().message("The floss table " + name + " is damaged and cannot be used");
+            continue;
+        }
         FlossTableInfo& info = FlossTables[static_cast<size_t>(++iFlossTableLast)];
         info = FlossTableInfo();
         info.Version = header->Version;

@@ -1,7 +1,8 @@
 #include "frame/MainFrame.h"
-#include "import/ImportWindow.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -9,12 +10,18 @@
 #include "chartwindow/ToolStates.h"
 #include "controls/LayoutStartup.h"
 #include "controls/ToolBarView.h"
+#include "document/ChartObject.h"
 #include "frame/CommandWiring.h"
+#include "frame/SnapshotFiles.h"
+#include "import/ImportWindow.h"
 #include "platform/AppTitle.h"
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
 #include "platform/ShiftKey.h"
+#include "document/ViewRecords.h"
+#include "platform/Prompt.h"
 #include "settings/Options.h"
+#include "settings/RecentFiles.h"
 
 namespace gmh::frame {
 
@@ -32,13 +39,19 @@ MainFrame::MainFrame(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(t
     setCentralWidget(mdi_);
     connect(mdi_, &QMdiArea::subWindowActivated, this, &MainFrame::subWindowActivated);
 
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->depth() <= 8)
+        CurrentPrompt().message("Your display is set for 256 colors or less; screen colors will not appear solid");
     controls::loadStartupLayout(toolBars_, controls::layoutFilePath(), ShiftKeyHeld());
     toolBarView_ = std::make_unique<controls::ToolBarView>(toolBars_, *this, paths::shippedDataFolder() / "icons");
+    settings::SetRecentFilesMenuBuilder(
+        [this](const std::vector<std::string>& captions) { ShowRecentFilesMenu(toolBars_, captions); });
+    placeFrame();
     seedUserData();
+    DefaultView.iUndoSize = 99;
+    settings::iFlossSort = 0;
     int32_t error = 0;
     settings::ReadOptions(error);
-
-    resize(1024, 720);
+    settings::BuildRecentFilesMenu();
     installCommands();
 }
 
@@ -48,6 +61,13 @@ void MainFrame::installCommands()
     toolBars_.setClickHandler([this](controls::Tool& tool) { dispatcher_.SSActiveToolBars1_ToolClick(tool); });
     toolBars_.setDropDownHandler(
         [](controls::Tool& tool, float& x, float& y) { chartwindow::ShowToolMenu(tool, x, y); });
+}
+
+void MainFrame::placeFrame()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(StartupFrameGeometry(screen->availableGeometry()));
+    mdi_->setBackground(QColor(0xC0, 0xC0, 0xC0));
 }
 
 void MainFrame::seedUserData()
@@ -67,6 +87,7 @@ MainFrame::~MainFrame()
     // Nothing that happens while the frame is taken down may reach a command.
     toolBars_.setClickHandler({});
     toolBars_.setDropDownHandler({});
+    settings::SetRecentFilesMenuBuilder({});
     if (theFrame == this)
         theFrame = nullptr;
 }
@@ -92,20 +113,39 @@ void MainFrame::subWindowActivated(QMdiSubWindow* window)
 
 void MainFrame::closeEvent(QCloseEvent* event)
 {
-    // Every chart window asks about its own changes; one that is kept keeps the program open.
+    // Every chart window asks about its own changes before any closes: one that is kept keeps
+    // them all and the program open.
+    std::vector<chartwindow::ChartWindow*> windows;
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (auto* w = qobject_cast<chartwindow::ChartWindow*>(sub->widget()))
+            windows.push_back(w);
+    for (chartwindow::ChartWindow* w : windows) {
+        if (!w->QueryUnload()) {
+            for (chartwindow::ChartWindow* kept : windows)
+                kept->iClosing = 0;
+            event->ignore();
+            return;
+        }
+    }
+    for (chartwindow::ChartWindow* w : windows)
+        w->Unload();
     mdi_->closeAllSubWindows();
     if (!mdi_->subWindowList().isEmpty()) {
         event->ignore();
         return;
     }
     activeSub_ = nullptr;
-    if (imports::iImportOpen)
-        imports::UnloadImportWindow();
+    // Nothing from here on may run a command or open a window.
+    toolBars_.setClickHandler({});
+    toolBars_.setDropDownHandler({});
     // The tools made at run time are not part of the layout.
     chartwindow::RemovePatternTools();
     chartwindow::RemoveFlossTableTools();
     controls::saveExitLayout(toolBars_, controls::layoutFilePath());
+    if (imports::iImportOpen)
+        imports::UnloadImportWindow();
     settings::WriteOptionsOnExit();
+    DeleteSnapshotFiles(CGMGraph::SnapshotFolder());
     event->accept();
 }
 

@@ -11,6 +11,7 @@
 #include "controls/FrameToolBars.h"
 #include "controls/ToolBarControl.h"
 #include "frame/CommandDispatcher.h"
+#include "frame/FrameStartup.h"
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -24,9 +25,10 @@ namespace gmh::frame {
 class MainFrame : public QMainWindow, private chartwindow::WindowArea {
     Q_OBJECT
 public:
-    // Reads the options and loads the toolbar layout (both skipped while Shift is held), then
-    // installs the command dispatcher as the toolbar's click handler and the view popups as its
-    // drop-down handler.
+    // Loads the toolbar layout and reads the options (both skipped while Shift is held), with the
+    // frame placed and its window state and recent-files menu installed first; then installs
+    // the command dispatcher as the toolbar's click handler and the view popups as its drop-down
+    // handler.
     explicit MainFrame(QWidget* parent = nullptr);
     ~MainFrame() override;
 
@@ -47,6 +49,7 @@ private:
     void installCommands();
     void subWindowActivated(QMdiSubWindow* window);
     void seedUserData();
+    void placeFrame();
 
     QMdiArea* mdi_ = nullptr;
     controls::ToolBarControl toolBars_;
@@ -60,6 +63,8 @@ private:
     EditingHooksScope editingHooksScope_{editingHooks_};
     std::unique_ptr<controls::ToolBarView> toolBarView_;
     QMdiSubWindow* activeSub_ = nullptr;
+    FrameWindowStateOf windowState_{*this};
+    settings::FrameWindowStateScope windowStateScope_{windowState_};
     CommandDispatcher dispatcher_{*this};
 };
 

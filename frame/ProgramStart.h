@@ -1,7 +1,8 @@
 #pragma once
 // What the program's entry does once the application and the platform services (prompts, file
-// dialogs, keyboard, clipboard) are installed: the symbol fonts, the main frame with its
-// commands, and the first chart window, which opens the chart named on the command line.
+// dialogs, keyboard, clipboard) are installed and no other copy runs: the symbol fonts, the
+// about box as a splash, the main frame with its commands and its load (frame/FrameStartup.h),
+// whose first chart window opens the chart named on the command line.
 #include <QStringList>
 #include <memory>
 

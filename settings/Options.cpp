@@ -57,6 +57,10 @@ int32_t sizeInRange(int32_t v, int32_t lo, int32_t hi)
     return v == 0 ? 0 : std::clamp(v, lo, hi);
 }
 
+// A negative aspect value means nothing: it takes the default, so the cells stay square
+// rather than becoming ten times taller than wide. 0 is left for the zero check.
+int32_t aspectInRange(int32_t v) { return v < 0 ? 10 : sizeInRange(v, 1, 100); }
+
 bool isBareName(const std::string& name)
 {
     return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
@@ -190,8 +194,8 @@ void ReadOptions(int32_t& error)
     DefaultView.iBlackboardHeight = sizeInRange(readInt("BlackboardHeight", 200), 10, 500);
     DefaultView.iBlackboardWidth = sizeInRange(readInt("BlackboardWidth", 200), 10, 500);
     DefaultView.iThreadCount = sizeInRange(readInt("ThreadCount", 10), 5, 100);
-    DefaultView.iAspectHeight = sizeInRange(readInt("Aspect Height", 10), 1, 100);
-    DefaultView.iAspectWidth = sizeInRange(readInt("Aspect Width", 10), 1, 100);
+    DefaultView.iAspectHeight = aspectInRange(readInt("Aspect Height", 10));
+    DefaultView.iAspectWidth = aspectInRange(readInt("Aspect Width", 10));
     DefaultView.fAspect = DefaultView.iAspectWidth > 0
                               ? static_cast<float>(DefaultView.iAspectHeight) / static_cast<float>(DefaultView.iAspectWidth)
                               : 1.0f;

@@ -126,6 +126,21 @@ TEST_F(FlossTableList, TwentyTablesAtMostInNameOrderWithNamesMatchedWithoutRegar
     EXPECT_EQ(FlossHeader.LastIndex, 2);
 }
 
+TEST_F(FlossTableList, AShortExtraTableIsNamedAndSkippedAndTheRestAreListed)
+{
+    putRequired();
+    put("A.CLR", FlossTableBytes(5040, "AAA", "Table A", -1, {}));
+    put("B.CLR", {1, 2, 3});
+    put("C.CLR", FlossTableBytes(5040, "CCC", "Table C", -1, {}));
+    ListFlossTables();
+
+    ASSERT_EQ(iFlossTableLast, 3);
+    EXPECT_EQ(name(2), "Table A");
+    EXPECT_EQ(name(3), "Table C");
+    ASSERT_EQ(prompt_.asked().size(), 1u);
+    EXPECT_NE(prompt_.lastText().find("B.CLR"), std::string::npos);
+}
+
 TEST_F(FlossTableList, ShippedTablesAreCopiedOnceAndUserCopiesAreLeftAlone)
 {
     const auto shippedDmc = FlossTableBytes(5040, "DMC", "DMC Corporation", 1, NumberedColors(2));

@@ -3,9 +3,11 @@
 #include <QFile>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "controls/LayoutStartup.h"
 #include "controls/ToolBarControl.h"
+#include "platform/Prompt.h"
 #include "platform/RuntimeError.h"
 #include "support/QtPrint.h"
 #include "support/TempDir.h"
@@ -170,6 +172,37 @@ TEST(ToolBarLayoutFile, StartUpFallsBackToTheBuiltInLayoutAndShiftSkipsTheFile)
     EXPECT_EQ(control.Tools().Item("ToolNew").ToolCaption(), "&New");
     EXPECT_TRUE(gmh::controls::loadStartupLayout(control, file, false));
     EXPECT_EQ(control.Tools().Item("ToolNew").ToolCaption(), "&Fresh");
+}
+
+TEST(ToolBarLayoutFile, ALayoutLackingAToolOrDamagedIsKeptAsBackupAndTheUserIsTold)
+{
+    gmh::ScriptedPrompt prompt;
+    gmh::PromptScope scope(prompt);
+    const QString builtIn = ToolBarControl().layoutText();
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> write;
+    } cases[] = {
+        {"lacks", [](const std::filesystem::path& file) {
+             ToolBarControl older;
+             older.Tools().Remove("ToolPaste00");
+             older.SaveLayout(file);
+         }},
+        {"damaged", [](const std::filesystem::path& file) { writeText(file, "GMHomeToolbarLayout 1\ntool mnuA menu\n"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gmh::test::TempDir dir;
+        const auto file = dir / "GMHome5.Atb";
+        c.write(file);
+        const size_t asked = prompt.asked().size();
+        ToolBarControl control;
+        EXPECT_FALSE(gmh::controls::loadStartupLayout(control, file, false));
+        EXPECT_EQ(control.layoutText(), builtIn);
+        EXPECT_TRUE(std::filesystem::exists(dir / "GMHome5.Atb.bak"));
+        ASSERT_EQ(prompt.asked().size(), asked + 1);
+        EXPECT_NE(prompt.lastText().find("GMHome5.Atb.bak"), std::string::npos);
+    }
 }
 
 TEST(ToolBarLayoutFile, FailedSaveAtExitIsNoError)

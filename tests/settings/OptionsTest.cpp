@@ -132,7 +132,7 @@ TEST_F(OptionsTest, ValuesAreReadAndKeptInRange)
         {"BlackboardHeight=-4", &ChartView::iBlackboardHeight, 10},
         {"BlackboardHeight=123", &ChartView::iBlackboardHeight, 123},
         {"ThreadCount=2", &ChartView::iThreadCount, 5},
-        {"Aspect Width=-5", &ChartView::iAspectWidth, 1},
+        {"Aspect Width=-5", &ChartView::iAspectWidth, 10},
         {"Aspect Height=250", &ChartView::iAspectHeight, 100},
         {"Stitch Type=9", &ChartView::iSymbolView, 4},
         {"Stitch Type=2", &ChartView::iSymbolView, 2},
@@ -145,6 +145,9 @@ TEST_F(OptionsTest, ValuesAreReadAndKeptInRange)
         read();
         EXPECT_EQ(DefaultView.*c.field, c.want) << c.line;
     }
+    writeOptions("Aspect Width=-5\n");
+    read();
+    EXPECT_FLOAT_EQ(DefaultView.fAspect, 1.0f) << "a negative width leaves the cells square";
     EXPECT_TRUE(prompt.asked().empty()) << "no case is a zero size";
 }
 
