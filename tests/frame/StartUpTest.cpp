@@ -47,12 +47,11 @@ TEST_F(StartUp, FourTablesAddTwoToolsAndTheOptionsTableIsPressedAndRead)
         std::string company;
         const char* pressed;
         int32_t current;
-        std::string companyAfter;
     } cases[] = {
-        {third, "TT02", 2, third},
-        {"Custom", "TT01", 1, "Custom"},
-        {"DMC", "TT00", 0, "DMC"},
-        {"No such table", "TT00", 0, "DMC"},
+        {third, "TT02", 2},
+        {"Custom", "TT01", 1},
+        {"DMC", "TT00", 0},
+        {"No such table", "TT00", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.company);
@@ -71,7 +70,7 @@ TEST_F(StartUp, FourTablesAddTwoToolsAndTheOptionsTableIsPressedAndRead)
             }
         }
         EXPECT_EQ(iFlossTableCur, c.current);
-        EXPECT_EQ(settings::sFlossCompany, c.companyAfter);
+        EXPECT_EQ(settings::sFlossCompany, tableName(c.current)) << "the table read names the option";
         EXPECT_EQ(controls::iToolBusy, 0);
     }
     EXPECT_EQ(prompt_.unanswered(), 0);
