@@ -43,6 +43,9 @@ struct SymbolCell {
 };
 static_assert(sizeof(SymbolCell) == 5);
 
+// What erasing, shifting, filling and pasting write where a cell becomes empty.
+inline constexpr SymbolCell EmptyCell{};
+
 // A point on the grid: a cell and where in it the point lies (anchor 0 = the top-left corner,
 // 1 to 12 the fixed points of the cell).
 struct CellPoint {

@@ -50,7 +50,7 @@ void carryCells(ChartStore& store, const CellBlock& b, bool clearSource)
         auto src = store.row(static_cast<int32_t>(r)).subspan(static_cast<size_t>(c0), w);
         std::copy(src.begin(), src.end(), taken.begin() + static_cast<ptrdiff_t>((r - r0) * w));
         if (clearSource)
-            std::fill(src.begin(), src.end(), SymbolCell{});
+            std::fill(src.begin(), src.end(), EmptyCell);
     }
     // The target columns that lie on the grid, as a range of the taken columns.
     const int64_t tc0 = std::max<int64_t>(c0 + b.dc, 0), tc1 = std::min<int64_t>(c1 + b.dc, store.width() - 1);

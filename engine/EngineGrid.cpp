@@ -75,7 +75,7 @@ std::pair<size_t, size_t> onGrid(const engine::ChartStore& store, int32_t column
 
 void pbGetSymbolRow(int32_t handle, int32_t column, int32_t row, std::span<SymbolCell> cells)
 {
-    std::fill(cells.begin(), cells.end(), SymbolCell{});
+    std::fill(cells.begin(), cells.end(), EmptyCell);
     const ChartStore* store = registeredChart(handle);
     if (!store)
         return;

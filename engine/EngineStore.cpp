@@ -48,7 +48,7 @@ void ChartStore::resetGrid(int32_t width, int32_t height)
 {
     width_ = gridSide(width);
     height_ = gridSide(height);
-    cells_.assign(static_cast<size_t>(width_) * height_, SymbolCell{});
+    cells_.assign(static_cast<size_t>(width_) * height_, EmptyCell);
 }
 
 void ChartStore::resizeGrid(int32_t width, int32_t height)

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 
 #include "chartwindow/ChartWindow.h"
+#include "chartwindow/SilhouetteWindow.h"
 #include "chartwindow/ToolStates.h"
 #include "controls/LayoutStartup.h"
 #include "controls/ToolBarView.h"
@@ -18,6 +19,7 @@
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
 #include "platform/ShiftKey.h"
+#include "printing/PrintPreview.h"
 #include "document/ViewRecords.h"
 #include "platform/Prompt.h"
 #include "settings/Options.h"
@@ -144,6 +146,8 @@ void MainFrame::closeEvent(QCloseEvent* event)
     controls::saveExitLayout(toolBars_, controls::layoutFilePath());
     if (imports::iImportOpen)
         imports::UnloadImportWindow();
+    printing::UnloadPrintPreview();
+    chartwindow::UnloadSilhouette();
     settings::WriteOptionsOnExit();
     DeleteSnapshotFiles(CGMGraph::SnapshotFolder());
     event->accept();

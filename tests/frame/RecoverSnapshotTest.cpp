@@ -25,42 +25,39 @@ struct SetsCase {
     Sets sets;
 };
 
-class RecoverSnapshotSets : public ::testing::TestWithParam<SetsCase> {};
-
-TEST_P(RecoverSnapshotSets, OnlyCompleteSetsAreListed)
+TEST(RecoverSnapshotSets, OnlyCompleteSetsAreListed)
 {
-    EXPECT_EQ(frame::CompleteSnapshotSets(GetParam().names), GetParam().sets);
+    const SetsCase cases[] = {
+        {{"SNAP00A.000", "SNAP00B.000", "SNAP00C.000", "SNAP00D.000"}, {"SNAP00A.000"}},
+        {{"SNAP00A.000", "SNAP00B.000", "SNAP00D.000"}, {}},
+        {{"SNAP00AA.REG", "SNAP00A.001", "SNAP00B.001", "SNAP00C.001", "SNAP00D.001"}, {"SNAP00A.001"}},
+        {{"SNAP00A.000", "SNAP00B.000", "SNAP00C.000", "SNAP00D.000", "SNAP03A.007", "SNAP03B.007", "SNAP03C.007",
+          "SNAP03D.007"},
+         {"SNAP00A.000", "SNAP03A.007"}},
+        {{"SNAP00AA.REG", "SNAP01AA.REG"}, {}},
+    };
+    for (const SetsCase& c : cases)
+        EXPECT_EQ(frame::CompleteSnapshotSets(c.names), c.sets) << "first name " << (c.names.empty() ? "" : *c.names.begin());
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RecoverSnapshotSets,
-    ::testing::Values(SetsCase{{"SNAP00A.000", "SNAP00B.000", "SNAP00C.000", "SNAP00D.000"}, {"SNAP00A.000"}},
-                      SetsCase{{"SNAP00A.000", "SNAP00B.000", "SNAP00D.000"}, {}},
-                      SetsCase{{"SNAP00AA.REG", "SNAP00A.001", "SNAP00B.001", "SNAP00C.001", "SNAP00D.001"},
-                               {"SNAP00A.001"}},
-                      SetsCase{{"SNAP00A.000", "SNAP00B.000", "SNAP00C.000", "SNAP00D.000", "SNAP03A.007",
-                                "SNAP03B.007", "SNAP03C.007", "SNAP03D.007"},
-                               {"SNAP00A.000", "SNAP03A.007"}},
-                      SetsCase{{"SNAP00AA.REG", "SNAP01AA.REG"}, {}}));
 
 struct MarkerCase {
     Names names;
     bool other;
 };
 
-class AbnormalEndMarkers : public ::testing::TestWithParam<MarkerCase> {};
-
-TEST_P(AbnormalEndMarkers, OnlyAnotherRunsMarkerCounts)
+TEST(AbnormalEndMarkers, OnlyAnotherRunsMarkerCounts)
 {
-    EXPECT_EQ(frame::HoldsOtherMarker(GetParam().names, "SNAP01AA.REG"), GetParam().other);
+    const MarkerCase cases[] = {
+        {{"SNAP01AA.REG"}, false},
+        {{"snap01aa.reg"}, false},
+        {{"SNAP01AA.REG", "SNAP00AA.REG"}, true},
+        {{"snap07aa.reg"}, true},
+        {{"SNAP00A.000", "SNAP01AA.REG"}, false},
+        {{}, false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(frame::HoldsOtherMarker(cases[i].names, "SNAP01AA.REG"), cases[i].other) << "case " << i;
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, AbnormalEndMarkers,
-                         ::testing::Values(MarkerCase{{"SNAP01AA.REG"}, false}, MarkerCase{{"snap01aa.reg"}, false},
-                                           MarkerCase{{"SNAP01AA.REG", "SNAP00AA.REG"}, true},
-                                           MarkerCase{{"snap07aa.reg"}, true},
-                                           MarkerCase{{"SNAP00A.000", "SNAP01AA.REG"}, false},
-                                           MarkerCase{{}, false}));
 
 // A frame over a snapshot folder of its own.
 class RecoverSnapshot : public FrameFixture {

@@ -12,20 +12,20 @@ struct SortCase {
     std::vector<std::string> sorted;
 };
 
-class ScreenFontsSort : public ::testing::TestWithParam<SortCase> {};
-
-TEST_P(ScreenFontsSort, OrdersByCharacterCodes)
+TEST(ScreenFontsSort, OrdersByCharacterCodes)
 {
-    std::vector<std::string> names = GetParam().given;
-    SortFontNames(names);
-    EXPECT_EQ(names, GetParam().sorted);
+    const SortCase cases[] = {
+        {{"arial", "Arial"}, {"Arial", "arial"}},
+        {{"apple", "Zapf"}, {"Zapf", "apple"}},
+        {{"Mono", "Mono", "Bold"}, {"Bold", "Mono", "Mono"}},
+        {{}, {}},
+    };
+    for (const SortCase& c : cases) {
+        std::vector<std::string> names = c.given;
+        SortFontNames(names);
+        EXPECT_EQ(names, c.sorted);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, ScreenFontsSort,
-    ::testing::Values(SortCase{{"arial", "Arial"}, {"Arial", "arial"}},
-                      SortCase{{"apple", "Zapf"}, {"Zapf", "apple"}},
-                      SortCase{{"Mono", "Mono", "Bold"}, {"Bold", "Mono", "Mono"}},
-                      SortCase{{}, {}}));
 
 TEST(ScreenFonts, LoadListsTheDatabaseSortedOrArialAlone)
 {
