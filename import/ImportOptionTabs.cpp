@@ -87,6 +87,8 @@ QWidget* Import2::buildSizeTab()
     auto* layout = new QGridLayout(tab);
     auto* units = new QVBoxLayout;
     OptionGroup(this, units, ResizeOpt, "ResizeOpt", {"Resize in inches", "Resize in grids"});
+    // Squares first: a new picture fills the boxes with its own size in pixels. The aspect box
+    // starts unchecked, so that both boxes can be typed freely.
     ResizeOpt[1]->setChecked(true);
     layout->addLayout(units, 0, 0, 1, 2);
     const char* labels[] = {"Width", "Height"};
@@ -127,6 +129,8 @@ QWidget* Import2::buildEffectsTab()
     EffectSlider = new QScrollBar(Qt::Horizontal);
     EffectSlider->setObjectName("EffectSlider");
     EffectSlider->setRange(kEffectMinimum, kEffectMaximum);
+    // A dragged thumb changes the amount where it is let go: each preview filters the whole picture.
+    EffectSlider->setTracking(false);
     layout->addWidget(EffectSlider);
     EffectNo = Box("EffectNo", "0");
     layout->addWidget(EffectNo);
