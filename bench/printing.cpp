@@ -101,6 +101,8 @@ std::unique_ptr<CGMGraph> MakeChart()
     s.LineWidth = 100;
     s.FontSize = 10.0f;
     StringToFixedBytes(s.FontName, "Arial");
+    if (const char* v = std::getenv("GMH_BENCH_STYLE"))
+        s.SymbolStyle = std::atoi(v);
     return graph;
 }
 

@@ -78,7 +78,8 @@ public:
 private:
     void PaintSymbolCell(const KeySymbol& symbol, const ColorKeyColor& floss, int32_t col, int32_t row,
                          const SymbolCell& cell, int32_t part);
-    void PaintCell(const SymbolCell& cell, int32_t c, int32_t r, FontSpec& current);
+    enum class CellPass { Fill, Mark, Dividers };
+    void PaintCell(const SymbolCell& cell, int32_t c, int32_t r, FontSpec& current, CellPass pass);
     void PaintStitchStrokes(const ColorKeyColor& floss, int32_t col, int32_t row, const SymbolCell& cell, int32_t part);
     void DrawChartLine(LineRecord& line);
     void PrintPageHeader(int32_t c, int32_t r);

@@ -1,6 +1,8 @@
 // The symbol layer: every stitched part of the page's squares in the chart's symbol style,
 // filled in its floss color, written as its glyph or drawn as stitch strokes, with thin black
 // dividers around the parts of half and quarter squares.
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "document/ColorKey.h"
@@ -20,9 +22,11 @@ constexpr int kMaxGlyph = 174;
 struct Pt {
     int32_t x = 0;
     int32_t y = 0;
+    friend bool operator==(const Pt&, const Pt&) = default;
 };
 struct Segment {
     Pt a, b;
+    friend bool operator==(const Segment&, const Segment&) = default;
 };
 
 // Where one part of a half or quarter square is filled, where its glyph goes and its dividers.
@@ -113,6 +117,11 @@ void ChartPrintJob::PrintSymbols(int32_t pageRows, int32_t pageCols)
         const int32_t fc = st_.iPageFirstCol - st_.iBorderSquares[2] + view_.iUsedLeft;
         const int32_t fr = st_.iPageFirstRow - st_.iBorderSquares[0] + view_.iUsedTop;
         const int32_t handle = graph_.GraphHandle();
+        struct PageCell {
+            SymbolCell cell;
+            int32_t c, r;
+        };
+        std::vector<PageCell> cells;
         for (int32_t r = 0; r < pageRows; ++r) {
             if (fr + r < 0 || fr + r > view_.iBlackboardHeight - 1)
                 continue;
@@ -122,48 +131,64 @@ void ChartPrintJob::PrintSymbols(int32_t pageRows, int32_t pageCols)
                 SymbolCell cell;
                 pbGetSymbolArray(handle, fc + c, fr + r, cell);
                 if (cell.shape >= 1 && cell.shape <= 7)
-                    PaintCell(cell, c, r, current);
+                    cells.push_back({cell, c, r});
             }
         }
+        // The page's fills, then its glyphs and stitch strokes, then the dividers: the picture
+        // that part by part gives (the pieces of a part stay inside it), with the glyphs of a
+        // page reaching the printer together rather than one call each.
+        for (const CellPass pass : {CellPass::Fill, CellPass::Mark, CellPass::Dividers})
+            for (const PageCell& p : cells)
+                PaintCell(p.cell, p.c, p.r, current, pass);
     }
     dc.setBackgroundMode(keptMode);
     dc.setFont(keptFont);
     doc_.setBrushStyle(keptBrushStyle);
 }
 
-void ChartPrintJob::PaintCell(const SymbolCell& cell, int32_t c, int32_t r, FontSpec& current)
+void ChartPrintJob::PaintCell(const SymbolCell& cell, int32_t c, int32_t r, FontSpec& current, CellPass pass)
 {
     Canvas& dc = doc_.dc();
-    const FontSpec& font = st_.hSymbolFonts[static_cast<size_t>(FontOf(cell.shape))];
-    if (!(font == current)) {
-        dc.setFont(font);
-        current = font;
+    const int32_t style = settings_.SymbolStyle;
+    const bool fills = style == kBackWhite || style == kBackBlack || style == kBlock;
+    if (pass == CellPass::Fill && !fills)
+        return;
+    if (pass == CellPass::Dividers && cell.shape == 1)
+        return;
+    if (pass == CellPass::Mark) {
+        const FontSpec& font = st_.hSymbolFonts[static_cast<size_t>(FontOf(cell.shape))];
+        if (!(font == current)) {
+            dc.setFont(font);
+            current = font;
+        }
     }
     const int32_t W = st_.iSquarePixelsX, H = st_.iSquarePixelsY, S = st_.iSquarePixels;
     const int32_t x = c * W + 1, y = r * H + 1;
-    const int32_t style = settings_.SymbolStyle;
-    const bool fills = style == kBackWhite || style == kBackBlack || style == kBlock;
     const CColorKey& key = graph_.ColorKey();
+    std::array<Segment, 8> drawn{};
+    int drawnCount = 0;
+    bool square = false;
     for (int part = 1; part <= SymbolCell::partsOfShape(cell.shape); ++part) {
         const int32_t entry = int32_t{cell.part[static_cast<size_t>(part - 1)]} - 1;
         if (entry < 0)
             continue;
-        const KeySymbol symbol = key.GetKeySymbol(entry);
         const ColorKeyColor floss = key.GetSymbolFloss(entry);
         if (cell.shape == 1) {
-            if (fills) {
+            if (pass == CellPass::Fill) {
                 doc_.setBrushColor(floss.rgb);
                 doc_.setBrushStyle(PrintDocument::kBrushSolid);
                 const int32_t X = deviceX(x), Y = deviceY(y);
                 FillRectangle(dc, X, Y, X + W, Y + H, floss.rgb);
+            } else {
+                doc_.CurrentX = x * static_cast<double>(st_.fTwipsPerPixelX) + st_.fGridLeft;
+                doc_.CurrentY = y * static_cast<double>(st_.fTwipsPerPixelY) + st_.fGridTop;
+                PaintSymbolCell(key.GetKeySymbol(entry), floss, c, r, cell, 0);
             }
-            doc_.CurrentX = x * static_cast<double>(st_.fTwipsPerPixelX) + st_.fGridLeft;
-            doc_.CurrentY = y * static_cast<double>(st_.fTwipsPerPixelY) + st_.fGridTop;
-            PaintSymbolCell(symbol, floss, c, r, cell, 0);
             continue;
         }
         const PartGeometry g = GeometryOf(cell.shape, part, x, y, W, H, S);
-        if (fills) {
+        switch (pass) {
+        case CellPass::Fill: {
             const bool blackWithoutColor = (cell.shape == 6 && part == 2) || cell.shape == 7;
             const Rgb fill = blackWithoutColor && floss.red < 0 ? kBlack : floss.rgb;
             doc_.setBrushColor(fill);
@@ -175,13 +200,27 @@ void ChartPrintJob::PaintCell(const SymbolCell& cell, int32_t c, int32_t r, Font
                              fill);
             else
                 FillRectangle(dc, deviceX(g.area[0].x), deviceY(g.area[0].y), deviceX(g.area[1].x), deviceY(g.area[1].y), fill);
+            break;
         }
-        doc_.CurrentX = g.anchor.x * static_cast<double>(st_.fTwipsPerPixelX) + st_.fGridLeft;
-        doc_.CurrentY = g.anchor.y * static_cast<double>(st_.fTwipsPerPixelY) + st_.fGridTop;
-        PaintSymbolCell(symbol, floss, c, r, cell, part);
+        case CellPass::Mark:
+            doc_.CurrentX = g.anchor.x * static_cast<double>(st_.fTwipsPerPixelX) + st_.fGridLeft;
+            doc_.CurrentY = g.anchor.y * static_cast<double>(st_.fTwipsPerPixelY) + st_.fGridTop;
+            PaintSymbolCell(key.GetKeySymbol(entry), floss, c, r, cell, part);
+            break;
+        case CellPass::Dividers:
+            square = g.squareDividers;
+            for (int i = 0; i < g.dividerCount; ++i)
+                if (std::find(drawn.begin(), drawn.begin() + drawnCount, g.dividers[i]) == drawn.begin() + drawnCount)
+                    drawn[static_cast<size_t>(drawnCount++)] = g.dividers[i];
+            break;
+        }
+    }
+    // A divider two parts share is the same segment from the same end: drawn once, it puts
+    // the same ink on the page with half the printer's work.
+    if (pass == CellPass::Dividers && drawnCount > 0) {
         doc_.setPenColor(kBlack);
-        for (int i = 0; i < g.dividerCount; ++i)
-            DrawLineTwips(g.dividers[i].a.x, g.dividers[i].a.y, g.dividers[i].b.x, g.dividers[i].b.y, g.squareDividers);
+        for (int i = 0; i < drawnCount; ++i)
+            DrawLineTwips(drawn[i].a.x, drawn[i].a.y, drawn[i].b.x, drawn[i].b.y, square);
     }
 }
 

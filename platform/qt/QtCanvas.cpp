@@ -1,6 +1,7 @@
 #include "platform/qt/QtCanvas.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
@@ -52,7 +53,8 @@ QColor ToQColor(Rgb color) { return QColor(RedOf(color), GreenOf(color), BlueOf(
 Rgb FromQColor(const QColor& color) { return MakeRgb(color.red(), color.green(), color.blue()); }
 
 QtCanvas::QtCanvas(QPaintDevice& device, int dpi)
-    : device_(device), dpi_(dpi > 0 ? dpi : device.logicalDpiY())
+    : device_(device), printDevice_(device.devType() == QInternal::Printer || device.devType() == QInternal::Picture),
+      dpi_(dpi > 0 ? dpi : device.logicalDpiY())
 {
     // Opaque 32-bit images are drawn on directly for fills, pixels and narrow lines in copy
     // mode without clipping: the painter's per-call cost would dominate at small cell sizes.
@@ -70,6 +72,7 @@ QtCanvas::~QtCanvas() { end(); }
 
 void QtCanvas::end()
 {
+    flushPending();
     bits_ = nullptr;
     if (painter_.isActive())
         painter_.end();
@@ -77,6 +80,8 @@ void QtCanvas::end()
 
 QPainter& QtCanvas::painter()
 {
+    if (!pending_.empty() || !pendingLines_.empty())
+        flushPending();
     if (!painter_.isActive()) {
         painter_.begin(&device_);
         applyAll();
@@ -116,7 +121,7 @@ void QtCanvas::applyPen()
     }
     QPen pen(ToQColor(state_.pen));
     // Width 0 and 1 are the one-pixel pen; wider pens have round ends as the old pens had.
-    pen.setWidth(state_.penWidth <= 1 ? 0 : state_.penWidth);
+    pen.setWidth(state_.penWidth <= 1 ? (printDevice_ ? 1 : 0) : state_.penWidth);
     pen.setCapStyle(state_.penWidth <= 1 ? Qt::SquareCap : Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     pen.setStyle(state_.penStyle == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine);
@@ -174,6 +179,7 @@ void QtCanvas::setRasterMode(RasterMode mode)
 {
     if (mode == state_.raster)
         return;
+    flushPending();
     state_.raster = mode;
     applyRaster();
 }
@@ -200,6 +206,7 @@ void QtCanvas::setFont(const FontSpec& font)
     font_.reset();
     fontApplied_ = false;
     glyphTable_ = nullptr;
+    rawFont_ = nullptr;
 }
 
 const QFont& QtCanvas::qfont() const
@@ -233,6 +240,8 @@ void QtCanvas::drawLine(int x1, int y1, int x2, int y2)
     const int width = state_.penWidth;
     if (direct() && state_.penStyle == PenStyle::Solid && width <= 3 && directNarrowLineInside(x1, y1, x2, y2, width))
         return;
+    if (gatherLine(x1, y1, x2, y2))
+        return;
     // A segment reaching far beyond the surface (a damaged chart's line may end a billion
     // pixels away) goes to the painter, which clips it; walked pixel by pixel it would take
     // seconds.
@@ -255,7 +264,7 @@ void QtCanvas::drawLine(int x1, int y1, int x2, int y2)
         directWideLine(x1, y1, x2, y2, width, state_.pen);
         return;
     }
-    if (width == 2 || width == 3) {
+    if ((width == 2 || width == 3) && !printDevice_) {
         // Narrow wide lines as parallel one-pixel lines across the line's minor axis: the look
         // of the stroked line at a small fraction of its cost.
         QPainter& p = painter();
@@ -668,6 +677,8 @@ void QtCanvas::drawText(int x, int y, std::string_view text)
         directGlyph(x, y, static_cast<unsigned char>(text[0]));
         return;
     }
+    if (!image_ && text.size() == 1 && gatherGlyph(x, y, static_cast<unsigned char>(text[0])))
+        return;
     QPainter& p = painter();
     const QFont& f = qfont();
     if (!fontApplied_) {
@@ -692,6 +703,95 @@ void QtCanvas::drawText(int x, int y, std::string_view text)
         applyRaster();
 }
 
+bool QtCanvas::gatherGlyph(int x, int y, unsigned char c)
+{
+    if (state_.font.angle != 0 || state_.background != BackgroundMode::Transparent ||
+        state_.raster != RasterMode::CopyPen)
+        return false;
+    if (!rawFont_) {
+        std::unique_ptr<RawFontGlyphs>& raw = rawFonts_[state_.font];
+        if (!raw) {
+            raw = std::make_unique<RawFontGlyphs>();
+            raw->font = QRawFont::fromFont(qfont());
+        }
+        rawFont_ = raw.get();
+    }
+    if (!rawFont_->font.isValid())
+        return false;
+    flushLines();
+    quint32& glyph = rawFont_->glyph[c];
+    if (glyph == 0) {
+        const QString s = DrawnText(std::string_view(reinterpret_cast<const char*>(&c), 1));
+        const QList<quint32> indexes = rawFont_->font.glyphIndexesForString(s);
+        if (s.size() != 1 || indexes.size() != 1 || indexes[0] == 0)
+            return false; // drawn the ordinary way, with the toolkit's fallback fonts
+        glyph = indexes[0];
+    }
+    qfont(); // the ascent of the current font
+    const QColor color = ToQColor(state_.textColor);
+    auto run = std::find_if(pending_.begin(), pending_.end(), [&](const PendingGlyphs& g) {
+        return g.color == color && g.font == rawFont_->font;
+    });
+    if (run == pending_.end()) {
+        pending_.push_back({rawFont_->font, color, {}, {}});
+        run = pending_.end() - 1;
+    }
+    run->glyphs.append(glyph);
+    run->positions.append(QPointF(x, y + *ascent_));
+    return true;
+}
+
+bool QtCanvas::gatherLine(int x1, int y1, int x2, int y2)
+{
+    if (image_ || state_.penStyle != PenStyle::Solid || state_.penWidth > 1 || state_.raster != RasterMode::CopyPen ||
+        reachesFar(x1, y1, x2, y2))
+        return false;
+    flushGlyphs();
+    if (!pendingLines_.isEmpty() && pendingLineColor_ != state_.pen)
+        flushLines();
+    pendingLineColor_ = state_.pen;
+    pendingLines_.append(QLine(x1, y1, x2, y2));
+    return true;
+}
+
+void QtCanvas::flushLines()
+{
+    if (pendingLines_.isEmpty())
+        return;
+    QList<QLine> lines;
+    lines.swap(pendingLines_);
+    if (!painter_.isActive()) {
+        painter_.begin(&device_);
+        applyAll();
+    }
+    QPen pen(ToQColor(pendingLineColor_), printDevice_ ? 1 : 0);
+    pen.setCapStyle(Qt::SquareCap);
+    painter_.setPen(pen);
+    painter_.drawLines(lines);
+    penDirty_ = true;
+}
+
+void QtCanvas::flushGlyphs()
+{
+    if (pending_.empty())
+        return;
+    std::vector<PendingGlyphs> runs;
+    runs.swap(pending_);
+    if (!painter_.isActive()) {
+        painter_.begin(&device_);
+        applyAll();
+    }
+    for (const PendingGlyphs& run : runs) {
+        QGlyphRun glyphs;
+        glyphs.setRawFont(run.font);
+        glyphs.setGlyphIndexes(run.glyphs);
+        glyphs.setPositions(run.positions);
+        painter_.setPen(run.color);
+        painter_.drawGlyphRun(QPointF(0, 0), glyphs);
+    }
+    penDirty_ = true;
+}
+
 CanvasSize QtCanvas::measureText(std::string_view text) const
 {
     const QFontMetricsF fm(qfont(), &device_);
@@ -701,6 +801,7 @@ CanvasSize QtCanvas::measureText(std::string_view text) const
 
 void QtCanvas::setClipRect(int left, int top, int right, int bottom)
 {
+    flushPending();
     state_.clip = QRegion(QRect(left, top, std::max(0, right - left), std::max(0, bottom - top)));
     if (painter_.isActive())
         painter_.setClipRegion(*state_.clip);
@@ -708,6 +809,7 @@ void QtCanvas::setClipRect(int left, int top, int right, int bottom)
 
 void QtCanvas::setClipPolygon(std::span<const CanvasPoint> points)
 {
+    flushPending();
     state_.clip = QRegion(ToPolygon(points), Qt::OddEvenFill);
     if (painter_.isActive())
         painter_.setClipRegion(*state_.clip);
@@ -715,6 +817,7 @@ void QtCanvas::setClipPolygon(std::span<const CanvasPoint> points)
 
 void QtCanvas::excludeClipRect(int left, int top, int right, int bottom)
 {
+    flushPending();
     // Every device's drawing area, pictures included (a picture's size is what was drawn so far).
     constexpr int kFar = 1 << 24;
     const QRegion whole(QRect(-kFar, -kFar, 2 * kFar, 2 * kFar));
@@ -726,6 +829,7 @@ void QtCanvas::excludeClipRect(int left, int top, int right, int bottom)
 
 void QtCanvas::clearClip()
 {
+    flushPending();
     // Cleared as "no clip" rather than by switching clipping off: after the switch the raster
     // painter ignored the next clip region once a region had been set before.
     state_.clip.reset();
@@ -735,6 +839,7 @@ void QtCanvas::clearClip()
 
 void QtCanvas::restore()
 {
+    flushPending();
     if (saved_.empty())
         return;
     const bool fontChanged = !(saved_.back().font == state_.font);
@@ -744,6 +849,7 @@ void QtCanvas::restore()
         font_.reset();
         fontApplied_ = false;
         glyphTable_ = nullptr;
+        rawFont_ = nullptr;
     }
     if (painter_.isActive())
         applyAll();

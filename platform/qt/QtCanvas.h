@@ -7,9 +7,14 @@
 // small polygons, circles and single characters in copy mode without clipping are drawn on the
 // pixels directly (a painter call per cell costs too much at small cell sizes); characters come
 // from a coverage cache of the canvas, so keep one canvas per surface from paint to paint.
+// On other devices (printers, recorded pages) single characters drawn one after another are
+// gathered per font and color, and one-pixel solid lines of one pen likewise, and handed over
+// together when anything else is drawn or the clip changes: a printer's cost is per call, and
+// a chart page has thousands of them.
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <array>
 #include <map>
 #include <memory>
@@ -130,6 +135,32 @@ private:
     const GlyphMask& glyphMask(unsigned char c);
     void directGlyph(int x, int y, unsigned char c);
 
+    // Characters waiting to be drawn on a device other than an image, per font and color.
+    struct PendingGlyphs {
+        QRawFont font;
+        QColor color;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    struct RawFontGlyphs {
+        QRawFont font;
+        std::array<quint32, 256> glyph{}; // 0: not looked up or not in the font
+    };
+    // True when the character was gathered; false when it must be drawn the ordinary way.
+    bool gatherGlyph(int x, int y, unsigned char c);
+    void flushGlyphs();
+    // True when the line was gathered.
+    bool gatherLine(int x1, int y1, int x2, int y2);
+    void flushLines();
+    void flushPending()
+    {
+        flushGlyphs();
+        flushLines();
+    }
+    std::vector<PendingGlyphs> pending_;
+    QList<QLine> pendingLines_;
+    Rgb pendingLineColor_ = kBlack;
+
     QPaintDevice& device_;
     struct FontLess {
         bool operator()(const FontSpec& a, const FontSpec& b) const
@@ -139,8 +170,13 @@ private:
         }
     };
     std::map<FontSpec, std::unique_ptr<GlyphTable>, FontLess> glyphs_;
+    std::map<FontSpec, std::unique_ptr<RawFontGlyphs>, FontLess> rawFonts_;
+    RawFontGlyphs* rawFont_ = nullptr; // the current font's
     GlyphTable* glyphTable_ = nullptr; // the current font's
     QImage* image_ = nullptr; // the device when it is an image that can be drawn on directly
+    // Printers and recorded pages draw pens at their width in device pixels: a hairline there
+    // would print as thin as the output device allows, however wide the pen was meant.
+    bool printDevice_ = false;
     int width_ = 0;
     int height_ = 0;
     uchar* bits_ = nullptr;   // its pixels while painting

@@ -63,7 +63,7 @@ TEST_F(PrintLayers, AFullStitchAsGlyphOrColouredBlock)
     EXPECT_EQ(calls(RecordedCall::Text).at(0).color, MakeRgb(200, 100, 50));
 }
 
-TEST_F(PrintLayers, AHalfStitchFillsItsTriangleAndDrawsItsDividerOncePerPart)
+TEST_F(PrintLayers, AHalfStitchFillsItsTriangleAndDrawsItsDividerOnce)
 {
     settings().GridCount = 15.0f;
     settings().SymbolStyle = 2;
@@ -80,9 +80,11 @@ TEST_F(PrintLayers, AHalfStitchFillsItsTriangleAndDrawsItsDividerOncePerPart)
     EXPECT_EQ(texts[0].font, state.hSymbolFonts[1]);
     EXPECT_EQ(linesBetween(At(81, 41), At(120, 80)), 1);
 
+    // Both halves present: the divider they share is drawn once, the same ink.
     setCell(2, 1, Cell(2, 1, 1));
     ASSERT_TRUE(preview());
-    EXPECT_EQ(linesBetween(At(81, 41), At(120, 80)), 2);
+    EXPECT_EQ(linesBetween(At(81, 41), At(120, 80)), 1);
+    EXPECT_EQ(calls(RecordedCall::FillPolygon).size(), 2u);
 }
 
 TEST_F(PrintLayers, DiagonalQuarterGlyphsSitWhereTheirPartsAre)
@@ -134,7 +136,7 @@ TEST_F(PrintLayers, AStoredSymbolStyleOutsideTheListDrawsOnlyDividers)
     ASSERT_TRUE(preview());
     EXPECT_TRUE(calls(RecordedCall::Text).empty());
     EXPECT_TRUE(calls(RecordedCall::FillRect).empty());
-    EXPECT_EQ(linesBetween(At(20, 1), At(20, 40)), 2);
+    EXPECT_EQ(linesBetween(At(20, 1), At(20, 40)), 1);
 }
 
 TEST_F(PrintLayers, BorderSquaresOutsideTheGridAreNotRead)
