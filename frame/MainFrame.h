@@ -12,6 +12,7 @@
 #include "controls/ToolBarControl.h"
 #include "frame/CommandDispatcher.h"
 #include "frame/FrameStartup.h"
+#include "printing/KeyOnChart.h"
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -58,6 +59,8 @@ private:
     ChartFileHooksScope chartFileHooksScope_{chartFileHooks_};
     colorkey::KeyDialogs keyDialogs_;
     chartwindow::ColorKeyDialogsScope keyDialogsScope_{keyDialogs_};
+    printing::KeyOnChartPages keyOnChart_;
+    printing::KeyOnChartPrinterScope keyOnChartScope_{keyOnChart_};
     chartwindow::WindowAreaScope windowAreaScope_{*this};
     chartwindow::WindowEditingHooks editingHooks_;
     EditingHooksScope editingHooksScope_{editingHooks_};

@@ -1,9 +1,31 @@
-// The print commands of the File menu: their bodies go into the dispatcher's cases here.
+// The print commands of the File menu: the print-chart dialog shown modal, the same dialog
+// driven straight into its preview, and the color-key print dialog. Each use is a fresh dialog.
 #include "frame/CommandDispatcher.h"
 #include "frame/CommandWiring.h"
+#include "frame/MainFrame.h"
+#include "printing/KeyPrintDialog.h"
+#include "printing/PrintChartDialog.h"
 
 namespace gmh::frame {
 
-void WirePrintCommands(CommandDispatcher&) {}
+void WirePrintCommands(CommandDispatcher& d)
+{
+    d.RegisterCommand("ToolPrintGraph", [](CommandContext& c) {
+        printing::GMXPrint2 dialog(&c.frame);
+        dialog.exec();
+    });
+    d.RegisterCommand("ToolPrintPreview", [](CommandContext& c) {
+        printing::GMXPrint2 dialog(&c.frame);
+        dialog.Form_Activate();
+        dialog.PreparePrint();
+        dialog.Form_Activate();
+        dialog.Preview_Click();
+    });
+    // The question whether a printer exists is always answered yes: output can go to a PDF file.
+    d.RegisterCommand("ToolPrintChart", [](CommandContext& c) {
+        printing::GMXPrntG dialog(&c.frame);
+        dialog.exec();
+    });
+}
 
 } // namespace gmh::frame

@@ -113,6 +113,9 @@ public:
     virtual void drawPixels(int x, int y, int width, int height, std::span<const Rgb> pixels) = 0;
     virtual void drawText(int x, int y, std::string_view text) = 0;
     virtual CanvasSize measureText(std::string_view text) const = 0;
+    // The text broken into lines at word boundaries to fit between `left` and `right`, its
+    // first line's top at `top`; gives the height the lines take.
+    virtual int drawWrappedText(int left, int top, int right, std::string_view text) = 0;
 
     // Clipping: nothing outside the rectangle (right and bottom edges excluded) or polygon is
     // painted until the clip is cleared.

@@ -1,5 +1,6 @@
 #include "platform/RecordingCanvas.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace gmh {
@@ -90,6 +91,27 @@ CanvasSize RecordingCanvas::measureText(std::string_view text) const
 {
     const int h = std::abs(state_.font.height);
     return {static_cast<int32_t>(text.size()) * (h / 2), h};
+}
+
+int RecordingCanvas::drawWrappedText(int left, int top, int right, std::string_view text)
+{
+    add(RecordedCall::Text, {{left, top}, {right, top}}, state_.textColor).text = std::string(text);
+    const int h = std::abs(state_.font.height);
+    const int perLine = std::max(1, (right - left) / std::max(1, h / 2));
+    int lines = 1, used = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find(' ', start), text.size());
+        const int word = static_cast<int>(end - start);
+        if (used > 0 && used + 1 + word > perLine) {
+            ++lines;
+            used = word;
+        } else {
+            used += (used > 0 ? 1 : 0) + word;
+        }
+        start = end + 1;
+    }
+    return lines * h;
 }
 
 void RecordingCanvas::restore()

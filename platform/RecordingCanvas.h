@@ -61,6 +61,9 @@ public:
     void drawPixels(int x, int y, int width, int height, std::span<const Rgb> pixels) override;
     void drawText(int x, int y, std::string_view text) override;
     CanvasSize measureText(std::string_view text) const override;
+    // Recorded as a text call at (left, top) with the right edge as its second point; its
+    // height counts lines of the measured width, breaking at blanks.
+    int drawWrappedText(int left, int top, int right, std::string_view text) override;
 
     void setClipRect(int, int, int, int) override {}
     void setClipPolygon(std::span<const CanvasPoint>) override {}

@@ -15,6 +15,7 @@
 #include "platform/qt/Fonts.h"
 #include "platform/qt/WaitCursor.h"
 #include "printing/PageArithmetic.h"
+#include "printing/PrintFailures.h"
 #include "settings/Options.h"
 
 namespace gmh::printing {
@@ -32,31 +33,6 @@ constexpr float kCenterOffsetTwips = 144.0f;
 constexpr Rgb kOverlapShade = 0xE0E0E0;
 
 bool On(int32_t flag) { return flag != 0; }
-
-// Reports a failure as the print paths do: the error's short text under `titleWithText`, or
-// the message and the number under "Print Chart".
-void ReportFailure(int number, const char* titleWithText, const char* message)
-{
-    const std::string text = ErrorText(number);
-    if (!text.empty())
-        CurrentPrompt().message(text, MsgButtons::Ok, MsgIcon::None, titleWithText);
-    else
-        CurrentPrompt().message(message + NumberText(int64_t{number}), MsgButtons::Ok, MsgIcon::None, "Print Chart");
-}
-
-// The run-time error number of a caught failure.
-int FailureNumber(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const RuntimeError& e) {
-        return e.number();
-    } catch (const std::bad_alloc&) {
-        return 7; // out of memory
-    } catch (...) {
-        return 5; // invalid procedure call
-    }
-}
 
 } // namespace
 
@@ -77,9 +53,8 @@ ChartPrintJob::ChartPrintJob(PrintDocument& document, PrintJobState& state, CGMG
       view_(ChartViews.at(static_cast<size_t>(graph.GraphHandle()))),
       header_(ChartHeaders.at(static_cast<size_t>(graph.GraphHandle())))
 {
-    // A used size from a damaged header never reaches past the chart's grid.
-    usedWidth_ = std::clamp(header_.iSavedWidth, 0, std::max(0, view_.iBlackboardWidth));
-    usedHeight_ = std::clamp(header_.iSavedHeight, 0, std::max(0, view_.iBlackboardHeight));
+    usedWidth_ = UsedSquares(header_.iSavedWidth, view_.iBlackboardWidth);
+    usedHeight_ = UsedSquares(header_.iSavedHeight, view_.iBlackboardHeight);
 }
 
 bool ChartPrintJob::Prepare()
@@ -91,25 +66,8 @@ bool ChartPrintJob::Prepare()
     st_.iBorderSquares.fill(settings_.BorderSquares);
     st_.sSymbolFontName = qt::kPrintSymbolFont;
 
-    PageLayoutInput in;
-    in.pageWidthTwips = doc_.PageWidth();
-    in.pageHeightTwips = doc_.PageHeight();
-    in.twipsPerPixelX = st_.fTwipsPerPixelX;
-    in.twipsPerPixelY = st_.fTwipsPerPixelY;
-    in.gridCount = settings_.GridCount;
-    in.aspect = view_.fAspect;
-    std::copy(std::begin(settings_.Margins), std::end(settings_.Margins), in.margins.begin());
-    std::copy(std::begin(settings_.OverlapSquares), std::end(settings_.OverlapSquares), in.overlap.begin());
-    in.border = st_.iBorderSquares;
-    in.usedWidth = usedWidth_;
-    in.usedHeight = usedHeight_;
-    in.pageNumbers = On(settings_.PageNumbers);
-    in.centerMarks = On(settings_.ShowCenter);
-    in.graphPaper = options_.graphPaper;
-    if (!options_.noTitle && !Trim(options_.title).empty()) {
-        doc_.setFontSize(10.0f);
-        in.titleHeightTwips = doc_.TextHeight("M");
-    }
+    const PageLayoutInput in = ChartPageInput(doc_, settings_, view_, header_, options_, On(settings_.PageNumbers),
+                                              On(settings_.ShowCenter));
     const PageLayout layout = ComputePageLayout(in);
     if (!layout.valid) {
         ShowMarginsInvalid();

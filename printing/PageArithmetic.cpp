@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/BasicNumerics.h"
+#include "platform/FixedText.h"
 #include "platform/Prompt.h"
 #include "printing/PrintDocument.h"
 
@@ -74,19 +75,8 @@ PageLayout ComputePageLayout(const PageLayoutInput& in)
     if (out.squarePixels < 1)
         return {};
 
-    const int32_t title = CLng(in.titleHeightTwips / tppY);
-    int32_t mX = CLng((in.margins[2] + in.margins[3]) * kTwipsPerInch / tppX);
-    int32_t mY = CLng((in.margins[0] + in.margins[1]) * kTwipsPerInch / tppY) + title;
-    if (!in.graphPaper) {
-        if (in.pageNumbers) {
-            mY = CLng(mY + kStripTwips / tppY);
-            if (in.centerMarks)
-                mX = CLng(mX + kStripTwips / tppX);
-        } else if (in.centerMarks) {
-            mX = CLng(mX + kStripTwips / tppX);
-            mY = CLng(mY + kStripTwips / tppY);
-        }
-    }
+    const PageMargins m = PageMarginPixels(in);
+    const int32_t mX = m.x, mY = m.y;
 
     const Direction x = Across(in.pageWidthTwips / tppX, mX, out.squarePixelsX, in.usedWidth, in.border[2] + in.border[3],
                                in.overlap[2] + in.overlap[3]);
@@ -100,6 +90,53 @@ PageLayout ComputePageLayout(const PageLayoutInput& in)
     out.lastPageRow = y.lastPage;
     out.valid = true;
     return out;
+}
+
+int32_t UsedSquares(int32_t saved, int32_t blackboard) { return std::clamp(saved, 0, std::max(0, blackboard)); }
+
+PageMargins PageMarginPixels(const PageLayoutInput& in)
+{
+    const double tppX = in.twipsPerPixelX, tppY = in.twipsPerPixelY;
+    const int32_t title = CLng(in.titleHeightTwips / tppY);
+    int32_t mX = CLng((in.margins[2] + in.margins[3]) * kTwipsPerInch / tppX);
+    int32_t mY = CLng((in.margins[0] + in.margins[1]) * kTwipsPerInch / tppY) + title;
+    if (!in.graphPaper) {
+        if (in.pageNumbers) {
+            mY = CLng(mY + kStripTwips / tppY);
+            if (in.centerMarks)
+                mX = CLng(mX + kStripTwips / tppX);
+        } else if (in.centerMarks) {
+            mX = CLng(mX + kStripTwips / tppX);
+            mY = CLng(mY + kStripTwips / tppY);
+        }
+    }
+    return {mX, mY};
+}
+
+PageLayoutInput ChartPageInput(PrintDocument& document, const PrintSettingsRecord& settings, const ChartView& view,
+                               const ChartHeader& header, const ChartPrintOptions& options, bool pageNumbers,
+                               bool centerMarks)
+{
+    PageLayoutInput in;
+    in.pageWidthTwips = document.PageWidth();
+    in.pageHeightTwips = document.PageHeight();
+    in.twipsPerPixelX = static_cast<float>(document.TwipsPerPixelX());
+    in.twipsPerPixelY = static_cast<float>(document.TwipsPerPixelY());
+    in.gridCount = settings.GridCount;
+    in.aspect = view.fAspect;
+    std::copy(std::begin(settings.Margins), std::end(settings.Margins), in.margins.begin());
+    std::copy(std::begin(settings.OverlapSquares), std::end(settings.OverlapSquares), in.overlap.begin());
+    in.border.fill(settings.BorderSquares);
+    in.usedWidth = UsedSquares(header.iSavedWidth, view.iBlackboardWidth);
+    in.usedHeight = UsedSquares(header.iSavedHeight, view.iBlackboardHeight);
+    in.pageNumbers = pageNumbers;
+    in.centerMarks = centerMarks;
+    in.graphPaper = options.graphPaper;
+    if (!options.noTitle && !Trim(options.title).empty()) {
+        document.setFontSize(10.0f);
+        in.titleHeightTwips = document.TextHeight("M");
+    }
+    return in;
 }
 
 void ShowMarginsInvalid()

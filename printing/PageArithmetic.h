@@ -9,6 +9,9 @@
 #include <array>
 #include <cstdint>
 
+#include "document/ChartHeader.h"
+#include "document/PrintSettings.h"
+#include "engine/ChartView.h"
 #include "printing/PrintJobState.h"
 
 namespace gmh::printing {
@@ -52,6 +55,26 @@ struct PageLayout {
 };
 
 PageLayout ComputePageLayout(const PageLayoutInput& input);
+
+// What the margins, the title line and the strips take of the page, in device pixels across
+// (x) and down (y): the part of the arithmetic that fitting a chart to a page shares.
+struct PageMargins {
+    int32_t x = 0;
+    int32_t y = 0;
+};
+PageMargins PageMarginPixels(const PageLayoutInput& input);
+
+// A used size kept in the chart header, held to the chart's grid: a damaged header never
+// reaches past it.
+int32_t UsedSquares(int32_t saved, int32_t blackboard);
+
+// The arithmetic's input for a chart slot's print settings, view and used size on the
+// document's paper, with the page header and centre-mark choices given apart (the print-chart
+// dialog passes its check boxes, the job the stored settings). The title line counts when the
+// options print a title that is not blank.
+PageLayoutInput ChartPageInput(PrintDocument& document, const PrintSettingsRecord& settings, const ChartView& view,
+                               const ChartHeader& header, const ChartPrintOptions& options, bool pageNumbers,
+                               bool centerMarks);
 
 // Largest number of border squares a page side takes.
 inline constexpr int32_t kMaxBorderSquares = 1000;

@@ -132,6 +132,7 @@ FontSpec PrintDocument::makeFont(const std::string& name, float size, bool bold,
     f.height = -std::max(1, CLng(points * paper_.dpi / 72.0));
     f.weight = bold ? 700 : 400;
     f.italic = italic;
+    f.underline = fontUnderline_;
     return f;
 }
 
@@ -145,6 +146,12 @@ void PrintDocument::setFont(const std::string& name, float size, bool bold, bool
 }
 
 void PrintDocument::setFontSize(float size) { setFont(fontName_, size, fontBold_, fontItalic_); }
+
+void PrintDocument::setFontUnderline(bool underline)
+{
+    fontUnderline_ = underline;
+    font_.underline = underline;
+}
 
 Canvas& PrintDocument::measuring()
 {
@@ -179,6 +186,18 @@ void PrintDocument::Paragraph(std::string_view text)
     Text(text);
     CurrentX = 0.0;
     CurrentY += TextHeight("M");
+}
+
+double PrintDocument::WrappedText(std::string_view text, double rightTwips)
+{
+    Canvas& canvas = dc();
+    const BackgroundMode mode = canvas.backgroundMode();
+    canvas.setBackgroundMode(BackgroundMode::Transparent);
+    canvas.setFont(font_);
+    canvas.setTextColor(textColor_);
+    const int height = canvas.drawWrappedText(pixelX(CurrentX), pixelY(CurrentY), pixelX(rightTwips), text);
+    canvas.setBackgroundMode(mode);
+    return height * TwipsPerPixelY();
 }
 
 void PrintDocument::setTextColor(Rgb color)

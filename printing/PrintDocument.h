@@ -82,7 +82,12 @@ public:
     // The text font: a blank name is "Arial", a size of 0 or less is 10 points.
     void setFont(const std::string& name, float size, bool bold, bool italic);
     void setFontSize(float size);
+    // Underlines the text font (kept through font changes until switched off).
+    void setFontUnderline(bool underline);
+    const std::string& FontName() const { return fontName_; }
     float FontSize() const { return fontSize_; }
+    bool FontBold() const { return fontBold_; }
+    bool FontItalic() const { return fontItalic_; }
     const FontSpec& fontSpec() const { return font_; }
     // The extent of a text in the font, in twips.
     double TextWidth(std::string_view text);
@@ -91,6 +96,9 @@ public:
     void Text(std::string_view text);
     // Prints the text at the current position and moves to the start of the next line.
     void Paragraph(std::string_view text);
+    // Draws the text word-wrapped between the current position and `rightTwips`, from the
+    // current line down, and gives the height it took in twips; the position stays.
+    double WrappedText(std::string_view text, double rightTwips);
 
     void setTextColor(Rgb color);
     Rgb TextColor() const { return textColor_; }
@@ -132,6 +140,7 @@ private:
     float fontSize_ = 10.0f;
     bool fontBold_ = false;
     bool fontItalic_ = false;
+    bool fontUnderline_ = false;
     FontSpec font_;
     Rgb textColor_ = kBlack;
     Rgb penColor_ = kBlack;

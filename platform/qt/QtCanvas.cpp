@@ -1,9 +1,11 @@
 #include "platform/qt/QtCanvas.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPolygon>
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 #include "platform/qt/Fonts.h"
@@ -797,6 +799,23 @@ CanvasSize QtCanvas::measureText(std::string_view text) const
     const QFontMetricsF fm(qfont(), &device_);
     return {static_cast<int32_t>(std::ceil(fm.horizontalAdvance(DrawnText(text)))),
             static_cast<int32_t>(std::ceil(fm.height()))};
+}
+
+int QtCanvas::drawWrappedText(int left, int top, int right, std::string_view text)
+{
+    const QString s = DrawnText(text);
+    const QRect box(left, top, std::max(1, right - left), std::numeric_limits<int>::max() / 2);
+    const QFontMetrics fm(qfont(), &device_);
+    const QRect used = fm.boundingRect(box, Qt::TextWordWrap, s);
+    if (!text.empty()) {
+        QPainter& p = painter();
+        p.setFont(qfont());
+        fontApplied_ = true;
+        p.setPen(ToQColor(state_.textColor));
+        penDirty_ = true;
+        p.drawText(box, Qt::TextWordWrap, s);
+    }
+    return used.height();
 }
 
 void QtCanvas::setClipRect(int left, int top, int right, int bottom)

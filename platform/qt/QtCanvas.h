@@ -74,6 +74,7 @@ public:
     void drawPixels(int x, int y, int width, int height, std::span<const Rgb> pixels) override;
     void drawText(int x, int y, std::string_view text) override;
     CanvasSize measureText(std::string_view text) const override;
+    int drawWrappedText(int left, int top, int right, std::string_view text) override;
 
     void setClipRect(int left, int top, int right, int bottom) override;
     void setClipPolygon(std::span<const CanvasPoint> points) override;
