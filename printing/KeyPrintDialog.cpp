@@ -110,6 +110,7 @@ void GMXPrntG::LoadChoices()
     const ChartHeader& h = ChartHeaders.at(static_cast<size_t>(iChartSlot));
     const std::string title = Trim(FixedBytesToString(h.sReportTitle));
     ReportTitle->setText(qt::FromAnsi(title.empty() ? "Color Key for Chart: " + FixedBytesToString(h.sChartName) : title));
+    ReportTitle->setCursorPosition(0); // the name's trailing blanks would scroll it out of view
     sPrintFont = PrintFontOf(PrintSettings.at(static_cast<size_t>(iChartSlot)));
     TextFont->setText(qt::FromAnsi(sPrintFont));
     const std::pair<QCheckBox*, bool> boxes[] = {
