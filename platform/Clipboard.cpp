@@ -10,6 +10,18 @@ ClipboardContent CurrentClipboardContent()
     return clipboard ? clipboard->content() : ClipboardContent::NoText;
 }
 
+std::optional<std::string> ClipboardBlockText()
+{
+    const Clipboard* clipboard = Installed<Clipboard>::get();
+    return clipboard ? clipboard->blockText() : std::nullopt;
+}
+
+bool PutClipboardBlockText(std::string_view bytes)
+{
+    Clipboard* clipboard = Installed<Clipboard>::get();
+    return clipboard && clipboard->setBlockText(bytes);
+}
+
 ClipboardContent ClassifyClipboardText(std::string_view text)
 {
     if (text.empty())

@@ -20,6 +20,8 @@ public:
     // The application's clipboard; the application must exist.
     QtClipboard();
     ClipboardContent content() const override { return content_; }
+    std::optional<std::string> blockText() const override;
+    bool setBlockText(std::string_view bytes) override;
 
     // What these data hold, as the clipboard would report it (null holds no text).
     static ClipboardContent classify(const QMimeData* data);

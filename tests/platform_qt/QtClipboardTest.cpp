@@ -56,3 +56,38 @@ TEST(QtClipboard, ReadsWhatIsThereWhenMade)
     QtClipboard clipboard;
     EXPECT_EQ(clipboard.content(), ClipboardContent::Block);
 }
+
+namespace {
+
+std::string everyByte()
+{
+    std::string bytes;
+    for (int v = 1; v <= 255; ++v)
+        bytes.push_back(static_cast<char>(v));
+    return "GMHOME5.0" + bytes;
+}
+
+} // namespace
+
+TEST(QtClipboard, GivesBackEveryByteOfABlockTextUnderItsOwnTypeAndAsText)
+{
+    QtClipboard clipboard;
+    const std::string bytes = everyByte();
+    ASSERT_TRUE(clipboard.setBlockText(bytes));
+    EXPECT_EQ(clipboard.content(), ClipboardContent::Block);
+    EXPECT_EQ(clipboard.blockText(), bytes);
+
+    // Another program that keeps only the text gives the same bytes back.
+    const QString text = QGuiApplication::clipboard()->mimeData()->text();
+    setClipboard(textData(text));
+    EXPECT_EQ(clipboard.blockText(), bytes);
+}
+
+TEST(QtClipboard, TakesNoTextWithCharactersAboveU00FFAsABlock)
+{
+    QtClipboard clipboard;
+    setClipboard(textData(QStringLiteral("GMHOME5.000010001\u0101")));
+    EXPECT_EQ(clipboard.blockText(), std::nullopt);
+    QGuiApplication::clipboard()->clear();
+    EXPECT_EQ(clipboard.blockText(), std::nullopt);
+}
