@@ -2,6 +2,7 @@
 // the visible surface, then the selection box and the paste preview on the visible surface.
 #include <array>
 
+#include "chartwindow/PastePreview.h"
 #include "chartwindow/ChartSurface.h"
 #include "chartwindow/ChartWindow.h"
 #include "chartwindow/LinePainter.h"
@@ -191,6 +192,9 @@ void ChartWindow::GraphPaint()
 
         if (edit().iSelBox != 0)
             DrawSelectionBox();
+        // The repaint took any exclusive-or preview off.
+        if (edit().iPastePending != 0 || edit().iPatternPending != 0)
+            ShowPastePreview(1);
     } catch (const RuntimeError& e) {
         CurrentPrompt().message("Unexpected error encountered:" + NumberText(int64_t{e.number()}) +
                                 "; Save your work if possible");

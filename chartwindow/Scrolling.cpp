@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
+#include "chartwindow/PastePreview.h"
 #include "chartwindow/ChartSurface.h"
 #include "chartwindow/ChartWindow.h"
 #include "chartwindow/LinePainter.h"
@@ -112,7 +113,10 @@ void ChartWindow::StripPaint(bool horizontal, int32_t moved)
     DrawGrid();
     const ClipRect near{strip.left, strip.top, strip.right - 1, strip.bottom - 1};
     PaintLayers(area, &near);
+    // The preview keeps its place on the surface: off before the picture moves, on again after.
+    ShowPastePreview(0);
     graphSurface_->scrollVisible(dx, dy, strip.left, strip.top, strip.right, strip.bottom);
+    ShowPastePreview(1);
 }
 
 void ChartWindow::ScrollBarKeyPress(int keyAscii)

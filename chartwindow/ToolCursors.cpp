@@ -10,6 +10,8 @@
 
 #include "chartwindow/ChartSurface.h"
 #include "chartwindow/ChartWindow.h"
+#include "chartwindow/PastePreview.h"
+#include "editing/Paste.h"
 #include "platform/FileIO.h"
 #include "platform/FixedText.h"
 #include "platform/Paths.h"
@@ -75,7 +77,15 @@ void SetLineEditCursor() { ShowCursorFile("LINEEDIT.png"); }
 void SetMoveCursor() { ShowCursorFile("MOVE.png"); }
 void SetCrosshairCursor() { ShowCursorFile("CROSHAIR.png"); }
 
-void SetPasteCursor(int32_t kind) { ShowCursorFile(kind == 0 ? "PASTE.png" : "PASTEFIL.png"); }
+void SetPasteCursor(int32_t kind)
+{
+    ShowCursorFile(kind == 0 ? "PASTE.png" : "PASTEFIL.png");
+    ChartWindow* w = ActiveChartWindow();
+    if (!w)
+        return;
+    ReadPasteSize(w->view());
+    PreparePastePreview();
+}
 
 void ResetCursor()
 {

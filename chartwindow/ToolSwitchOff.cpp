@@ -3,6 +3,7 @@
 #include "chartwindow/ChartSurface.h"
 #include "chartwindow/ChartWindow.h"
 #include "chartwindow/MouseState.h"
+#include "chartwindow/PastePreview.h"
 #include "chartwindow/StatusReadouts.h"
 #include "chartwindow/ToolCursors.h"
 #include "chartwindow/ToolStates.h"
@@ -67,9 +68,11 @@ void CancelPaste(int32_t slot)
     EditState* e = EditOf(slot);
     if (!e || (e->iPasteCol < 0 && e->iPastePending == 0 && e->iPatternPending == 0))
         return;
-    if (e->iPasteCol >= 0)
+    if (e->iPasteCol >= 0) {
+        ShowPastePreview(0);
         if (ChartWindow* w = ActiveChartWindow())
             w->Graph().update();
+    }
     e->iPasteCol = -1;
     ResetCursor();
     if (ChartWindow* w = ActiveChartWindow())

@@ -1,0 +1,129 @@
+// The paste preview over a chart window: both looks, their removal, and the pictures looked at.
+#include <QDir>
+#include <QImage>
+
+#include "FrameFixture.h"
+#include "chartwindow/ChartSurface.h"
+#include "chartwindow/PastePreview.h"
+#include "document/ChartObject.h"
+#include "document/ViewRecords.h"
+#include "editing/ClipboardBlock.h"
+#include "engine/Engine.h"
+#include "settings/Options.h"
+
+namespace gmh::test {
+namespace {
+
+QString picturePath(const QString& name)
+{
+    const QString dir = QStringLiteral(GMH_BINARY_DIR "/pictures");
+    QDir().mkpath(dir);
+    return dir + "/" + name;
+}
+
+class PastePreviewTest : public FrameFixture {
+protected:
+    chartwindow::ChartWindow* w = nullptr;
+
+    void SetUp() override
+    {
+        FrameFixture::SetUp();
+        w = open();
+        ASSERT_NE(w, nullptr);
+        w->resize(520, 420);
+        CColorKey& key = w->GMGraph().ColorKey();
+        const ColorKeyColor colours[] = {ColorOf(200, 30, 40), ColorOf(30, 120, 200), ColorOf(40, 160, 60)};
+        for (int i = 0; i < 3; ++i) {
+            const int32_t n = key.AddSymbolKey(KeySymbol{20 + 7 * i});
+            key.SetSymbolFloss(n, colours[i]);
+        }
+        key.AddLineKey(KeyLine{});
+        key.SetLineFloss(0, colours[0]);
+        // A small motif: a 4 × 3 block of stitches, a line round two sides and a knot.
+        for (int32_t c = 0; c < 4; ++c)
+            for (int32_t r = 0; r < 3; ++r)
+                pbSetSymbolArray(w->iInstance, c + 1, r + 1,
+                                 SymbolCell{static_cast<uint8_t>(1 + (c + r) % 7), {static_cast<uint8_t>(1 + c % 3), 2, 3, 1}});
+        LineRecord l;
+        l.start = {1, 4, 0};
+        l.end = {5, 4, 0};
+        w->GMGraph().AddLine(false, l);
+        w->GMGraph().AddSpecial(false, SpecialRecord{{5, 1, 0}, 3});
+        w->view().iActiveEntry = 0;
+        EditState& e = w->edit();
+        e.iSelBox = -1;
+        e.iSelX1 = w->view().iCellWidth;
+        e.iSelY1 = w->view().iCellHeight;
+        e.iSelX2 = 5 * w->view().iCellWidth;
+        e.iSelY2 = 4 * w->view().iCellHeight;
+        press(QStringLiteral("ToolCopy"));
+        w->GraphPaint();
+    }
+    void TearDown() override
+    {
+        settings::iPasteStyle = 0;
+        FrameFixture::TearDown();
+    }
+    static ColorKeyColor ColorOf(int r, int g, int b)
+    {
+        ColorKeyColor c;
+        c.red = r;
+        c.green = g;
+        c.blue = b;
+        c.rgb = r + 256 * g + 65536 * b;
+        c.longName[0] = 'x';
+        return c;
+    }
+    void armAt(int32_t column, int32_t row)
+    {
+        press(QStringLiteral("ToolPaste"));
+        ASSERT_EQ(w->edit().iPastePending, -1) << prompt_.lastText();
+        w->edit().iPasteCol = column;
+        w->edit().iPasteRow = row;
+        chartwindow::ShowPastePreview(1);
+    }
+    QWidget* pastePicture() { return w->Graph().findChild<QWidget*>(QStringLiteral("PastePicture")); }
+};
+
+TEST_F(PastePreviewTest, TheFullHighlightFollowsThePasteCellOverTheSurface)
+{
+    armAt(7, 5);
+    QWidget* picture = pastePicture();
+    ASSERT_NE(picture, nullptr);
+    const ChartView& v = w->view();
+    EXPECT_TRUE(picture->isVisible());
+    EXPECT_EQ(picture->geometry(), QRect(7 * v.iCellWidth - 1, 5 * v.iCellHeight - 1, 4 * v.iCellWidth + 2, 3 * v.iCellHeight + 2));
+    w->grab().save(picturePath(QStringLiteral("paste-preview-full.png")));
+    tool("ToolPaste").setToolState(0); // released: the paste ends
+    EXPECT_FALSE(picture->isVisible());
+    EXPECT_EQ(w->edit().iPastePending, 0);
+}
+
+TEST_F(PastePreviewTest, TheStitchesOnlyHighlightComesOffWhenShownAgainAndAfterARepaint)
+{
+    settings::iPasteStyle = 1;
+    const QImage before = w->Graph().visibleImage().copy();
+    armAt(7, 5);
+    const QImage shown = w->Graph().visibleImage().copy();
+    EXPECT_NE(shown, before);
+    w->grab().save(picturePath(QStringLiteral("paste-preview-stitches.png")));
+    chartwindow::ShowPastePreview(0);
+    EXPECT_EQ(w->Graph().visibleImage(), before);
+    w->GraphPaint(); // the repaint shows the waiting preview once
+    EXPECT_EQ(w->Graph().visibleImage(), shown);
+    tool("ToolPaste").setToolState(0);
+    EXPECT_EQ(w->Graph().visibleImage(), before);
+}
+
+TEST_F(PastePreviewTest, APictureTooLargeEndsThePaste)
+{
+    w->edit().iPastePending = -1;
+    PasteWidth = 5000;
+    EXPECT_FALSE(chartwindow::PreparePasteHighlight());
+    EXPECT_EQ(prompt_.lastText(), "Paste is too large to show. Try pasting a smaller area or use a lower zoom level");
+    EXPECT_EQ(prompt_.asked().back().title, "Paste Highlight");
+    EXPECT_EQ(w->edit().iPastePending, 0);
+}
+
+} // namespace
+} // namespace gmh::test
