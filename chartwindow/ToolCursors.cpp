@@ -11,6 +11,7 @@
 #include "chartwindow/ChartSurface.h"
 #include "chartwindow/ChartWindow.h"
 #include "chartwindow/PastePreview.h"
+#include "document/ViewRecords.h"
 #include "editing/Paste.h"
 #include "platform/FileIO.h"
 #include "platform/FixedText.h"
@@ -80,8 +81,9 @@ void SetCrosshairCursor() { ShowCursorFile("CROSHAIR.png"); }
 void SetPasteCursor(int32_t kind)
 {
     ShowCursorFile(kind == 0 ? "PASTE.png" : "PASTEFIL.png");
+    // The preview belongs to a waiting paste; the cursor alone prepares none.
     ChartWindow* w = ActiveChartWindow();
-    if (!w)
+    if (!w || (w->edit().iPastePending == 0 && w->edit().iPatternPending == 0))
         return;
     ReadPasteSize(w->view());
     PreparePastePreview();

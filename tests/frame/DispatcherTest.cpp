@@ -272,7 +272,7 @@ TEST_F(DispatcherTest, OnlyCommandCasesTakeBodiesAndOnlyUnderTheirKey)
     for (const char* refused : {"ToolPastePattern", "mnuFile", "mnuHelp", "ToolDiagHalf", "ToolSticky", "ToolPaste07",
                                 "TT05", "toolsave", "window0", ""})
         EXPECT_THROW(d.RegisterCommand(refused, [](frame::CommandContext&) {}), std::invalid_argument) << refused;
-    for (const char* taken : {"ToolFull", "ToolLines", "ToolPaste00", "TT00", "ToolRedo", "ToolZoom9"}) {
+    for (const char* taken : {"ToolFull", "ToolLines", "ToolPaste00", "TT00", "ToolSelectPatternLib", "ToolZoom9"}) {
         EXPECT_FALSE(d.HasCommand(taken)) << taken;
         EXPECT_NO_THROW(d.RegisterCommand(taken, [](frame::CommandContext&) {})) << taken;
         EXPECT_TRUE(d.HasCommand(taken)) << taken;
