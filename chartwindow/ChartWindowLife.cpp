@@ -175,7 +175,7 @@ bool ChartWindow::Load()
         int32_t handle = iInstance;
         pbRegister(handle, graph_->MaxLines(), v);
         if (handle == -1) {
-            CurrentPrompt().message("Error encountered registering GM Home to DLL");
+            CurrentPrompt().message("Error encountered registering Gridmoor Home to DLL");
             iInstanceUsed[static_cast<size_t>(iNewInstance)] = 0;
             registered_ = false;
             if (QWidget* sub = parentWidget())
