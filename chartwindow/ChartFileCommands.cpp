@@ -1,22 +1,33 @@
 #include "chartwindow/ChartFileCommands.h"
 
-#include <algorithm>
-#include <cctype>
+#include <optional>
 
+#include "chartwindow/CellDrawing.h"
 #include "chartwindow/ChartWindow.h"
+#include "chartwindow/SilhouetteDrawing.h"
 #include "chartwindow/StatusReadouts.h"
+#include "chartwindow/ToolStates.h"
 #include "chartwindow/WindowGlobals.h"
 #include "chartwindow/WindowReset.h"
 #include "chartwindow/WindowSlots.h"
 #include "chartwindow/ZoomAndSize.h"
+#include "controls/FrameToolBars.h"
 #include "document/ChartHeader.h"
 #include "document/ChartObject.h"
+#include "document/ColorKey.h"
+#include "document/ErrorText.h"
+#include "document/PatternLibrary.h"
 #include "document/ViewRecords.h"
 #include "engine/Engine.h"
 #include "platform/AppTitle.h"
+#include "platform/BasicNumerics.h"
+#include "platform/FileDialogs.h"
+#include "platform/FileIO.h"
 #include "platform/FixedText.h"
+#include "platform/FlagScope.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
+#include "platform/qt/TextConvert.h"
 #include "platform/qt/WaitCursor.h"
 #include "settings/Options.h"
 #include "settings/RecentFiles.h"
@@ -27,22 +38,101 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string upper(std::string s)
+constexpr int32_t kFontLibraryKind = 1;
+constexpr int32_t kPatternLibraryKind = 2;
+
+void say(const std::string& text, const std::string& title = kAppTitle)
 {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    CurrentPrompt().message(text, MsgButtons::Ok, MsgIcon::None, title);
+}
+
+// A folder as the windows keep it, with its closing separator.
+std::string withSeparator(const fs::path& folder)
+{
+    std::string s = folder.string();
+    if (s.empty() || s.back() != '/')
+        s += '/';
     return s;
 }
 
-bool endsWith(const std::string& s, const std::string& tail)
+// The per-user library folder of a library kind; empty for an ordinary chart.
+fs::path libraryFolder(int32_t kind)
 {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+    if (kind == kFontLibraryKind)
+        return paths::userDataFolder() / "FontLibrary";
+    if (kind == kPatternLibraryKind)
+        return paths::userDataFolder() / "PatternLibrary";
+    return {};
+}
+
+// The fabric of a window opening a chart: no name, and with `white` the colour white too; the
+// chart read gives its own.
+void clearFabric(ChartView& view, bool white)
+{
+    if (white) {
+        view.lFabricColor = 0xFFFFFF;
+        view.FabricEntry.red = view.FabricEntry.green = view.FabricEntry.blue = 0;
+        view.FabricEntry.rgb = 0xFFFFFF;
+    }
+    StringToFixedBytes(view.FabricEntry.longName, "");
+    StringToFixedBytes(view.FabricEntry.shortName, "");
+}
+
+// Closes a window whose chart could not be read: it holds nothing the user made.
+void closeWindow(ChartWindow& window)
+{
+    if (QWidget* sub = window.parentWidget())
+        sub->close();
+    else
+        window.close();
+}
+
+// Opens the chart file `path` in a new chart window. False when no window was made or the
+// reader refused the file (the window made for it is closed again).
+bool openInNewWindow(const fs::path& path, bool whiteFabric)
+{
+    {
+        FlagScope<int16_t> opening(iOpeningChart, -1);
+        FlagScope<int16_t> noPaint(iSuspendGraphPaint, -1);
+        qt::WaitCursor wait;
+        int32_t made = -1;
+        NewChartWindow(made);
+        ChartWindow* w = ActiveChartWindow();
+        if (made != 0 || !w || !ActiveGraph)
+            return false;
+        const int32_t s = w->iInstance;
+        ChartView& view = ChartViews.at(static_cast<size_t>(s));
+        pbInitSymbolArray(ActiveGraph->GraphHandle(), view);
+        const fs::path folder = path.parent_path();
+        // The chart's folder becomes current (after the window's load, which starts it afresh).
+        sCurrentFolder = folder.string();
+        w->sGraphFolder = withSeparator(folder);
+        clearFabric(view, whiteFabric);
+        if (!ReadChart(s, view, folder, path.filename().string(), false, IsLibraryFolder(w->sGraphFolder))) {
+            closeWindow(*w);
+            return false;
+        }
+        ResetActiveColor();
+        SetChartCaption();
+        RecalcGraphSize();
+    }
+    RepaintChart();
+    PrepareSilhouetteView();
+    if (iSilhouetteShown != 0)
+        DrawSilhouette();
+    return true;
+}
+
+bool isChartOrBackup(const std::string& name)
+{
+    return EndsWithIgnoringCase(name, "GMX") || EndsWithIgnoringCase(name, "BKX");
 }
 
 } // namespace
 
 std::string ChartFileTitle(const std::string& path)
 {
-    if (!endsWith(upper(path), ".GMX"))
+    if (!EndsWithIgnoringCase(path, ".GMX"))
         return {};
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(slash + 1);
@@ -50,7 +140,7 @@ std::string ChartFileTitle(const std::string& path)
 
 bool IsLibraryFolder(const std::string& path)
 {
-    const std::string u = upper(path);
+    const std::string u = Utf8ToUpper(path);
     return u.find("FONTLIBRARY") != std::string::npos || u.find("PATTERNLIBRARY") != std::string::npos;
 }
 
@@ -75,25 +165,35 @@ void NewUntitledChart(int32_t slot, ChartView& view)
                       header.sRemarks});
 }
 
+bool NewEmptyChartWindow()
+{
+    int32_t made = -1;
+    NewChartWindow(made);
+    ChartWindow* w = ActiveChartWindow();
+    if (made != 0 || !w || !ActiveGraph)
+        return false;
+    pbInitSymbolArray(ActiveGraph->GraphHandle(), ChartViews.at(static_cast<size_t>(w->iInstance)));
+    PrepareSilhouetteView();
+    if (iSilhouetteShown != 0)
+        DrawSilhouette();
+    return true;
+}
+
 void OpenCommandLineChart(const std::string& path)
 {
     ChartWindow* w = ActiveChartWindow();
     if (!w || path.empty())
         return;
     const int32_t s = w->iInstance;
-    if (!endsWith(upper(path), "GMX")) {
-        CurrentPrompt().message("File chosen is not an Gridmoor Home file", MsgButtons::Ok, MsgIcon::None, kAppTitle);
+    if (!EndsWithIgnoringCase(path, "GMX")) {
+        say("File chosen is not an Gridmoor Home file");
         return;
     }
     qt::WaitCursor wait;
     sCurrentFolder = fs::current_path().string();
     InitChartWindow();
     ChartView& view = ChartViews.at(static_cast<size_t>(s));
-    view.lFabricColor = 0xFFFFFF;
-    StringToFixedBytes(view.FabricEntry.longName, "");
-    StringToFixedBytes(view.FabricEntry.shortName, "");
-    view.FabricEntry.red = view.FabricEntry.green = view.FabricEntry.blue = 0;
-    view.FabricEntry.rgb = 0xFFFFFF;
+    clearFabric(view, true);
     // A path without a folder is taken in the current directory.
     const fs::path full = fs::absolute(fs::path(path));
     const std::string title = ChartFileTitle(full.string());
@@ -104,6 +204,194 @@ void OpenCommandLineChart(const std::string& path)
         ResetActiveColor();
         RecalcGraphSize();
         SetChartCaption();
+    }
+}
+
+void OpenChartDialog(bool recovery)
+{
+    ClearStates(true);
+    FileDialogRequest request;
+    request.title = "Open File";
+    request.filter = recovery ? "GMPro(*.BKX)|*.bkx" : "GMPro(*.GMX)|*.gmx";
+    request.defaultExtension = recovery ? "BKX" : "GMX";
+    request.initialName = recovery ? "*.bkx" : "*.gmx";
+    request.folder = sCurrentFolder;
+    const std::optional<fs::path> chosen = CurrentFileDialogs().open(request);
+    if (!chosen) {
+        // A cancel ends the command without a word; the window underneath is shown again.
+        if (ChartWindow* w = ActiveChartWindow())
+            w->GraphPaint();
+        return;
+    }
+    if (!chosen->empty()) {
+        if (!isChartOrBackup(chosen->filename().string())) {
+            say("File chosen is not an Gridmoor file");
+        } else {
+            openInNewWindow(*chosen, false);
+        }
+    }
+    UpdateToolStates();
+}
+
+void ReopenRecentFile(int32_t n)
+{
+    controls::SetFrameToolState("ToolSelect", 0);
+    controls::RefreshFrameToolBars();
+    if (n < 1 || n > settings::kRecentFilesCount || n - 1 > settings::iLastAccessedTop)
+        return;
+    const fs::path path = settings::sLastAccessed[static_cast<size_t>(n - 1)];
+    std::error_code ec;
+    if (path.empty() || !fs::is_regular_file(path, ec))
+        return;
+    const std::string title = path.filename().string();
+    if (!title.empty()) {
+        if (!EndsWithIgnoringCase(title, "GMX")) {
+            say("File chosen is not an Gridmoor file");
+        } else {
+            openInNewWindow(path, true);
+        }
+    }
+    UpdateToolStates();
+}
+
+namespace {
+
+// A library chart is written to its library folder, not where the dialog pointed: a file of
+// that name there is replaced only when the user agrees. The dialog asked already when it
+// pointed there itself.
+bool mayReplaceInLibrary(const fs::path& chosen, const fs::path& folder, const std::string& name)
+{
+    const fs::path existing = FindCaseInsensitive(folder, name + ".GMX");
+    if (existing.empty())
+        return true;
+    std::error_code ec;
+    if (fs::equivalent(chosen.parent_path(), folder, ec))
+        return true;
+    return CurrentPrompt().message(existing.string() + " already exists.\nDo you want to replace it?",
+                                   MsgButtons::YesNo, MsgIcon::Exclamation, "Save As", 1) == MsgResult::Yes;
+}
+
+} // namespace
+
+void SaveAsDialog(std::string& name, bool& ok)
+{
+    ok = false;
+    name = "untitled";
+    ChartWindow* w = ActiveChartWindow();
+    if (!w)
+        return;
+    try {
+        const int32_t kind = ChartHeaders.at(static_cast<size_t>(w->iInstance)).iLibraryKind;
+        const fs::path library = libraryFolder(kind);
+        FileDialogRequest request;
+        request.title = "Save As";
+        // The bare pattern is both the filter's description and its pattern.
+        request.filter = "*.GMX|*.GMX";
+        request.defaultExtension = "GMX";
+        request.initialName = "*.gmx";
+        request.folder = library.empty() ? fs::path(sCurrentFolder) : library;
+        const std::optional<fs::path> chosen = CurrentFileDialogs().save(request);
+        if (!chosen || chosen->empty())
+            return;
+        const std::string title = chosen->filename().string();
+        if (!EndsWithIgnoringCase(title, "GMX")) {
+            say("File chosen is not an Gridmoor file");
+            return;
+        }
+        const std::string trimmed = RTrim(title);
+        const std::string chosenName = trimmed.substr(0, trimmed.size() >= 4 ? trimmed.size() - 4 : 0);
+        fs::path folder = chosen->parent_path();
+        if (!library.empty()) {
+            std::error_code ec;
+            fs::create_directories(library, ec);
+            if (!mayReplaceInLibrary(*chosen, library, chosenName))
+                return;
+            folder = library;
+            sCurrentFolder = library.string();
+        }
+        w->sGraphFolder = withSeparator(folder);
+        name = chosenName;
+        ok = true;
+    } catch (const RuntimeError& e) {
+        name = "untitled";
+        ok = false;
+        if (const std::string text = ErrorText(e.number()); !text.empty())
+            say(text, "Save As");
+    }
+}
+
+void SaveAsPaletteChart()
+{
+    ChartWindow* w = ActiveChartWindow();
+    if (!w || !ActiveGraph)
+        return;
+    if (ActiveGraph->ColorKey().NoOfSymbols() < 0)
+        say("Warning, no symbols are in the chart", "Save As Palette");
+    if (Trim(settings::sPaletteChart).empty())
+        settings::sPaletteChart = "palette";
+    SaveChart(w->iInstance, paths::userDataFolder(), false, true, settings::sPaletteChart);
+}
+
+namespace {
+
+const std::string kLibraryTitle = "Select Pattern Library";
+
+// One tool per listed pattern, at the end of the "ToolPastePattern" submenu.
+void addPatternTools()
+{
+    controls::ToolBarControl* bars = controls::FrameToolBars();
+    if (!bars)
+        return;
+    controls::Tool* menu = bars->Tools().Find(QStringLiteral("ToolPastePattern"));
+    for (int32_t i = 0; i <= iLibraryPatternCount; ++i) {
+        const QString id = QStringLiteral("ToolPaste%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        controls::Tool* tool = bars->Tools().Find(id);
+        if (!tool)
+            tool = &bars->Tools().Add(id, 0);
+        tool->setToolCaption(qt::FromAnsi(Trim(FixedBytesToString(LibraryPatterns[static_cast<size_t>(i)].name))));
+        if (menu)
+            menu->SubTools().Add(id, menu->SubTools().Count() + 1);
+    }
+}
+
+} // namespace
+
+void OpenPatternLibraryDialog()
+{
+    RemovePatternTools();
+    const fs::path folder = paths::userDataFolder() / "PatternLibrary";
+    try {
+        FileDialogRequest request;
+        request.title = "Open File";
+        request.filter = "Gridmoor Home(*.GMX)|*.gmx";
+        request.defaultExtension = "GMX";
+        request.initialName = "*.gmx";
+        request.folder = folder;
+        const std::optional<fs::path> chosen = CurrentFileDialogs().open(request);
+        if (!chosen) {
+            say("No pattern library was selected", kLibraryTitle);
+            return;
+        }
+        const std::string title = chosen->filename().string();
+        if (title.empty()) {
+            say("No file selected", kLibraryTitle);
+            return;
+        }
+        if (!EndsWithIgnoringCase(title, "GMX")) {
+            say("File selected is not an Gridmoor Home file", kLibraryTitle);
+            return;
+        }
+        qt::WaitCursor wait;
+        sPatternLibraryName = title.substr(0, title.size() - 4);
+        sPatternLibraryFile = chosen->string();
+        iLibraryPatternCount = -1;
+        if (ReadPatternLibrary())
+            addPatternTools();
+    } catch (const RuntimeError& e) {
+        std::string text = ErrorText(e.number());
+        if (text.empty())
+            text = "Error" + NumberText(int64_t{e.number()}) + " encountered on reading file";
+        say(text, kLibraryTitle);
     }
 }
 

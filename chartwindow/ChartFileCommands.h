@@ -1,7 +1,20 @@
 #pragma once
-// The chart file commands a chart window's load runs: the untitled chart (with the palette
-// chart's color key when one is set) and the chart named on the program's command line.
-// Also the hooks through which the chart reader and writer reach the active window.
+// The chart file commands: the untitled chart (with the palette chart's color key when one is
+// set) and the chart named on the program's command line, which a chart window's load runs;
+// the Open File dialog for charts and backups, the recent files, the Save As dialog, the
+// palette chart and the Select Pattern Library dialog, which the frame's commands run. Also the
+// hooks through which the chart reader and writer reach the active window.
+//
+// The program never changes its working folder: `sCurrentFolder` stands for the current
+// folder, where the dialogs start; opening a chart makes the chart's folder current. Extensions
+// are compared without regard to case.
+//
+// Decisions of our own:
+//  - A chart is opened only in a window made for it: when no new window can be made (ten are
+//    open), the command stops after the window's own message, and the active chart stays as it
+//    was. A file the reader refuses closes the window made for it again.
+//  - Save As of a library chart writes to the per-user library folder, whatever folder was
+//    typed; a file of that name there is replaced only after the user agrees.
 #include <cstdint>
 #include <string>
 
@@ -10,8 +23,29 @@
 namespace gmh::chartwindow {
 
 void NewUntitledChart(int32_t slot, ChartView& view);
+// A new chart window in the first free slot with its chart's grid made empty, shown in the
+// silhouette window when that is shown. False when no window was made (after the message why);
+// the chart that was active then stays as it was.
+bool NewEmptyChartWindow();
 // Opens the chart file at `path` in the window being loaded (the active window).
 void OpenCommandLineChart(const std::string& path);
+
+// The Open File dialog for charts, or with `recovery` for backups (".BKX"): the chosen file
+// opens in a new chart window; a backup is not put into the recent files.
+void OpenChartDialog(bool recovery);
+// Opens entry n (1 newest to 5) of the recent files in a new chart window; an empty entry or a
+// file that no longer exists does nothing.
+void ReopenRecentFile(int32_t n);
+// The Save As dialog for the active chart. ok true and `name` the chosen chart name (without
+// extension) when the user chose a ".GMX" file; the window's `sGraphFolder` is then the folder
+// it is written to. Otherwise ok false and `name` "untitled".
+void SaveAsDialog(std::string& name, bool& ok);
+// Saves the active chart's color key as the palette chart ("palette" when none is named).
+void SaveAsPaletteChart();
+// The Select Pattern Library dialog: the previous library's tools go; the chosen library's
+// patterns are read and each gets a tool "ToolPaste01".. at the end of the "ToolPastePattern"
+// submenu, captioned with its name.
+void OpenPatternLibraryDialog();
 
 // The file name part of a ".GMX" path ("Rose.gmx" of "/charts/Rose.gmx"); empty otherwise.
 std::string ChartFileTitle(const std::string& path);

@@ -98,11 +98,18 @@ struct ReadChartResult {
 // Reads the chart file `fileName` (with its extension; found without regard to case) of
 // `folder` into the chart `ActiveGraph` designates and the records of `slot`, `view` being
 // the slot's view. Key only reads the color key alone (the palette chart); a library chart
-// keeps the window's zoom and has its blackboard enlarged without a word. The result holds
+// keeps the window's zoom and has its blackboard enlarged without a word. A chart read takes
+// the recent files' first place, unless it is a backup (".BKX" in any case). The result holds
 // whether it was read and where it went.
 // A missing file is reported ("File not found"); a caller for whom a missing file is normal
 // (a new chart looking for the palette chart) looks for it first.
 ReadChartResult ReadChart(int32_t slot, ChartView& view, const std::filesystem::path& folder,
                           const std::string& fileName, bool keyOnly, bool libraryChart);
+
+// Whether ReadChart would read the whole chart file `fileName` of `folder` into `view`: the
+// file is found, taken apart and checked as a read does, and a missing or refused file is
+// reported with the reader's messages; nothing is changed either way. Commands that empty a
+// window before they read (Revert To Saved) ask this first.
+bool CheckChartFile(const ChartView& view, const std::filesystem::path& folder, const std::string& fileName);
 
 } // namespace gmh

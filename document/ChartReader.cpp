@@ -342,7 +342,41 @@ void addBody(CGMGraph& graph, const FileContents& f, const Fit& fit, const Chart
     }
 }
 
+// The file found, taken apart and placed on the blackboard: what a read would take in.
+struct CheckedFile {
+    fs::path path;
+    FileContents contents;
+    Fit fit;
+};
+
+// Nothing when the file is missing or refused (after saying why); nothing is changed either way.
+std::optional<CheckedFile> checkFile(const ChartView& view, const fs::path& folder, const std::string& fileName,
+                                     bool keyOnly)
+{
+    const fs::path path = FindCaseInsensitive(folder, fileName);
+    std::error_code ec;
+    if (path.empty() || !fs::is_regular_file(path, ec)) {
+        say(ErrorText(errnum::kFileNotFound));
+        return std::nullopt;
+    }
+    std::optional<FileContents> contents = readContents(path, view, keyOnly);
+    if (!contents)
+        return std::nullopt;
+    const ChartHeader& h = contents->header;
+    // The saved area on the blackboard; nothing changes when it cannot fit.
+    Fit fit{h.iSavedLeft, h.iSavedTop, view.iBlackboardWidth, view.iBlackboardHeight};
+    if (!fitAxis(h.iSavedWidth, fit.loadLeft, fit.width, fit.enlarged, fit.tooBig, "columns") ||
+        !fitAxis(h.iSavedHeight, fit.loadTop, fit.height, fit.enlarged, fit.tooBig, "rows"))
+        return std::nullopt;
+    return CheckedFile{path, std::move(*contents), fit};
+}
+
 } // namespace
+
+bool CheckChartFile(const ChartView& view, const fs::path& folder, const std::string& fileName)
+{
+    return checkFile(view, folder, fileName, false).has_value();
+}
 
 ReadChartResult ReadChart(int32_t slot, ChartView& view, const fs::path& folder, const std::string& fileName,
                           bool keyOnly, bool libraryChart)
@@ -353,24 +387,14 @@ ReadChartResult ReadChart(int32_t slot, ChartView& view, const fs::path& folder,
     ChartFileHooks& hooks = CurrentChartFileHooks();
     CGMGraph& graph = *ActiveGraph;
 
-    const fs::path path = FindCaseInsensitive(folder, fileName);
-    std::error_code ec;
-    if (path.empty() || !fs::is_regular_file(path, ec)) {
-        say(ErrorText(errnum::kFileNotFound));
+    std::optional<CheckedFile> checked = checkFile(view, folder, fileName, keyOnly);
+    if (!checked)
         return result;
-    }
-    std::optional<FileContents> contents = readContents(path, view, keyOnly);
-    if (!contents)
-        return result;
-    FileContents& f = *contents;
+    const fs::path& path = checked->path;
+    FileContents& f = checked->contents;
     ChartHeader& h = f.header;
+    const Fit& fit = checked->fit;
     warnAndNormalise(f);
-
-    // The saved area on the blackboard; nothing changes when it cannot fit.
-    Fit fit{h.iSavedLeft, h.iSavedTop, view.iBlackboardWidth, view.iBlackboardHeight};
-    if (!fitAxis(h.iSavedWidth, fit.loadLeft, fit.width, fit.enlarged, fit.tooBig, "columns") ||
-        !fitAxis(h.iSavedHeight, fit.loadTop, fit.height, fit.enlarged, fit.tooBig, "rows"))
-        return result;
 
     // From here on the file is accepted and goes into the chart.
     BusyPointerScope busy(ShownBy(hooks));
@@ -398,7 +422,7 @@ ReadChartResult ReadChart(int32_t slot, ChartView& view, const fs::path& folder,
         // The used box as the chart now stands, so that a save without a window in between
         // writes the area that was read.
         RecalcUsedSize(graph, view, ChartHeaders.at(static_cast<size_t>(slot)));
-        if (fileName.size() < 3 || fileName.substr(fileName.size() - 3) != "BKX")
+        if (!EndsWithIgnoringCase(fileName, "BKX"))
             hooks.updateRecentFiles(path.string());
     }
     // The name as the file has it on disk, so that saving writes that file again.

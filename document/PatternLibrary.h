@@ -15,6 +15,8 @@
 namespace gmh {
 
 inline constexpr int kLibraryPatternCapacity = 100;
+// The patterns of a library that are listed and get tools; Paste Entire File still takes all.
+inline constexpr int kLibraryPatternTools = 99;
 
 // The library's patterns in file order, their coordinates relative to the library's saved area.
 extern std::array<PatternRecord, kLibraryPatternCapacity> LibraryPatterns;
@@ -24,5 +26,14 @@ extern int32_t iLibraryPatternCount;
 extern std::string sPatternLibraryFile;
 // The file's name without its four-character extension; "" when none is chosen.
 extern std::string sPatternLibraryName;
+
+// Reads the header and the pattern records of `sPatternLibraryFile` (any chart version from
+// 5000 on) into LibraryPatterns and iLibraryPatternCount. Nothing happens when no such file
+// exists. The file is taken apart whole before the list changes: a file of another version, or
+// one that is short or damaged (a pattern count the file cannot hold included), is refused
+// with a message under the title "Select Pattern Library", and leaves no library chosen (path
+// and name empty, list empty, count -1). Past 99 patterns the first 99 are listed and the user
+// is told so. True when the list was read.
+bool ReadPatternLibrary();
 
 } // namespace gmh

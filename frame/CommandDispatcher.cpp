@@ -5,8 +5,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "chartwindow/ChartFileCommands.h"
 #include "chartwindow/ChartWindow.h"
-#include "chartwindow/SilhouetteDrawing.h"
 #include "chartwindow/ToolStates.h"
 #include "chartwindow/WindowGlobals.h"
 #include "chartwindow/WindowSlots.h"
@@ -14,7 +14,6 @@
 #include "controls/ToolBusy.h"
 #include "document/ChartObject.h"
 #include "document/ViewRecords.h"
-#include "engine/Engine.h"
 #include "frame/CommandVocabulary.h"
 #include "frame/MainFrame.h"
 #include "platform/BasicNumerics.h"
@@ -129,16 +128,9 @@ void CommandDispatcher::dispatch(controls::Tool& tool, std::optional<std::string
 
 void CommandDispatcher::makeFirstWindow()
 {
-    // The window reports its own failure; what then lacks a window fails in its turn.
-    int32_t failed = 0;
-    chartwindow::NewChartWindow(failed);
-    chartwindow::ChartWindow& window = activeWindow();
-    if (!ActiveGraph)
+    // The window reports its own failure; the click then ends in the failure messages.
+    if (!chartwindow::NewEmptyChartWindow())
         throw noChartWindow();
-    pbInitSymbolArray(ActiveGraph->GraphHandle(), ChartViews.at(static_cast<size_t>(window.iInstance)));
-    chartwindow::PrepareSilhouetteView();
-    if (chartwindow::iSilhouetteShown != 0)
-        chartwindow::DrawSilhouette();
 }
 
 void CommandDispatcher::runCase(CommandContext& context)

@@ -1,9 +1,205 @@
-// The File menu commands: their bodies go into the dispatcher's cases here.
+// The File menu commands: new, open, close, save, save as, delete file, revert to saved,
+// recovery from a backup, the recent files. The print entries and Import are their own
+// families'.
+//
+// Decisions of our own:
+//  - Close only asks the window to close; the window marks itself closing once its close goes
+//    ahead, so a close cancelled at the "Save changes to: " question leaves a live window,
+//    which paints again.
+//  - Revert To Saved checks the whole file before it empties the window: a missing file, a
+//    chart never saved and a file the reader refuses leave chart, view and undo history as
+//    they were, after the reader's message.
+//  - Delete File reports a deletion that failed.
+#include <QPointer>
+#include <QWidget>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "chartwindow/CellDrawing.h"
+#include "chartwindow/ChartFileCommands.h"
+#include "chartwindow/ChartWindow.h"
+#include "chartwindow/WindowGlobals.h"
+#include "chartwindow/WindowReset.h"
+#include "chartwindow/WindowSlots.h"
+#include "chartwindow/ZoomAndSize.h"
+#include "document/ChartFiles.h"
+#include "document/ChartHeader.h"
+#include "document/ChartObject.h"
+#include "document/ColorKey.h"
+#include "document/ErrorText.h"
+#include "document/ViewRecords.h"
 #include "frame/CommandDispatcher.h"
 #include "frame/CommandWiring.h"
+#include "frame/MainFrame.h"
+#include "platform/AppTitle.h"
+#include "platform/FileDialogs.h"
+#include "platform/FixedText.h"
+#include "platform/Prompt.h"
+#include "platform/RuntimeError.h"
+#include "platform/qt/WaitCursor.h"
 
 namespace gmh::frame {
 
-void WireFileCommands(CommandDispatcher&) {}
+namespace fs = std::filesystem;
+using chartwindow::ChartWindow;
+
+namespace {
+
+const std::string kUntitled = "untitled";
+
+void say(const std::string& text, const std::string& title = kAppTitle)
+{
+    CurrentPrompt().message(text, MsgButtons::Ok, MsgIcon::None, title);
+}
+
+bool askedYes(const std::string& text, const std::string& title)
+{
+    return CurrentPrompt().message(text, MsgButtons::YesNo, MsgIcon::Question, title) == MsgResult::Yes;
+}
+
+// The header's chart-name field and the chart object both take `name`.
+void nameChart(CommandContext& c, const std::string& name)
+{
+    StringToFixedBytes(ChartHeaders.at(static_cast<size_t>(c.iInstance)).sChartName, name);
+    c.window.GMGraph().setChartName(name);
+}
+
+// Writes the active chart under its name, with the hourglass, and shows the name in the caption.
+void writeChart(CommandContext& c, bool selectionOnly)
+{
+    {
+        qt::WaitCursor wait;
+        chartwindow::RecalcGraphSize();
+        SaveChart(c.iInstance, c.window.sGraphFolder, selectionOnly, false);
+    }
+    chartwindow::SetChartCaption();
+}
+
+// Every way out of Save that writes nothing leaves the chart marked changed, so that a close
+// answered Yes closes only after a save that happened.
+void save(CommandContext& c)
+{
+    CGMGraph& graph = c.window.GMGraph();
+    if (graph.ColorKey().NoOfSymbols() < 0 && graph.ColorKey().NoOfLines() < 0) {
+        say("No chart is present to save");
+        return;
+    }
+    if (c.window.edit().iSelBox != 0 && !askedYes("An area is selected; save entire chart anyway?", "Save Chart"))
+        return;
+    std::string name = Trim(graph.ChartName());
+    if (name.empty()) {
+        name = kUntitled;
+        nameChart(c, name);
+    }
+    bool ok = true;
+    if (name == kUntitled)
+        chartwindow::SaveAsDialog(name, ok);
+    if (name == kUntitled || !ok) {
+        say("Chart was not saved");
+        return;
+    }
+    graph.setChartName(name);
+    writeChart(c, false);
+}
+
+void saveAs(CommandContext& c)
+{
+    const bool selectionOnly = c.window.edit().iSelBox != 0 && askedYes("Save selected area?", "Save As");
+    const std::string folder = chartwindow::sCurrentFolder;
+    std::string name = c.window.GMGraph().ChartName();
+    if (name.empty()) {
+        name = kUntitled;
+        nameChart(c, name);
+    }
+    bool ok = false;
+    chartwindow::SaveAsDialog(name, ok);
+    if (ok && !EqualsIgnoringCase(name, kUntitled)) {
+        nameChart(c, name);
+        // A library is always written whole.
+        const bool library = ChartHeaders.at(static_cast<size_t>(c.iInstance)).iLibraryKind != 0;
+        writeChart(c, selectionOnly && !library);
+    } else {
+        say("Chart was not saved");
+        chartwindow::SetChartCaption();
+    }
+    chartwindow::sCurrentFolder = folder;
+}
+
+void close(CommandContext& c)
+{
+    QPointer<ChartWindow> window(&c.window);
+    QWidget* sub = c.window.parentWidget();
+    const bool closed = (sub ? sub : window.data())->close();
+    if (!closed && window)
+        window->GraphPaint();
+}
+
+void deleteFile(CommandContext&)
+{
+    FileDialogRequest request;
+    request.title = "Delete File";
+    request.filter = "*.GMX|*.GMX";
+    request.defaultExtension = "GMX";
+    request.initialName = "*.gmx";
+    request.folder = chartwindow::sCurrentFolder;
+    const std::optional<fs::path> chosen = CurrentFileDialogs().open(request);
+    if (!chosen || chosen->empty())
+        return;
+    const std::string path = chosen->string();
+    if (CurrentPrompt().message("Delete " + path, MsgButtons::OkCancel, MsgIcon::Question, "Delete File") !=
+        MsgResult::Ok)
+        return;
+    std::error_code ec;
+    if (fs::remove(*chosen, ec))
+        return;
+    const RuntimeError failure = RuntimeError::fromErrno(ec ? ec.value() : ENOENT, "Delete File");
+    std::string text = ErrorText(failure.number());
+    if (text.empty())
+        text = failure.description();
+    say("Could not delete " + path + ": " + text, "Delete File");
+}
+
+void revert(CommandContext& c)
+{
+    const std::string file = RTrim(c.window.GMGraph().ChartName()) + ".gmx";
+    const std::string folder = c.window.sGraphFolder;
+    ChartView& view = c.window.view();
+    // A chart never saved has no folder to look in.
+    if (folder.empty()) {
+        say(ErrorText(errnum::kFileNotFound), "Read Chart");
+        return;
+    }
+    if (!CheckChartFile(view, folder, file))
+        return;
+    chartwindow::InitChartWindow();
+    ReadChart(c.iInstance, view, folder, file, false, chartwindow::IsLibraryFolder(folder));
+    chartwindow::ResetActiveColor();
+    chartwindow::SetChartCaption();
+    chartwindow::RecalcGraphSize();
+    chartwindow::RepaintChart();
+}
+
+void reopenRecent(CommandContext& c)
+{
+    chartwindow::ReopenRecentFile(c.id.back().digitValue());
+}
+
+} // namespace
+
+void WireFileCommands(CommandDispatcher& d)
+{
+    d.RegisterCommand("ToolNew", [](CommandContext&) { chartwindow::NewEmptyChartWindow(); });
+    d.RegisterCommand("ToolOpen", [](CommandContext&) { chartwindow::OpenChartDialog(false); });
+    d.RegisterCommand("ToolClose", close);
+    d.RegisterCommand("ToolSave", save);
+    d.RegisterCommand("ToolSaveAs", saveAs);
+    d.RegisterCommand("ToolDeleteFile", deleteFile);
+    d.RegisterCommand("ToolRecoverRevert", revert);
+    d.RegisterCommand("ToolRecoverFromBackup", [](CommandContext&) { chartwindow::OpenChartDialog(true); });
+    for (const char* id : {"ToolLast1", "ToolLast2", "ToolLast3", "ToolLast4", "ToolLast5"})
+        d.RegisterCommand(id, reopenRecent);
+    d.RegisterCommand("ToolExit", [](CommandContext& c) { c.frame.close(); });
+}
 
 } // namespace gmh::frame

@@ -228,4 +228,9 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
            });
 }
 
+bool EndsWithIgnoringCase(std::string_view text, std::string_view tail)
+{
+    return text.size() >= tail.size() && EqualsIgnoringCase(text.substr(text.size() - tail.size()), tail);
+}
+
 } // namespace gmh

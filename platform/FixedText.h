@@ -57,5 +57,7 @@ std::string Trim(std::string_view s);
 // Equal texts, the letters A to Z matched without regard to case (file names, INI sections and
 // keys); other bytes must be the same.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+// `text` ends with `tail`, matched as EqualsIgnoringCase matches (file extensions).
+bool EndsWithIgnoringCase(std::string_view text, std::string_view tail);
 
 } // namespace gmh

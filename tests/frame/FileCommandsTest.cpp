@@ -1,0 +1,631 @@
+// The File menu's commands through the toolbar, in a whole main frame, with scripted dialogs
+// and prompts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "FrameFixture.h"
+#include "chartwindow/ChartFileCommands.h"
+#include "chartwindow/WindowGlobals.h"
+#include "document/ChartFileSections.h"
+#include "document/ChartHeader.h"
+#include "document/ChartObject.h"
+#include "document/PatternLibrary.h"
+#include "document/ViewRecords.h"
+#include "engine/Engine.h"
+#include "platform/FileDialogs.h"
+#include "platform/FileIO.h"
+#include "platform/FixedText.h"
+#include "platform/Paths.h"
+#include "settings/Options.h"
+#include "settings/RecentFiles.h"
+#include "support/TempDir.h"
+
+namespace gmh::test {
+namespace {
+
+namespace fs = std::filesystem;
+using chartwindow::ChartWindow;
+
+constexpr SymbolCell kStitch{1, {1, 0, 0, 0}};
+
+class FileCommands : public FrameFixture {
+protected:
+    void SetUp() override
+    {
+        FrameFixture::SetUp();
+        settings::ClearRecentFiles();
+        settings::sPaletteChart.clear();
+    }
+
+    void click(const char* id) { bars().userClick(QString::fromLatin1(id)); }
+
+    // A window whose chart has one symbol and a stitch at 3, 4, changed since it was saved.
+    ChartWindow* stitchedChart()
+    {
+        ChartWindow* w = open();
+        if (!w)
+            return nullptr;
+        KeySymbol s;
+        s.glyph = 40;
+        ActiveGraph->ColorKey().AddSymbolKey(s);
+        pbSetSymbolArray(ActiveGraph->GraphHandle(), 3, 4, kStitch);
+        w->view().iModified = -1;
+        return w;
+    }
+    // The same, named and kept in the test's folder.
+    ChartWindow* namedChart(const std::string& name)
+    {
+        ChartWindow* w = stitchedChart();
+        if (w) {
+            w->sGraphFolder = dir_.path().string() + "/";
+            w->GMGraph().setChartName(name);
+        }
+        return w;
+    }
+    static SymbolCell cellAt(const ChartWindow& w, int32_t column, int32_t row)
+    {
+        SymbolCell c;
+        pbGetSymbolArray(const_cast<ChartWindow&>(w).GMGraph().GraphHandle(), column, row, c);
+        return c;
+    }
+    static ChartHeader savedHeader(const fs::path& file)
+    {
+        const auto bytes = ReadWholeFile(file);
+        ChartFileSections sections(bytes);
+        return sections.header(ChartHeader{}, HeaderConversionContext{});
+    }
+    void select(ChartWindow& w, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+    {
+        EditState& e = w.edit();
+        e.iSelBox = -1;
+        e.iSelX1 = x1, e.iSelY1 = y1, e.iSelX2 = x2, e.iSelY2 = y2;
+    }
+    std::vector<std::string> texts() const
+    {
+        std::vector<std::string> out;
+        for (const auto& a : prompt_.asked())
+            out.push_back(a.text);
+        return out;
+    }
+
+    TempDir dir_;
+    ScriptedFileDialogs dialogs_;
+    FileDialogsScope dialogsScope_{dialogs_};
+};
+
+// --- Save ----------------------------------------------------------------------------------
+
+TEST_F(FileCommands, SaveWritesOnlyWhatItWasAskedTo)
+{
+    const struct Case {
+        const char* what;
+        bool emptyKey;
+        bool selected;
+        std::vector<MsgResult> answers;
+        std::optional<fs::path> dialog; // untitled charts only
+        bool untitled;
+        bool written;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"empty key", true, false, {}, {}, false, false, {"No chart is present to save"}},
+        {"selection, No", false, true, {MsgResult::No}, {}, false, false,
+         {"An area is selected; save entire chart anyway?"}},
+        {"selection, Yes", false, true, {MsgResult::Yes}, {}, false, true,
+         {"An area is selected; save entire chart anyway?"}},
+        {"untitled, cancelled", false, false, {}, std::nullopt, true, false, {"Chart was not saved"}},
+        {"untitled, named", false, false, {}, fs::path("Tulip.gmx"), true, true, {}},
+        {"untitled, another extension", false, false, {}, fs::path("Tulip.txt"), true, false,
+         {"File chosen is not an Gridmoor file", "Chart was not saved"}},
+    };
+    for (const Case& c : cases) {
+        prompt_ = ScriptedPrompt();
+        ChartWindow* w = c.untitled ? stitchedChart() : namedChart("Rose");
+        ASSERT_NE(w, nullptr);
+        if (c.emptyKey)
+            w->GMGraph().ColorKey().DeleteColorKey();
+        if (c.selected)
+            select(*w, 0, 0, 60, 60);
+        for (MsgResult r : c.answers)
+            prompt_.answer(r);
+        if (c.untitled)
+            dialogs_.answerSave(c.dialog ? std::optional<fs::path>(dir_ / c.dialog->string()) : std::nullopt);
+        click("ToolSave");
+        const fs::path file = dir_ / (c.untitled ? "Tulip.GMX" : "Rose.GMX");
+        EXPECT_EQ(fs::exists(file), c.written) << c.what;
+        EXPECT_EQ(texts(), c.said) << c.what;
+        // A save that wrote nothing leaves the chart changed, so a close keeps asking.
+        EXPECT_EQ(w->view().iModified == 0, c.written) << c.what;
+        if (c.written) {
+            EXPECT_EQ(savedHeader(file).iSavedWidth, 1) << c.what;
+            EXPECT_EQ(settings::RecentFiles().front(), file.string()) << c.what;
+        }
+        fs::remove(file);
+        w->view().iModified = 0;
+        w->parentWidget()->close();
+    }
+}
+
+// --- Save As ----------------------------------------------------------------------------------
+
+TEST_F(FileCommands, SaveAsRefusesUntitledInAnyCaseAndReturnsToTheFolder)
+{
+    ChartWindow* w = namedChart("Rose");
+    ASSERT_NE(w, nullptr);
+    chartwindow::sCurrentFolder = "/somewhere/else";
+    for (const char* name : {"UnTitled.gmx", "untitled.GMX"}) {
+        dialogs_.answerSave(dir_ / name);
+        click("ToolSaveAs");
+        EXPECT_EQ(prompt_.lastText(), "Chart was not saved") << name;
+        EXPECT_EQ(chartwindow::sCurrentFolder, "/somewhere/else") << name;
+        EXPECT_EQ(w->GMGraph().ChartName(), "Rose");
+    }
+    EXPECT_TRUE(fs::is_empty(dir_.path()));
+    // The dialog starts where the user was.
+    EXPECT_EQ(dialogs_.requests().front().folder, fs::path("/somewhere/else"));
+    EXPECT_EQ(dialogs_.requests().front().title, "Save As");
+
+    fs::create_directories(dir_ / "other");
+    dialogs_.answerSave(dir_ / "other" / "Lily.gmx");
+    click("ToolSaveAs");
+    EXPECT_TRUE(fs::exists(dir_ / "other" / "Lily.GMX"));
+    EXPECT_EQ(w->sGraphFolder, (dir_ / "other").string() + "/");
+    EXPECT_EQ(w->GMGraph().ChartName(), "Lily");
+    EXPECT_EQ(chartwindow::sCurrentFolder, "/somewhere/else");
+    w->parentWidget()->close();
+}
+
+TEST_F(FileCommands, SaveAsOfASelectionWritesTheAreaAloneUnlessALibrary)
+{
+    const struct {
+        int32_t kind;
+        fs::path written; // relative to the per-user data folder for libraries
+        int32_t savedWidth;
+    } cases[] = {
+        {0, {}, 6},                // the selection's columns 0 to 5
+        {1, "FontLibrary", 13},    // the whole chart; a font library starts at column 0
+        {2, "PatternLibrary", 10}, // the whole chart, the stitches at columns 3 and 12
+    };
+    for (const auto& c : cases) {
+        ChartWindow* w = namedChart("Rose");
+        ASSERT_NE(w, nullptr);
+        pbSetSymbolArray(w->GMGraph().GraphHandle(), 12, 14, kStitch);
+        ChartHeaders[static_cast<size_t>(w->iInstance)].iLibraryKind = c.kind;
+        // Cells 0 to 5: the stitch at 3, 4 but not the one at 12, 14.
+        select(*w, 0, 0, 6 * w->view().iCellWidth, 6 * w->view().iCellHeight);
+        prompt_.answer(MsgResult::Yes);
+        dialogs_.answerSave(dir_ / "Abc.gmx");
+        click("ToolSaveAs");
+        EXPECT_EQ(prompt_.asked().back().text, "Save selected area?");
+        const fs::path folder = c.kind == 0 ? dir_.path() : paths::userDataFolder() / c.written;
+        ASSERT_TRUE(fs::exists(folder / "Abc.GMX")) << c.kind;
+        const ChartHeader h = savedHeader(folder / "Abc.GMX");
+        EXPECT_EQ(h.iSavedWidth, c.savedWidth) << c.kind;
+        EXPECT_EQ(w->sGraphFolder, folder.string() + "/") << c.kind;
+        fs::remove(folder / "Abc.GMX");
+        w->view().iModified = 0;
+        w->parentWidget()->close();
+    }
+}
+
+TEST_F(FileCommands, SaveAsOfALibraryAsksBeforeReplacingTheLibrarysFile)
+{
+    const fs::path library = paths::userDataFolder() / "FontLibrary";
+    fs::create_directories(library);
+    for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+        { std::ofstream(library / "abc.gmx") << "old"; }
+        ChartWindow* w = namedChart("Rose");
+        ASSERT_NE(w, nullptr);
+        ChartHeaders[static_cast<size_t>(w->iInstance)].iLibraryKind = 1;
+        prompt_.answer(answer);
+        // Typed elsewhere: the dialog knew nothing of the library's file.
+        dialogs_.answerSave(dir_ / "Abc.gmx");
+        click("ToolSaveAs");
+        EXPECT_EQ(prompt_.asked().front().text, (library / "abc.gmx").string() + " already exists.\nDo you want to replace it?");
+        EXPECT_EQ(prompt_.asked().front().title, "Save As");
+        EXPECT_EQ(ReadWholeFile(library / "abc.gmx").size() > 3, answer == MsgResult::Yes);
+        EXPECT_EQ(prompt_.lastText() == "Chart was not saved", answer == MsgResult::No);
+        EXPECT_FALSE(fs::exists(dir_ / "Abc.gmx"));
+        fs::remove(library / "abc.gmx");
+        prompt_ = ScriptedPrompt();
+        w->view().iModified = 0;
+        w->parentWidget()->close();
+    }
+}
+
+// --- New, Close ---------------------------------------------------------------------------------
+
+TEST_F(FileCommands, NewWithTenWindowsLeavesTheActiveChartAlone)
+{
+    for (int i = 0; i < 9; ++i)
+        ASSERT_NE(open(), nullptr);
+    ChartWindow* last = stitchedChart();
+    ASSERT_NE(last, nullptr);
+    click("ToolNew");
+    EXPECT_EQ(prompt_.lastText(), "No more windows can be opened");
+    EXPECT_EQ(openWindows(), 10);
+    EXPECT_EQ(chartwindow::ActiveChartWindow(), last);
+    EXPECT_EQ(cellAt(*last, 3, 4), kStitch);
+    EXPECT_EQ(last->GMGraph().ColorKey().NoOfSymbols(), 0);
+}
+
+TEST_F(FileCommands, NewMakesAnEmptyChartInTheNextSlot)
+{
+    ASSERT_NE(stitchedChart(), nullptr);
+    click("ToolNew");
+    ASSERT_EQ(activeSlot(), 1);
+    EXPECT_TRUE(cellAt(*chartwindow::ActiveChartWindow(), 3, 4).isEmpty());
+    EXPECT_EQ(ActiveGraph->ChartName(), "untitled");
+}
+
+TEST_F(FileCommands, ACancelledCloseKeepsAPaintingWindow)
+{
+    ChartWindow* w = stitchedChart();
+    ASSERT_NE(w, nullptr);
+    prompt_.answer(MsgResult::Cancel);
+    click("ToolClose");
+    EXPECT_EQ(prompt_.lastText(), "Save changes to: untitled");
+    ASSERT_EQ(openWindows(), 1);
+    EXPECT_EQ(w->iClosing, 0);
+    prompt_.answer(MsgResult::No);
+    click("ToolClose");
+    EXPECT_EQ(openWindows(), 0);
+}
+
+// --- Open, recent files, backups ---------------------------------------------------------------
+
+class FileCommandsOpen : public FileCommands {
+protected:
+    // Rose.GMX saved in the test's folder (and its backup after a second save); no window left.
+    void saveRose(bool withBackup = false)
+    {
+        ChartWindow* w = namedChart("Rose");
+        ASSERT_NE(w, nullptr);
+        click("ToolSave");
+        if (withBackup)
+            click("ToolSave");
+        w->parentWidget()->close();
+        settings::ClearRecentFiles();
+        prompt_ = ScriptedPrompt();
+    }
+};
+
+TEST_F(FileCommandsOpen, OpenReadsTheChosenChartIntoANewWindow)
+{
+    saveRose();
+    ChartWindow* first = open();
+    ASSERT_NE(first, nullptr);
+    // The name found without regard to case, the real one kept.
+    dialogs_.answerOpen(dir_ / "Rose.gmx");
+    click("ToolOpen");
+    ASSERT_EQ(openWindows(), 2);
+    ChartWindow* w = chartwindow::ActiveChartWindow();
+    ASSERT_NE(w, first);
+    EXPECT_EQ(w->GMGraph().ChartName(), "Rose");
+    EXPECT_EQ(cellAt(*w, 3, 4), kStitch);
+    EXPECT_EQ(w->sGraphFolder, dir_.path().string() + "/");
+    EXPECT_EQ(chartwindow::sCurrentFolder, dir_.path().string());
+    EXPECT_EQ(settings::RecentFiles(), std::vector<std::string>{(dir_ / "Rose.GMX").string()});
+    EXPECT_EQ(chartwindow::iOpeningChart, 0);
+    EXPECT_EQ(chartwindow::iSuspendGraphPaint, 0);
+    EXPECT_EQ(dialogs_.requests().back().filter, "GMPro(*.GMX)|*.gmx");
+    EXPECT_TRUE(prompt_.asked().empty()) << prompt_.lastText();
+}
+
+TEST_F(FileCommandsOpen, AFileThatCannotBeOpenedMakesNoWindow)
+{
+    saveRose();
+    { std::ofstream(dir_ / "Broken.gmx") << "x"; }
+    { std::ofstream(dir_ / "Notes.txt") << "text"; }
+    const struct {
+        std::optional<fs::path> chosen;
+        std::string said; // the last message; empty for none
+    } cases[] = {
+        {std::nullopt, ""},
+        {dir_ / "Notes.txt", "File chosen is not an Gridmoor file"},
+        {dir_ / "Broken.gmx", "Error 62 encountered on reading file"},
+        {dir_ / "Gone.gmx", "File not found"},
+    };
+    ChartWindow* first = stitchedChart();
+    ASSERT_NE(first, nullptr);
+    for (const auto& c : cases) {
+        prompt_ = ScriptedPrompt();
+        dialogs_.answerOpen(c.chosen);
+        click("ToolOpen");
+        EXPECT_EQ(prompt_.lastText(), c.said);
+        EXPECT_EQ(openWindows(), 1) << c.said;
+        EXPECT_EQ(chartwindow::ActiveChartWindow(), first) << c.said;
+        EXPECT_EQ(chartwindow::iOpeningChart, 0);
+        EXPECT_EQ(chartwindow::iSuspendGraphPaint, 0);
+    }
+    // Ten windows: the chart is not read into the active one.
+    for (int i = 0; i < 9; ++i)
+        ASSERT_NE(open(), nullptr);
+    ChartWindow* active = chartwindow::ActiveChartWindow();
+    dialogs_.answerOpen(dir_ / "Rose.gmx");
+    click("ToolOpen");
+    EXPECT_EQ(prompt_.lastText(), "No more windows can be opened");
+    EXPECT_EQ(active->GMGraph().ChartName(), "untitled");
+    EXPECT_TRUE(cellAt(*active, 3, 4).isEmpty());
+}
+
+TEST_F(FileCommandsOpen, ABackupOpensButStaysOutOfTheRecentFiles)
+{
+    saveRose(true);
+    ASSERT_TRUE(fs::exists(dir_ / "Rose.BKX"));
+    dialogs_.answerOpen(dir_ / "rose.bkx");
+    click("ToolRecoverFromBackup");
+    EXPECT_EQ(dialogs_.requests().back().filter, "GMPro(*.BKX)|*.bkx");
+    ChartWindow* w = chartwindow::ActiveChartWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(cellAt(*w, 3, 4), kStitch);
+    EXPECT_TRUE(settings::RecentFiles().empty());
+}
+
+TEST_F(FileCommandsOpen, RecentFilesReopenInANewWindowAndGoneOnesDoNothing)
+{
+    saveRose();
+    settings::UpdateRecentFiles((dir_ / "Gone.gmx").string());
+    settings::UpdateRecentFiles((dir_ / "Rose.GMX").string());
+    click("ToolLast2"); // gone: the frame's first window only
+    EXPECT_EQ(openWindows(), 1);
+    EXPECT_TRUE(prompt_.asked().empty()) << prompt_.lastText();
+    click("ToolLast5"); // empty
+    EXPECT_EQ(openWindows(), 1);
+    click("ToolLast1");
+    ASSERT_EQ(openWindows(), 2);
+    ChartWindow* w = chartwindow::ActiveChartWindow();
+    EXPECT_EQ(w->GMGraph().ChartName(), "Rose");
+    EXPECT_EQ(w->sGraphFolder, dir_.path().string() + "/");
+    EXPECT_EQ(cellAt(*w, 3, 4), kStitch);
+    EXPECT_TRUE(prompt_.asked().empty()) << prompt_.lastText();
+}
+
+// --- Revert ---------------------------------------------------------------------------------------
+
+TEST_F(FileCommandsOpen, RevertReadsTheSavedChartAgain)
+{
+    saveRose();
+    dialogs_.answerOpen(dir_ / "Rose.GMX");
+    click("ToolOpen");
+    ChartWindow* w = chartwindow::ActiveChartWindow();
+    ASSERT_NE(w, nullptr);
+    pbSetSymbolArray(w->GMGraph().GraphHandle(), 3, 4, SymbolCell{});
+    pbSetSymbolArray(w->GMGraph().GraphHandle(), 7, 7, kStitch);
+    click("ToolRecoverRevert");
+    EXPECT_EQ(cellAt(*w, 3, 4), kStitch);
+    EXPECT_TRUE(cellAt(*w, 7, 7).isEmpty());
+    EXPECT_EQ(w->GMGraph().ChartName(), "Rose");
+    EXPECT_TRUE(prompt_.asked().empty()) << prompt_.lastText();
+}
+
+TEST_F(FileCommandsOpen, RevertWithoutAReadableFileChangesNothing)
+{
+    const struct {
+        const char* what;
+        const char* file; // written over Rose.GMX; null: deleted
+        bool neverSaved;
+        const char* said;
+    } cases[] = {
+        {"deleted", nullptr, false, "File not found"},
+        {"never saved", nullptr, true, "File not found"},
+        {"damaged", "x", false, "Error 62 encountered on reading file"},
+    };
+    for (const auto& c : cases) {
+        saveRose();
+        ChartWindow* w = nullptr;
+        if (c.neverSaved) {
+            w = stitchedChart();
+        } else {
+            dialogs_.answerOpen(dir_ / "Rose.GMX");
+            click("ToolOpen");
+            w = chartwindow::ActiveChartWindow();
+        }
+        ASSERT_NE(w, nullptr);
+        // A change since the save, with its undo step.
+        w->GMGraph().PushUndoSymbol(kUndoSymbol, 7, 7, SymbolCell{});
+        pbSetSymbolArray(w->GMGraph().GraphHandle(), 7, 7, kStitch);
+        const std::string name = w->GMGraph().ChartName();
+        fs::remove(dir_ / "Rose.GMX");
+        if (c.file) {
+            std::ofstream(dir_ / "Rose.GMX") << c.file;
+        }
+        prompt_ = ScriptedPrompt();
+        click("ToolRecoverRevert");
+        EXPECT_EQ(prompt_.lastText(), c.said) << c.what;
+        EXPECT_EQ(cellAt(*w, 3, 4), kStitch) << c.what;
+        EXPECT_EQ(cellAt(*w, 7, 7), kStitch) << c.what;
+        EXPECT_EQ(w->GMGraph().ColorKey().NoOfSymbols(), 0) << c.what;
+        EXPECT_EQ(w->GMGraph().ChartName(), name) << c.what;
+        const CGMGraph& g = w->GMGraph();
+        EXPECT_NE(g.UndoRing().at(static_cast<size_t>(g.UndoSlot())).kind, kUndoBarrier) << c.what;
+        w->view().iModified = 0;
+        w->parentWidget()->close();
+    }
+}
+
+// --- Delete File ------------------------------------------------------------------------------------
+
+TEST_F(FileCommands, DeleteFileDeletesOnlyWhatTheUserConfirmed)
+{
+    const fs::path rose = dir_ / "Rose.gmx";
+    fs::create_directories(dir_ / "Full.gmx");
+    { std::ofstream(dir_ / "Full.gmx" / "inside") << "x"; }
+    const struct {
+        const char* what;
+        std::optional<fs::path> chosen;
+        std::optional<MsgResult> answer;
+        bool deleted;
+        std::string said;
+    } cases[] = {
+        {"dialog cancelled", std::nullopt, std::nullopt, false, ""},
+        {"question cancelled", rose, MsgResult::Cancel, false, "Delete " + rose.string()},
+        {"confirmed", rose, MsgResult::Ok, true, "Delete " + rose.string()},
+        {"cannot be deleted", dir_ / "Full.gmx", MsgResult::Ok, false,
+         "Could not delete " + (dir_ / "Full.gmx").string() + ": device i/o error"},
+    };
+    for (const auto& c : cases) {
+        { std::ofstream(rose) << "chart"; }
+        prompt_ = ScriptedPrompt();
+        dialogs_.answerOpen(c.chosen);
+        if (c.answer)
+            prompt_.answer(*c.answer);
+        click("ToolDeleteFile");
+        EXPECT_EQ(dialogs_.requests().back().title, "Delete File");
+        EXPECT_EQ(!fs::exists(rose), c.deleted) << c.what;
+        EXPECT_EQ(prompt_.lastText(), c.said) << c.what;
+        if (!prompt_.asked().empty()) {
+            EXPECT_EQ(prompt_.asked().back().title, "Delete File") << c.what;
+        }
+    }
+}
+
+// --- Palette chart ------------------------------------------------------------------------------
+
+TEST_F(FileCommands, ThePaletteChartGivesNewChartsItsKey)
+{
+    ChartWindow* w = open();
+    ASSERT_NE(w, nullptr);
+    chartwindow::SaveAsPaletteChart();
+    EXPECT_EQ(prompt_.lastText(), "Warning, no symbols are in the chart");
+    EXPECT_EQ(prompt_.asked().back().title, "Save As Palette");
+    EXPECT_FALSE(FindCaseInsensitive(paths::userDataFolder(), "palette.gmx").empty());
+    EXPECT_EQ(settings::sPaletteChart, "palette");
+
+    KeySymbol s;
+    s.glyph = 50;
+    w->GMGraph().ColorKey().AddSymbolKey(s);
+    w->GMGraph().ColorKey().AddSymbolKey(s);
+    chartwindow::SaveAsPaletteChart();
+    // The palette option set, as the preferences set it.
+    const std::string option = settings::sPaletteGraph;
+    settings::sPaletteGraph = "palette";
+    click("ToolNew");
+    settings::sPaletteGraph = option;
+    ChartWindow* fresh = chartwindow::ActiveChartWindow();
+    ASSERT_NE(fresh, w);
+    EXPECT_EQ(fresh->GMGraph().ColorKey().NoOfSymbols(), 1);
+    EXPECT_EQ(fresh->GMGraph().ChartName(), "untitled");
+    fs::remove(FindCaseInsensitive(paths::userDataFolder(), "palette.gmx"));
+}
+
+} // namespace
+} // namespace gmh::test
+
+namespace gmh::test {
+namespace {
+
+class PatternLibraryDialog : public FileCommands {
+protected:
+    // A pattern library of the given pattern names written by the program, in the per-user
+    // PatternLibrary folder; its path.
+    fs::path writeLibrary(const std::string& name, const std::vector<std::string>& patterns)
+    {
+        ChartWindow* w = stitchedChart();
+        if (!w)
+            return {};
+        w->GMGraph().setChartName(name);
+        ChartHeaders[static_cast<size_t>(w->iInstance)].iLibraryKind = 2;
+        for (const std::string& p : patterns) {
+            PatternRecord r;
+            StringToFixedBytes(r.name, p);
+            r.left = r.top = 3;
+            r.right = r.bottom = 4;
+            w->GMGraph().AddPattern(false, r);
+        }
+        SaveChart(w->iInstance, dir_.path(), false, false);
+        w->parentWidget()->close();
+        return paths::userDataFolder() / "PatternLibrary" / (name + ".GMX");
+    }
+    std::vector<QString> pasteMenu()
+    {
+        std::vector<QString> ids;
+        for (const auto& e : tool("ToolPastePattern").entries())
+            ids.push_back(e.id);
+        return ids;
+    }
+    std::vector<QString> patternTools()
+    {
+        std::vector<QString> ids;
+        for (const QString& id : pasteMenu())
+            if (id != QStringLiteral("ToolPaste00"))
+                ids.push_back(id);
+        return ids;
+    }
+};
+
+TEST_F(PatternLibraryDialog, EachPatternGetsATrimmedToolAtTheEndOfThePasteMenu)
+{
+    const fs::path file = writeLibrary("Flowers", {"Rose", "  Leaf", "Stem   "});
+    ASSERT_TRUE(fs::exists(file));
+    const std::vector<QString> before = pasteMenu();
+    dialogs_.answerOpen(file);
+    chartwindow::OpenPatternLibraryDialog();
+    const FileDialogRequest& request = dialogs_.requests().back();
+    EXPECT_EQ(request.folder, paths::userDataFolder() / "PatternLibrary");
+    EXPECT_EQ(request.title, "Open File");
+    EXPECT_EQ(request.filter, "Gridmoor Home(*.GMX)|*.gmx");
+    std::vector<QString> expected = before;
+    for (const char* id : {"ToolPaste01", "ToolPaste02", "ToolPaste03"})
+        expected.push_back(QString::fromLatin1(id));
+    EXPECT_EQ(pasteMenu(), expected);
+    EXPECT_EQ(tool("ToolPaste01").ToolCaption(), QStringLiteral("Rose"));
+    EXPECT_EQ(tool("ToolPaste02").ToolCaption(), QStringLiteral("Leaf"));
+    EXPECT_EQ(tool("ToolPaste03").ToolCaption(), QStringLiteral("Stem"));
+    EXPECT_EQ(sPatternLibraryName, "Flowers");
+    EXPECT_EQ(sPatternLibraryFile, file.string());
+    EXPECT_TRUE(prompt_.asked().empty()) << prompt_.lastText();
+
+    // Choosing again and cancelling takes the old library's tools away.
+    dialogs_.answerOpen(std::nullopt);
+    chartwindow::OpenPatternLibraryDialog();
+    EXPECT_EQ(prompt_.lastText(), "No pattern library was selected");
+    EXPECT_EQ(prompt_.asked().back().title, "Select Pattern Library");
+    EXPECT_EQ(pasteMenu(), before);
+    EXPECT_EQ(bars().Tools().Find(QStringLiteral("ToolPaste01")), nullptr);
+    EXPECT_EQ(sPatternLibraryFile, "");
+}
+
+TEST_F(PatternLibraryDialog, RefusedChoicesMakeNoTools)
+{
+    const fs::path file = writeLibrary("Flowers", {"Rose"});
+    { std::ofstream(dir_ / "Notes.txt") << "text"; }
+    { std::ofstream(dir_ / "Short.gmx") << "x"; }
+    const struct {
+        fs::path chosen;
+        const char* said;
+    } cases[] = {
+        {dir_ / "Notes.txt", "File selected is not an Gridmoor Home file"},
+        {dir_ / "Short.gmx", "Error 62 encountered on reading file"},
+    };
+    for (const auto& c : cases) {
+        dialogs_.answerOpen(file);
+        chartwindow::OpenPatternLibraryDialog();
+        ASSERT_EQ(patternTools().size(), 1u);
+        dialogs_.answerOpen(c.chosen);
+        chartwindow::OpenPatternLibraryDialog();
+        EXPECT_EQ(prompt_.lastText(), c.said);
+        EXPECT_TRUE(patternTools().empty()) << c.said;
+        EXPECT_EQ(iLibraryPatternCount, c.chosen.extension() == ".txt" ? 0 : -1) << c.said;
+    }
+}
+
+TEST_F(PatternLibraryDialog, AHundredPatternsGiveNinetyNineToolsAndAWord)
+{
+    std::vector<std::string> names;
+    for (int i = 1; i <= 100; ++i)
+        names.push_back("P" + std::to_string(i));
+    const fs::path file = writeLibrary("Big", names);
+    dialogs_.answerOpen(file);
+    chartwindow::OpenPatternLibraryDialog();
+    EXPECT_EQ(prompt_.lastText(), "Only the first 99 patterns of this library can be pasted");
+    const std::vector<QString> tools = patternTools();
+    ASSERT_EQ(tools.size(), 99u);
+    EXPECT_EQ(tools.back(), QStringLiteral("ToolPaste99"));
+    EXPECT_EQ(tool("ToolPaste99").ToolCaption(), QStringLiteral("P99"));
+    EXPECT_EQ(bars().Tools().Find(QStringLiteral("ToolPaste100")), nullptr);
+}
+
+} // namespace
+} // namespace gmh::test
