@@ -1,6 +1,6 @@
 // The File menu commands: new, open, close, save, save as, delete file, revert to saved,
-// recovery from a backup, the recent files. The print entries and Import are their own
-// families'.
+// recovery from a backup or from snapshots, the recent files and exit. The print entries and
+// Import are their own families'.
 //
 // Decisions of our own:
 //  - Close only asks the window to close; the window marks itself closing once its close goes
@@ -32,6 +32,7 @@
 #include "frame/CommandDispatcher.h"
 #include "frame/CommandWiring.h"
 #include "frame/MainFrame.h"
+#include "frame/RecoverSnapshot.h"
 #include "platform/AppTitle.h"
 #include "platform/FileDialogs.h"
 #include "platform/FixedText.h"
@@ -199,6 +200,12 @@ void WireFileCommands(CommandDispatcher& d)
     d.RegisterCommand("ToolRecoverFromBackup", [](CommandContext&) { chartwindow::OpenChartDialog(true); });
     for (const char* id : {"ToolLast1", "ToolLast2", "ToolLast3", "ToolLast4", "ToolLast5"})
         d.RegisterCommand(id, reopenRecent);
+    d.RegisterCommand("ToolRecoverFromSnapshot", [](CommandContext& c) {
+        RecoverSnapshot dialog(&c.frame);
+        dialog.exec();
+    });
+    // The frame's close asks every chart window first and ends nothing when one is kept; once
+    // the frame is closed, the program ends with its last window.
     d.RegisterCommand("ToolExit", [](CommandContext& c) { c.frame.close(); });
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <QApplication>
+#include <QTimer>
 #include <fstream>
 
 #include "FrameFixture.h"
@@ -14,6 +16,7 @@
 #include "document/PatternLibrary.h"
 #include "document/ViewRecords.h"
 #include "engine/Engine.h"
+#include "frame/RecoverSnapshot.h"
 #include "platform/FileDialogs.h"
 #include "platform/FileIO.h"
 #include "platform/FixedText.h"
@@ -271,6 +274,47 @@ TEST_F(FileCommands, ACancelledCloseKeepsAPaintingWindow)
     prompt_.answer(MsgResult::No);
     click("ToolClose");
     EXPECT_EQ(openWindows(), 0);
+}
+
+TEST_F(FileCommands, ExitEndsUnlessAChangedChartIsKept)
+{
+    const struct {
+        MsgResult answer;
+        bool ends;
+        bool saved;
+    } cases[] = {{MsgResult::Cancel, false, false}, {MsgResult::No, true, false}, {MsgResult::Yes, true, true}};
+    for (const auto& c : cases) {
+        // A frame of its own for each case: a closed frame runs no more commands.
+        TearDown();
+        FrameFixture::SetUp();
+        prompt_ = ScriptedPrompt();
+        ASSERT_NE(namedChart("Rose"), nullptr);
+        ASSERT_NE(open(), nullptr);
+        prompt_.answer(c.answer);
+        click("ToolExit");
+        EXPECT_EQ(texts(), std::vector<std::string>{"Save changes to: Rose"}) << int(c.answer);
+        EXPECT_EQ(frame_->isVisible(), !c.ends) << int(c.answer);
+        EXPECT_EQ(openWindows(), c.ends ? 0 : 2) << int(c.answer);
+        EXPECT_EQ(fs::exists(dir_ / "Rose.GMX"), c.saved) << int(c.answer);
+        if (!c.ends)
+            for (size_t slot = 0; slot <= 9; ++slot)
+                ChartViews[slot].iModified = 0;
+    }
+}
+
+TEST_F(FileCommands, RecoverFromSnapshotShowsTheRecoveryDialog)
+{
+    ASSERT_NE(open(), nullptr);
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = dynamic_cast<frame::RecoverSnapshot*>(w); d && d->isVisible()) {
+                shown = d->windowTitle();
+                d->reject();
+            }
+    });
+    click("ToolRecoverFromSnapshot");
+    EXPECT_EQ(shown, QStringLiteral("Recover From Snapshot"));
 }
 
 // --- Open, recent files, backups ---------------------------------------------------------------
