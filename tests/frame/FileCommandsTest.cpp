@@ -531,6 +531,8 @@ TEST_F(FileCommands, ThePaletteChartGivesNewChartsItsKey)
 {
     ChartWindow* w = open();
     ASSERT_NE(w, nullptr);
+    // No palette chart named (the window's load takes the name from the options).
+    settings::sPaletteChart.clear();
     chartwindow::SaveAsPaletteChart();
     EXPECT_EQ(prompt_.lastText(), "Warning, no symbols are in the chart");
     EXPECT_EQ(prompt_.asked().back().title, "Save As Palette");
