@@ -11,7 +11,7 @@ void WirePrintCommands(CommandDispatcher& d);             // frame/PrintCommands
 void WireImportCommands(CommandDispatcher& d);            // frame/ImportCommands.cpp: Import
 void WireEditCommands(CommandDispatcher& d);              // frame/EditCommands.cpp: Edit menu, patterns
 void WireToolModeCommands(CommandDispatcher& d);          // frame/ToolModeCommands.cpp: Delete, Select, Select All, Flood Fill, Edit Line
-void WireDialogCommands(CommandDispatcher& d);            // frame/DialogCommands.cpp: Preferences, Chart Properties
+void WireDialogCommands(CommandDispatcher& d);            // frame/DialogCommands.cpp: Preferences, Chart Properties, Calculator
 void WireViewCommands(CommandDispatcher& d);              // frame/ViewCommands.cpp: View menu and view popups
 void WireKeyCommands(CommandDispatcher& d);               // frame/KeyCommands.cpp: Key menu, floss tables
 void WireStitchToolsCommands(CommandDispatcher& d);       // frame/StitchToolsCommands.cpp: Stitches and Tools menus

@@ -1,9 +1,20 @@
-// The commands that open the preferences and chart-properties dialogs: their bodies go into the dispatcher's cases here.
+// The commands that open the preferences, chart-properties and calculator dialogs: each shows
+// its dialog modal and unloads it once it has closed.
+#include "chartwindow/ZoomAndSize.h"
+#include "frame/CalculatorDialog.h"
 #include "frame/CommandDispatcher.h"
 #include "frame/CommandWiring.h"
+#include "frame/MainFrame.h"
 
 namespace gmh::frame {
 
-void WireDialogCommands(CommandDispatcher&) {}
+void WireDialogCommands(CommandDispatcher& d)
+{
+    d.RegisterCommand("ToolCalculator", [](CommandContext& c) {
+        // The calculator starts from the chart's used size as it is now, also for an empty chart.
+        chartwindow::RecalcGraphSize();
+        RunCalcDialog(c.iInstance, &c.frame);
+    });
+}
 
 } // namespace gmh::frame
