@@ -6,12 +6,14 @@
 #include "frame/CommandDispatcher.h"
 #include "frame/CommandWiring.h"
 #include "frame/MainFrame.h"
+#include "frame/PreferencesDialog.h"
 #include "frame/PropertiesDialog.h"
 
 namespace gmh::frame {
 
 void WireDialogCommands(CommandDispatcher& d)
 {
+    d.RegisterCommand("ToolPreferences", [](CommandContext& c) { RunPreferencesDialog(&c.frame); });
     d.RegisterCommand("ToolProperties", [](CommandContext& c) {
         RunPropertiesDialog(c.iInstance, &c.frame);
         c.window.GraphPaint();

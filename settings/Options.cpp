@@ -99,6 +99,13 @@ std::string keyWithDigit(const char* key, int n)
 
 } // namespace
 
+void WriteOption(std::string_view key, std::string_view value)
+{
+    IniFile ini = IniFile::Load(paths::optionsFile());
+    ini.WriteString(kSection, key, value);
+    ini.Save();
+}
+
 bool OptionsWereRead()
 {
     return gOptionsRead;

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/Installable.h"
 
@@ -71,6 +72,10 @@ void ReadOptions(int32_t& error);
 // Writes the options that change while the program runs: "Floss Company", "Status 1" to
 // "Status 6", "Last Accessed1" to "Last Accessed5", "Parent Windowstate". Reports nothing.
 void WriteOptionsOnExit();
+
+// Writes one key of the options file at once, as the preferences do for each value they store.
+// Throws RuntimeError when the file cannot be written; it then keeps its old contents.
+void WriteOption(std::string_view key, std::string_view value);
 
 // The options were read from the file this run (false before ReadOptions and when Shift was
 // held at start).
