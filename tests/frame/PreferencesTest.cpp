@@ -197,10 +197,12 @@ protected:
     ChartView savedView = DefaultView;
     std::vector<std::string> savedFonts = qt::sScreenFonts;
     std::string savedPalette = settings::sPaletteChart;
+    ChartView viewAtStart; // as the frame's start left it, before the dialog runs
 
     void SetUp() override
     {
         FrameFixture::SetUp();
+        viewAtStart = DefaultView;
         qt::sScreenFonts = {"Liberation Sans", "Arial", "DejaVu Sans"};
         fs::remove(paths::optionsFile());
         std::ofstream(paths::userDataFolder() / "Garden.GMX") << "x";
@@ -302,8 +304,8 @@ TEST_F(PreferencesDialogTest, CancelStoresNothing)
         click(d, "Cancel");
     });
     EXPECT_FALSE(fs::exists(paths::optionsFile()));
-    EXPECT_EQ(DefaultView.iThreadCount, savedView.iThreadCount);
-    EXPECT_EQ(DefaultView.iZoom, savedView.iZoom);
+    EXPECT_EQ(DefaultView.iThreadCount, viewAtStart.iThreadCount);
+    EXPECT_EQ(DefaultView.iZoom, viewAtStart.iZoom);
 }
 
 // --- The command ---------------------------------------------------------------------------
