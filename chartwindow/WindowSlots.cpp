@@ -104,12 +104,12 @@ void AddWindowMenuEntry(const std::string& text)
         return;
     controls::SubToolList& list = menu->SubTools();
     // Entries stand behind the three arrange commands and the separator, in slot order as far as
-    // the entries present allow. The separator is a mark on the first entry behind the arrange
-    // commands (not an entry of its own), so it moves with whichever window entry stands first.
+    // the entries present allow. The separator is an entry of its own, added with the first window
+    // entry; it stays when the last window closes, so the next entry goes behind it.
     constexpr int kArrangeCommands = 3;
-    list.Add(id, std::min(slot + kArrangeCommands + 1, list.Count() + 1));
-    for (int position = kArrangeCommands + 1; position <= list.Count(); ++position)
-        list.SetSeparatorBefore(position, position == kArrangeCommands + 1);
+    list.Add(id, std::min(slot + kArrangeCommands + 2, list.Count() + 1));
+    if (list.Count() == kArrangeCommands + 1)
+        list.AddSeparator(kArrangeCommands + 1);
 }
 
 void UpdateWindowMenuEntry(const std::string& text)

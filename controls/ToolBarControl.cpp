@@ -46,14 +46,23 @@ int SubToolList::Count() const
 
 void SubToolList::Add(const QString& id, int position)
 {
-    ToolBarControl& control = owner_.control_;
-    if (!control.Tools().Find(id))
+    if (!owner_.control_.Tools().Find(id))
         throw notFound(id);
+    insert(ToolEntry{id, false}, position);
+}
+
+void SubToolList::AddSeparator(int position)
+{
+    insert(ToolEntry{QString(), true}, position);
+}
+
+void SubToolList::insert(ToolEntry entry, int position)
+{
     if (position < 1 || position > Count() + 1)
         throw RuntimeError(5, "Invalid position " + std::to_string(position) + " in menu " + owner_.id_.toStdString(), "Toolbar");
-    owner_.entries_.insert(owner_.entries_.begin() + (position - 1), ToolEntry{id, false});
+    owner_.entries_.insert(owner_.entries_.begin() + (position - 1), std::move(entry));
     if (owner_.attached_)
-        emit control.layoutChanged();
+        emit owner_.control_.layoutChanged();
 }
 
 void SubToolList::SetSeparatorBefore(int position, bool on)

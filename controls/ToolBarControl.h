@@ -41,10 +41,14 @@ class LayoutFile;
 
 enum class ToolKind : int { Button = 0, StateButton = 1, Menu = 2 };
 
-// One place of a tool in a menu, a toolbar or the menu bar.
+// One place of a tool in a menu, a toolbar or the menu bar. An entry with no id is a separator
+// standing alone: it stays when the entries around it go (the Window menu keeps its separator
+// after its last window entry is removed).
 struct ToolEntry {
     QString id;
     bool separatorBefore = false;
+
+    bool isSeparator() const { return id.isEmpty(); }
 
     bool operator==(const ToolEntry&) const = default;
 };
@@ -59,8 +63,12 @@ public:
     void Add(const QString& id, int position);
     // Shows (or hides) a separator line before the entry at the 1-based `position`.
     void SetSeparatorBefore(int position, bool on);
+    // Puts a separator of its own into this menu at the 1-based `position`.
+    void AddSeparator(int position);
 
 private:
+    void insert(ToolEntry entry, int position);
+
     Tool& owner_;
 };
 

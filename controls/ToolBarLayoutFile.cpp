@@ -133,7 +133,8 @@ void writeEntries(QString& out, const std::vector<ToolEntry>& entries)
     for (const ToolEntry& e : entries) {
         if (e.separatorBefore)
             out += QStringLiteral("  separator\n");
-        out += QStringLiteral("  item ") + word(e.id) + u'\n';
+        if (!e.isSeparator())
+            out += QStringLiteral("  item ") + word(e.id) + u'\n';
     }
 }
 
@@ -150,6 +151,12 @@ ToolBarLayout LayoutFile::parse(ToolBarControl& control, const QString& text)
     Tool* tool = nullptr;
     std::vector<ToolEntry>* entries = nullptr;
     bool separatorPending = false;
+    // A separator line that no item follows in its list stands there alone.
+    const auto closeList = [&] {
+        if (separatorPending && entries)
+            entries->push_back(ToolEntry{QString(), true});
+        separatorPending = false;
+    };
     bool headerSeen = false;
     bool menuBarSeen = false;
 
@@ -176,6 +183,8 @@ ToolBarLayout LayoutFile::parse(ToolBarControl& control, const QString& text)
             continue;
         }
 
+        if (key == u"menubar" || key == u"tool" || key == u"toolbar")
+            closeList();
         if (key == u"allowallup") {
             expectCount(words, 2, lineNo);
             layout.allUpGroups << words[1];
@@ -270,6 +279,7 @@ ToolBarLayout LayoutFile::parse(ToolBarControl& control, const QString& text)
         }
     }
 
+    closeList();
     if (!headerSeen)
         fail(1, QStringLiteral("not a toolbar layout"));
     for (const Reference& r : references)
@@ -278,7 +288,7 @@ ToolBarLayout LayoutFile::parse(ToolBarControl& control, const QString& text)
     if (layout.menuBar.empty())
         fail(1, QStringLiteral("the menu bar is empty"));
     for (const ToolEntry& e : layout.menuBar)
-        if (byId.value(e.id)->kind() != ToolKind::Menu)
+        if (!e.isSeparator() && byId.value(e.id)->kind() != ToolKind::Menu)
             fail(1, e.id + QStringLiteral(" on the menu bar is no menu"));
 
     // A menu that lists itself, directly or through its submenus, could never be shown. Walked
@@ -297,7 +307,7 @@ ToolBarLayout LayoutFile::parse(ToolBarControl& control, const QString& text)
                 continue;
             }
             const Tool* sub = byId.value(menu->entries_[next++].id);
-            if (sub->kind() != ToolKind::Menu)
+            if (!sub || sub->kind() != ToolKind::Menu)
                 continue;
             const int m = mark.value(sub, 0);
             if (m == 1)

@@ -127,14 +127,16 @@ void ToolBarView::rebuild()
         for (const ToolEntry& e : tool->entries()) {
             if (e.separatorBefore)
                 m->addSeparator();
-            m->addAction(shown_.value(e.id).action);
+            if (!e.isSeparator())
+                m->addAction(shown_.value(e.id).action);
         }
     }
 
     QMenuBar* bar = window_.menuBar();
     bar->clear();
     for (const ToolEntry& e : control_.menuBar())
-        bar->addAction(shown_.value(e.id).action);
+        if (!e.isSeparator())
+            bar->addAction(shown_.value(e.id).action);
 
     rebuildToolBars();
 }
@@ -167,6 +169,8 @@ void ToolBarView::rebuildToolBars()
         for (const ToolEntry& e : line.entries) {
             if (e.separatorBefore)
                 shown.bar->addSeparator();
+            if (e.isSeparator())
+                continue;
             const Tool& tool = control_.Tools().Item(e.id);
             QAction* a = shown_.value(e.id).action;
             if (tool.dropDown()) {

@@ -46,6 +46,10 @@ void addRunTimeTools(ToolBarControl& control)
 
     control.Tools().Item("ToolCut").setEnabled(false);
     control.Tools().Item("ToolRuler").setVisible(false);
+
+    // The Window menu's separator, left alone at its end when the last chart window closed.
+    auto& window = control.Tools().Item("mnuWindow").SubTools();
+    window.AddSeparator(window.Count() + 1);
 }
 
 TEST(ToolBarLayoutFile, SaveAndLoadRoundTripTheRunTimeTools)
@@ -78,6 +82,9 @@ TEST(ToolBarLayoutFile, SaveAndLoadRoundTripTheRunTimeTools)
     EXPECT_EQ(loaded.Tools().Item("ToolPastePattern").entries().at(1).id, "ToolPaste01");
     EXPECT_FALSE(loaded.Tools().Item("ToolCut").Enabled());
     EXPECT_FALSE(loaded.Tools().Item("ToolRuler").Visible());
+    const auto& window = loaded.Tools().Item("mnuWindow").entries();
+    ASSERT_FALSE(window.empty());
+    EXPECT_TRUE(window.back().isSeparator());
 
     // Group behaviour comes back with the file.
     loaded.Tools().Item("TT01").setToolState(1);

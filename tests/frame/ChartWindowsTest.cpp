@@ -2,6 +2,7 @@
 
 #include "FrameFixture.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -20,11 +21,12 @@ namespace {
 
 class ChartWindowsTest : public gmh::test::FrameFixture {
 protected:
+    // The Window menu's entries by id, "-" for a separator standing alone.
     QStringList windowMenu()
     {
         QStringList ids;
         for (const auto& e : frame_->toolBars().Tools().Item(QStringLiteral("mnuWindow")).entries())
-            ids << e.id;
+            ids << (e.isSeparator() ? QStringLiteral("-") : e.id);
         return ids;
     }
 };
@@ -42,9 +44,10 @@ TEST_F(ChartWindowsTest, TenWindowsTakeTheTenSlotsAndAnEleventhIsRefused)
         EXPECT_EQ(entry.ToolCaption(), QStringLiteral("&%1:untitled").arg(slot + 1));
         EXPECT_EQ(entry.ToolGroup(), QStringLiteral("WindowList"));
     }
-    EXPECT_EQ(windowMenu().size(), 3 + 10);
-    EXPECT_EQ(windowMenu()[3], QStringLiteral("window0"));
-    EXPECT_EQ(windowMenu()[12], QStringLiteral("window9"));
+    EXPECT_EQ(windowMenu().size(), 3 + 1 + 10);
+    EXPECT_EQ(windowMenu()[3], QStringLiteral("-"));
+    EXPECT_EQ(windowMenu()[4], QStringLiteral("window0"));
+    EXPECT_EQ(windowMenu()[13], QStringLiteral("window9"));
 
     chartwindow::ChartWindow* before = chartwindow::ActiveChartWindow();
     int32_t result = 0;
@@ -66,12 +69,32 @@ TEST_F(ChartWindowsTest, AFreedSlotIsTakenAgainAndItsEntryStandsBehindTheSeparat
     chartwindow::ChartWindow* again = open();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->iInstance, 1);
-    EXPECT_EQ(windowMenu().indexOf(QStringLiteral("window1")), 4);
+    EXPECT_EQ(windowMenu().indexOf(QStringLiteral("window1")), 5); // position 6
     // One separator, before the first window entry.
     int separators = 0;
     for (const auto& e : frame_->toolBars().Tools().Item(QStringLiteral("mnuWindow")).entries())
         separators += e.separatorBefore ? 1 : 0;
     EXPECT_EQ(separators, 1);
+}
+
+TEST_F(ChartWindowsTest, TheSeparatorStaysWhenTheLastWindowClosesAndIsNotAddedTwice)
+{
+    ASSERT_NE(open(), nullptr);
+    ASSERT_NE(open(), nullptr);
+    while (chartwindow::ChartWindow* w = chartwindow::ActiveChartWindow()) {
+        w->parentWidget()->close();
+        QCoreApplication::processEvents();
+        ASSERT_NE(chartwindow::ActiveChartWindow(), w);
+    }
+    const QStringList arrange = windowMenu().mid(0, 3);
+    EXPECT_EQ(windowMenu(), arrange + QStringList({QStringLiteral("-")}));
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(windowMenu(), arrange + QStringList({QStringLiteral("-"), QStringLiteral("window0")}));
+    // The menu as shown: the arrange commands, one separator line, the window entry.
+    int lines = 0;
+    for (const auto& e : frame_->toolBars().Tools().Item(QStringLiteral("mnuWindow")).entries())
+        lines += e.separatorBefore ? 1 : 0;
+    EXPECT_EQ(lines, 1);
 }
 
 TEST_F(ChartWindowsTest, CloseQuestionPaths)
