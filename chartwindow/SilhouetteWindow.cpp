@@ -11,6 +11,7 @@
 #include "document/ViewRecords.h"
 #include "controls/ToolBusy.h"
 #include "platform/BasicNumerics.h"
+#include "platform/qt/Topmost.h"
 
 namespace gmh::chartwindow {
 
@@ -20,14 +21,6 @@ constexpr Rgb kFrameColour = MakeRgb(128, 128, 0);
 constexpr int kClickSlack = 3;
 
 QPointer<SilhouetteWindow> current;
-
-void SetTopmostHint(QWidget& window, bool on)
-{
-    const bool visible = window.isVisible();
-    window.setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    if (visible)
-        window.show();
-}
 
 } // namespace
 
@@ -94,7 +87,7 @@ SilhouetteWindow::~SilhouetteWindow() { FormUnload(); }
 void SilhouetteWindow::FormLoad()
 {
     iSilhouetteShown = -1;
-    SetTopmostHint(*this, true);
+    qt::SetTopmost(this, -1);
     iRectLeft = -1;
 }
 
@@ -104,7 +97,7 @@ void SilhouetteWindow::FormUnload()
         return;
     unloaded_ = true;
     iSilhouetteShown = 0;
-    SetTopmostHint(*this, false);
+    qt::SetTopmost(this, 0);
     hide();
     controls::ToolBusyScope busy;
     controls::SetFrameToolState("ToolViewSilhouette", 0);
