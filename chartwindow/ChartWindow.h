@@ -122,6 +122,8 @@ private:
     void ScrollChange(bool horizontal);
     void ResetBackPicture(Rgb fabric);
     void StripPaint(bool horizontal, int32_t moved);
+    // Repaints `band` (pixels, right and bottom excluded) of the back picture from scratch.
+    void PaintBand(const ClipRect& band);
     void ReadChildWindowState();
     void DrawPatternOutlines();
     void layOutControls();

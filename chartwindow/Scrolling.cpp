@@ -99,24 +99,38 @@ void ChartWindow::StripPaint(bool horizontal, int32_t moved)
         else
             strip.bottom = std::min(h + 2, shift + overlap);
     }
-    const int32_t cw = std::max(1, v.iCellWidth), ch = std::max(1, v.iCellHeight);
-    DrawArea area;
-    area.first = {std::max(0, v.iFirstCol + strip.left / cw - 1), std::max(0, v.iFirstRow + strip.top / ch - 1), 0};
-    area.second = {std::max(0, v.iFirstCol + strip.right / cw + 1), std::max(0, v.iFirstRow + strip.bottom / ch + 1), 0};
-
-    // The strip is painted as a whole paint would paint it, limited to its cells, on the back
-    // picture (no clip: the painters take the same pixel paths as in a whole paint); the
-    // visible picture moves in place and takes the strip from there.
-    const int32_t fabric = v.lFabricColor < 0 ? 0xFFFFFF : v.lFabricColor;
-    ResetBackPicture(fabric);
-    graphSurface_->back().fillBox(strip.left, strip.top, strip.right - 1, strip.bottom - 1, fabric);
-    DrawGrid();
-    const ClipRect near{strip.left, strip.top, strip.right - 1, strip.bottom - 1};
-    PaintLayers(area, &near);
+    PaintBand(strip);
     // The preview keeps its place on the surface: off before the picture moves, on again after.
     ShowPastePreview(0);
     graphSurface_->scrollVisible(dx, dy, strip.left, strip.top, strip.right, strip.bottom);
+    // A stitch's strokes reach a pixel into the row below their cell. A whole paint starts at
+    // the view's first row, so the top of the surface never shows the strokes of the row above;
+    // the picture kept by a move towards the bottom does, and gets its top band painted anew.
+    if (!horizontal && moved > 0 && v.iDisplayType == 2) {
+        const ClipRect top{0, 0, w + 2, std::min(h + 2, overlap)};
+        PaintBand(top);
+        graphSurface_->scrollVisible(0, 0, top.left, top.top, top.right, top.bottom);
+    }
     ShowPastePreview(1);
+}
+
+void ChartWindow::PaintBand(const ClipRect& band)
+{
+    const ChartView& v = view();
+    const int32_t cw = std::max(1, v.iCellWidth), ch = std::max(1, v.iCellHeight);
+    DrawArea area;
+    area.first = {std::max(0, v.iFirstCol + band.left / cw - 1), std::max(0, v.iFirstRow + band.top / ch - 1), 0};
+    area.second = {std::max(0, v.iFirstCol + band.right / cw + 1), std::max(0, v.iFirstRow + band.bottom / ch + 1), 0};
+
+    // The band is painted as a whole paint would paint it, limited to its cells, on the back
+    // picture (no clip: the painters take the same pixel paths as in a whole paint); the
+    // visible picture takes the band from there.
+    const int32_t fabric = v.lFabricColor < 0 ? 0xFFFFFF : v.lFabricColor;
+    ResetBackPicture(fabric);
+    graphSurface_->back().fillBox(band.left, band.top, band.right - 1, band.bottom - 1, fabric);
+    DrawGrid();
+    const ClipRect near{band.left, band.top, band.right - 1, band.bottom - 1};
+    PaintLayers(area, &near);
 }
 
 void ChartWindow::ScrollBarKeyPress(int keyAscii)

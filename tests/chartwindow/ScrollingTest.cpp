@@ -110,11 +110,6 @@ TEST(Scrolling, AStripPaintLeavesWhatAWholeRepaintLeaves)
         v.iLineView = vc.lineView;
         w.window().SetDisplayType();
         for (const bool horizontal : {true, false}) {
-            // A stitch's strokes reach a pixel into the row below its cell; the whole paint
-            // starts at the view's first row and leaves out that overhang from the row above,
-            // which the kept picture of a downward move still shows.
-            if (vc.symbolView == 2 && !horizontal)
-                continue;
             for (const int32_t move : moves) {
                 w.startAt(120, 100);
                 QScrollBar& bar = horizontal ? w.window().HScroll1() : w.window().VScroll1();
