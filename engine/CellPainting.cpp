@@ -162,15 +162,14 @@ void CellPainter::paint(const SymbolCell& cell, int32_t px, int32_t py, bool era
 void CellPainter::glyphParts(const SymbolCell& cell, int32_t px, int32_t py, bool erase, unsigned layers)
 {
     const int shape = cell.shape;
-    // Parts a shape does not use stay where the last part was.
-    CanvasPoint last{0, 0};
     for (int part = 1; part <= 4; ++part) {
         const int value = PartValue(cell.part[part - 1]);
-        CanvasPoint pos = last;
-        PartGlyphPosition(shape, part, false, px, py, pos);
-        if (value < 1)
+        // A damaged cell may fill a part its shape does not have, or name an entry past the
+        // key's table: such a part has no place and no glyph, so it draws nothing (it once
+        // landed on the surface's origin).
+        CanvasPoint pos{0, 0};
+        if (value < 1 || value > kSymbolEntries || !PartGlyphPosition(shape, part, false, px, py, pos))
             continue;
-        last = pos;
         const int entry = value - 1;
         Rgb colour = kBlack;
         if (erase)
@@ -250,7 +249,7 @@ void CellPainter::fillParts(const SymbolCell& cell, int32_t px, int32_t py, bool
         return;
     for (int part = 1; part <= 4; ++part) {
         const int value = PartValue(cell.part[part - 1]);
-        if (value < 1)
+        if (value < 1 || value > kSymbolEntries)
             continue;
         const int entry = value - 1;
         const Rgb colour = entryColour(entry);

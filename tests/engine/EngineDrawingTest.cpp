@@ -120,6 +120,36 @@ TEST_F(EngineDrawing, ACellOfAnUnknownShapePaintsNothing)
     }
 }
 
+TEST_F(EngineDrawing, APartThatNamesNoKeyEntryOrThatItsShapeLacksDrawsNoGlyph)
+{
+    // Damaged cells: only the part a shape has, naming an entry of the key, draws its glyph.
+    struct Case {
+        const char* what;
+        uint8_t shape, p1, p2;
+        size_t glyphs;
+    };
+    const Case cases[] = {
+        {"full stitch, second part filled", 1, 0, 1, 0},
+        {"full stitch, both parts filled", 1, 1, 2, 1},
+        {"full stitch, entry past the key", 1, 109, 0, 0},
+        {"half stitch, one part past the key", 2, 200, 1, 1},
+    };
+    for (const Case& c : cases) {
+        set(3, 3, c.shape, c.p1, c.p2);
+        for (const int display : {0, 1}) {
+            view = View(20, display);
+            RecordingCanvas dc({200, 200});
+            pbDrawSymbols(3, dc, view, glyphs.data(), flosses.data(), WholeViewArea());
+            const auto texts = dc.callsOf(RecordedCall::Text);
+            EXPECT_EQ(texts.size(), c.glyphs) << c.what << ", view " << display;
+            for (const auto& t : texts) {
+                EXPECT_GE(t.points[0].x, 3 * 20) << c.what;
+                EXPECT_GE(t.points[0].y, 3 * 20) << c.what;
+            }
+        }
+    }
+}
+
 TEST_F(EngineDrawing, SymbolsAndStitchesAreTheMarkLayerOnly)
 {
     set(1, 1, 1, 1);
