@@ -30,6 +30,20 @@ QString DrawnText(std::string_view text)
     return s;
 }
 
+// A symbol a few pixels high keeps its thin strokes only as partial coverage: grey on the
+// fabric, and some symbols had no pixel darker than mid-grey in the smallest cells. Their
+// strongest pixel is taken to full ink, the others in proportion, so the shape stays the same.
+constexpr int kSmallSymbolPixels = 9;
+
+void StrengthenSmallSymbol(std::vector<uint8_t>& coverage)
+{
+    const int strongest = coverage.empty() ? 0 : *std::max_element(coverage.begin(), coverage.end());
+    if (strongest == 0 || strongest == 255)
+        return;
+    for (uint8_t& c : coverage)
+        c = static_cast<uint8_t>((c * 255 + strongest / 2) / strongest);
+}
+
 QPolygon ToPolygon(std::span<const CanvasPoint> points)
 {
     QPolygon poly;
@@ -582,6 +596,9 @@ const QtCanvas::GlyphMask& QtCanvas::glyphMask(unsigned char c)
             for (int x = 0; x < g->width; ++x)
                 g->coverage[static_cast<size_t>(y) * g->width + x] = static_cast<uint8_t>(qGreen(line[left + x]));
         }
+        const std::string& face = state_.font.face;
+        if ((face == kScreenSymbolFont || face == kPrintSymbolFont) && std::abs(state_.font.height) <= kSmallSymbolPixels)
+            StrengthenSmallSymbol(g->coverage);
     }
     slot = std::move(g);
     return *slot;

@@ -4,7 +4,9 @@
 #include <QFontInfo>
 #include <QImage>
 #include <filesystem>
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "platform/qt/Fonts.h"
 #include "platform/qt/QtCanvas.h"
@@ -50,6 +52,27 @@ TEST(SymbolFonts, AllGlyphsDrawAndAreDistinctAtSmallAndLargeSizes)
                 EXPECT_TRUE(seen.insert(bits).second) << family << " glyph " << g << " repeats at " << pixels;
             }
         }
+    }
+}
+
+// At the smallest cell a symbol is drawn in, every glyph still has ink darker than mid-grey:
+// a glyph of hairlines or dots alone would fade into the fabric there.
+TEST(SymbolFonts, EveryGlyphHasDarkInkAtSixPixels)
+{
+    ASSERT_TRUE(RegisterSymbolFonts());
+    constexpr int kSmallestCell = 6;
+    for (const char* family : {kScreenSymbolFont, kPrintSymbolFont}) {
+        std::vector<int> faint;
+        for (int g = 0; g < 175; ++g) {
+            const QImage glyph = RenderGlyph(family, g, kSmallestCell);
+            int darkest = 255;
+            for (int y = 0; y < glyph.height(); ++y)
+                for (int x = 0; x < glyph.width(); ++x)
+                    darkest = std::min(darkest, qGray(glyph.pixel(x, y)));
+            if (darkest >= 128)
+                faint.push_back(g);
+        }
+        EXPECT_TRUE(faint.empty()) << family << ": " << testing::PrintToString(faint);
     }
 }
 
