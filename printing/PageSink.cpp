@@ -8,6 +8,18 @@
 
 namespace gmh::printing {
 
+void DrawRecordedPage(QPainter& painter, const QPicture& page)
+{
+    const QPaintDevice* device = painter.device();
+    if (!device)
+        return;
+    painter.save();
+    painter.scale(static_cast<qreal>(page.logicalDpiX()) / device->logicalDpiX(),
+                  static_cast<qreal>(page.logicalDpiY()) / device->logicalDpiY());
+    painter.drawPicture(0, 0, page);
+    painter.restore();
+}
+
 namespace {
 
 class PicturePages : public PageSink {
@@ -25,7 +37,7 @@ public:
     void replay(const QPicture& page) override
     {
         if (canvas_)
-            canvas_->begin().drawPicture(0, 0, page);
+            DrawRecordedPage(canvas_->begin(), page);
     }
     void endDocument() override { closePage(); }
     int recordedPages() const override { return static_cast<int>(pages_.size()); }
@@ -62,7 +74,7 @@ public:
             throw RuntimeError(errnum::kPrinterError, RuntimeError::describe(errnum::kPrinterError));
         return canvas_;
     }
-    void replay(const QPicture& page) override { canvas_.begin().drawPicture(0, 0, page); }
+    void replay(const QPicture& page) override { DrawRecordedPage(canvas_.begin(), page); }
     void endDocument() override
     {
         canvas_.end();

@@ -3,6 +3,7 @@
 // preview, or straight onto the printer or PDF of a direct job. Tests record canvas calls.
 // `PageOutputs` chooses the sink for a document by its preview switch; the program uses the
 // standard one, tests install their own with a PageOutputsScope.
+#include <QPainter>
 #include <QPicture>
 #include <memory>
 #include <string>
@@ -26,6 +27,11 @@ public:
     virtual int recordedPages() const { return 0; }
     virtual const QPicture* recordedPage(int) const { return nullptr; }
 };
+
+// Draws a recorded page onto a painter at the size it was drawn. A picture replays scaled by its
+// target's resolution over its own 96 dpi; pages are recorded in the paper's own pixels, so that
+// scaling is taken back out here, for text and shapes alike.
+void DrawRecordedPage(QPainter& painter, const QPicture& page);
 
 // Each page a QPicture drawn at the paper's resolution.
 std::unique_ptr<PageSink> MakePicturePages(const qt::PaperSetup& paper);

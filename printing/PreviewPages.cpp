@@ -127,7 +127,7 @@ QImage PreviewPages::renderPage(int page)
         p.setRenderHint(QPainter::TextAntialiasing);
         const double scale = static_cast<double>(size.width()) / (document_->PageWidth() / document_->TwipsPerPixelX());
         p.scale(scale, scale);
-        p.drawPicture(0, 0, *picture);
+        DrawRecordedPage(p, *picture);
     }
     if (document_ && document_->grayscale())
         image = image.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_RGB32);

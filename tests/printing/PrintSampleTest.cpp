@@ -112,6 +112,46 @@ TEST_F(PrintSample, TwoPagesToPdf)
     EXPECT_GT(red, first.width() * first.height() / 10) << "the red half fills much of page 1";
 }
 
+// Page 1 of a PDF rendered at 50 dpi; null without pdftoppm.
+QImage RenderFirstPage(const std::filesystem::path& pdf)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    if (pdftoppm.isEmpty())
+        return {};
+    const QString prefix = QString::fromStdString(pdf.string()).chopped(4);
+    if (QProcess::execute(pdftoppm, {"-r", "50", "-f", "1", "-l", "1", "-png", QString::fromStdString(pdf.string()), prefix}) != 0)
+        return {};
+    return QImage(prefix + "-1.png");
+}
+
+// The pages printed from the preview are the pages a direct job prints: same size of text and
+// squares, same place.
+TEST_F(PrintSample, ThePreviewPrintsWhatADirectJobPrints)
+{
+    ASSERT_TRUE(qt::RegisterSymbolFonts());
+    FillSample(*this);
+    const std::filesystem::path dir = GMH_BINARY_DIR "/pictures";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path direct = dir / "print-direct.pdf";
+    const std::filesystem::path fromPreview = dir / "print-from-preview.pdf";
+    dialogs.answerSave(direct);
+    ASSERT_TRUE(printDirect());
+    ASSERT_TRUE(preview());
+    dialogs.answerSave(fromPreview);
+    ASSERT_TRUE(document.PrintDoc());
+
+    const QImage want = RenderFirstPage(direct);
+    if (want.isNull())
+        GTEST_SKIP() << "pdftoppm is not installed; the PDFs are not compared";
+    const QImage got = RenderFirstPage(fromPreview);
+    ASSERT_EQ(got.size(), want.size());
+    int differing = 0;
+    for (int y = 0; y < want.height(); ++y)
+        for (int x = 0; x < want.width(); ++x)
+            differing += std::abs(qGray(want.pixel(x, y)) - qGray(got.pixel(x, y))) > 64;
+    EXPECT_LT(differing, want.width() * want.height() / 100);
+}
+
 TEST_F(PrintSample, CancellingThePdfNamePrintsNothing)
 {
     FillSample(*this);
