@@ -1,5 +1,7 @@
 // Writing and reading a full chart: 1000 x 1000 cells, every one stitched with four parts,
-// 108 symbols, 1999 lines and 1000 knots (a file of about 14 MB).
+// 108 symbols, 1999 lines and 1000 knots (a file of about 14 MB). The floors write and read the
+// same number of bytes as one block, the same way (a temporary file flushed to disk and renamed
+// over the target; one read of the whole file): what is left above them is the chart's own work.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include "document/ColorKey.h"
 #include "document/ViewRecords.h"
 #include "engine/Engine.h"
+#include "platform/FileIO.h"
 #include "platform/Prompt.h"
 
 namespace {
@@ -127,6 +130,41 @@ void BM_ReadFullChart(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(c.folder / "Full.GMX")));
 }
 BENCHMARK(BM_ReadFullChart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+const fs::path& savedChart()
+{
+    FullChart& c = chart();
+    static const fs::path saved = [&c] {
+        ScriptedPrompt prompt;
+        PromptScope scope(prompt);
+        SaveChart(kSlot, c.folder, false, false);
+        return c.folder / "Full.GMX";
+    }();
+    return saved;
+}
+
+void BM_WriteBytesFloor(benchmark::State& state)
+{
+    const std::vector<uint8_t> bytes = ReadWholeFile(savedChart());
+    const fs::path target = chart().folder / "Block.bin";
+    for (auto _ : state)
+        WriteFileAtomically(target, bytes);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_WriteBytesFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ReadBytesFloor(benchmark::State& state)
+{
+    const fs::path& path = savedChart();
+    size_t size = 0;
+    for (auto _ : state) {
+        const std::vector<uint8_t> bytes = ReadWholeFile(path);
+        size = bytes.size();
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
+}
+BENCHMARK(BM_ReadBytesFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -11,6 +11,7 @@
 // written; 5000 to 5050 are read.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "document/ElementRecords.h"
 #include "engine/ColorKeyColor.h"
@@ -103,6 +104,8 @@ void WritePattern(ByteWriter& out, const PatternRecord& pattern);
 void WriteLine(ByteWriter& out, const LineRecord& line);
 void WriteSpecial(ByteWriter& out, const SpecialRecord& special);
 void WriteCell(ByteWriter& out, const CellFileRecord& cell);
+// The file form of a cell, laid out in place (what WriteCell appends).
+void PackCell(const CellFileRecord& cell, uint8_t (&record)[kCellBytes]);
 void WriteColor(ByteWriter& out, const ColorKeyColor& color);
 
 // Packed records in the form of a version (the pattern name of old forms fills the start of the
@@ -112,6 +115,8 @@ PatternRecord ReadPattern(ByteReader& in, const Forms& forms);
 LineRecord ReadLine(ByteReader& in, const Forms& forms);
 SpecialRecord ReadSpecial(ByteReader& in, const Forms& forms);
 CellFileRecord ReadCell(ByteReader& in, const Forms& forms);
+// Every whole cell record left in `in`, appended to `cells`; a part record at the end is skipped.
+void ReadCells(ByteReader& in, const Forms& forms, std::vector<CellFileRecord>& cells);
 ColorKeyColor ReadColor(ByteReader& in);
 
 // A color of a 5000 file's floss list or line styles: color number (one leading "-" removed),

@@ -232,14 +232,27 @@ bool ChartFileSections::nextCell(CellFileRecord& cell)
         return false;
     }
     cell = ReadCell(in_, forms_);
-    if (forms_.oldSymbolNumbers) {
-        for (uint8_t& p : cell.cell.part)
-            p = renumbered(p, true);
-        // Old files store the shape as the character "0" to "6" for shapes 1 to 7.
-        const int shape = cell.cell.shape - 47;
-        cell.cell.shape = shape < 0 ? kUnconvertibleShape : static_cast<uint8_t>(shape);
-    }
+    if (forms_.oldSymbolNumbers)
+        convertOldCell(cell);
     return true;
+}
+
+void ChartFileSections::readCells(std::vector<CellFileRecord>& cells)
+{
+    const size_t first = cells.size();
+    ReadCells(in_, forms_, cells);
+    if (forms_.oldSymbolNumbers)
+        for (size_t i = first; i < cells.size(); ++i)
+            convertOldCell(cells[i]);
+}
+
+void ChartFileSections::convertOldCell(CellFileRecord& cell) const
+{
+    for (uint8_t& p : cell.cell.part)
+        p = renumbered(p, true);
+    // Old files store the shape as the character "0" to "6" for shapes 1 to 7.
+    const int shape = cell.cell.shape - 47;
+    cell.cell.shape = shape < 0 ? kUnconvertibleShape : static_cast<uint8_t>(shape);
 }
 
 } // namespace gmh

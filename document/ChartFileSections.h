@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <span>
 #include <vector>
+#include <vector>
 
 #include "document/ChartFileFormat.h"
 #include "document/ChartFileOldVersions.h"
@@ -61,11 +62,15 @@ public:
     // character that stands for none gives kUnconvertibleShape); false at the end of the file, also when the
     // file ends inside a record, which is then dropped.
     bool nextCell(CellFileRecord& cell);
+    // Every cell record left, as nextCell gives them one by one, appended to `cells`.
+    void readCells(std::vector<CellFileRecord>& cells);
 
 private:
     // Checks that `upperIndex` + 1 records of `bytes` each remain.
     void needRecords(int32_t upperIndex, size_t bytes, const char* what) const;
     uint8_t renumbered(uint8_t symbol, bool zeroStays) const;
+    // An old file's cell in today's numbering and shape codes.
+    void convertOldCell(CellFileRecord& cell) const;
 
     ByteReader in_;
     int16_t version_ = 0;

@@ -1,7 +1,10 @@
 // The chart file reader, every version from 5000 to 5050.
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "document/ChartFileSections.h"
 #include "document/ChartFiles.h"
@@ -87,10 +90,7 @@ FileContents takeApart(ChartFileSections& file, const ChartView& view, bool keyO
     f.specials = file.specials(f.header);
     file.skipDropped(f.header);
     if (!keyOnly) {
-        CellFileRecord cell;
-        f.cells.reserve(file.remainingBytes() / file.forms().cellBytes);
-        while (file.nextCell(cell))
-            f.cells.push_back(cell);
+        file.readCells(f.cells);
         refuseUnconvertibleShapes(f);
     }
     return f;
@@ -316,6 +316,71 @@ void addKey(CColorKey& key, FileContents& f)
 
 // Lines, knots and cells at their load positions; what falls off the grid or names what the
 // key does not hold is skipped.
+// Puts cells onto the grid through a band of columns held row by row. A file lists its cells
+// column by column while the grid keeps rows, so placing them one at a time would touch a new
+// stretch of memory at every cell; a band is written back a row at a time when a cell falls
+// outside it. Only the cells put are written, so a file in any order loads the same, its last
+// listing of a cell winning.
+class BandPlacer {
+public:
+    BandPlacer(int32_t handle, int32_t lastColumn, int32_t lastRow)
+        : handle_(handle), lastColumn_(lastColumn), cells_(band(lastRow)), put_(cells_.size(), 0)
+    {
+    }
+    ~BandPlacer() { flush(); }
+    BandPlacer(const BandPlacer&) = delete;
+    BandPlacer& operator=(const BandPlacer&) = delete;
+
+    void put(int32_t column, int32_t row, const SymbolCell& cell)
+    {
+        const int32_t left = column - column % kBand;
+        if (left != left_) {
+            flush();
+            left_ = left;
+        }
+        const size_t at = static_cast<size_t>(row) * kBand + static_cast<size_t>(column - left);
+        cells_[at] = cell;
+        put_[at] = 1;
+        top_ = std::min(top_, row);
+        bottom_ = std::max(bottom_, row);
+    }
+
+private:
+    static constexpr int32_t kBand = 64;
+    static size_t band(int32_t lastRow) { return (static_cast<size_t>(std::max(lastRow, 0)) + 1) * kBand; }
+
+    void flush()
+    {
+        if (left_ < 0)
+            return;
+        const size_t width = static_cast<size_t>(std::min(kBand, lastColumn_ - left_ + 1));
+        SymbolCell run[kBand];
+        for (int32_t row = top_; row <= bottom_; ++row) {
+            const size_t at = static_cast<size_t>(row) * kBand;
+            const auto first = std::find(put_.begin() + at, put_.begin() + at + width, 1) - put_.begin();
+            if (static_cast<size_t>(first) == at + width)
+                continue;
+            pbGetSymbolRow(handle_, left_, row, std::span(run, width));
+            for (size_t k = 0; k < width; ++k)
+                if (put_[at + k]) {
+                    run[k] = cells_[at + k];
+                    put_[at + k] = 0;
+                }
+            pbSetSymbolRow(handle_, left_, row, std::span<const SymbolCell>(run, width));
+        }
+        left_ = -1;
+        top_ = INT32_MAX;
+        bottom_ = -1;
+    }
+
+    int32_t handle_;
+    int32_t lastColumn_;
+    std::vector<SymbolCell> cells_;
+    std::vector<uint8_t> put_;
+    int32_t left_ = -1;
+    int32_t top_ = INT32_MAX, bottom_ = -1;
+};
+
 void addBody(CGMGraph& graph, const FileContents& f, const Fit& fit, const ChartView& view)
 {
     const int32_t lastColumn = view.iBlackboardWidth - 1, lastRow = view.iBlackboardHeight - 1;
@@ -333,12 +398,13 @@ void addBody(CGMGraph& graph, const FileContents& f, const Fit& fit, const Chart
         if (loadAt(s.position, fit, lastColumn, lastRow) && s.symbol <= symbols)
             graph.AddSpecial(false, s);
     }
+    BandPlacer grid(graph.GraphHandle(), lastColumn, lastRow);
     for (CellFileRecord c : f.cells) {
         const auto& p = c.cell.part;
         if (c.cell.shape > kMaxShape || p[0] > symbols || p[1] > symbols || p[2] > symbols || p[3] > symbols)
             continue;
         if (loadAt(c.point, fit, lastColumn, lastRow))
-            pbSetSymbolArray(graph.GraphHandle(), c.point.column, c.point.row, c.cell);
+            grid.put(c.point.column, c.point.row, c.cell);
     }
 }
 

@@ -1,7 +1,10 @@
 // The chart file writer: the whole chart, the selected area only, or the color key only.
 #include <algorithm>
+#include <cstring>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "document/ChartFileFormat.h"
 #include "document/ChartFiles.h"
@@ -193,6 +196,43 @@ void reportSaveFailure(const RuntimeError& e)
             text = "Could not save the chart " + NumberText(int64_t{e.number()});
     }
     CurrentPrompt().message(text, MsgButtons::Ok, MsgIcon::Exclamation, "Save Chart");
+}
+
+// The stitched cells of the grid's columns first to last, column by column, each at its place
+// in the saved area. The grid is read a row at a time across a band of columns (the order the
+// grid keeps them in) and written out down the columns of the band.
+void writeCells(ByteWriter& out, int32_t handle, int32_t firstColumn, int32_t lastColumn, int32_t firstRow,
+                int32_t lastRow, const Area& area)
+{
+    if (firstColumn > lastColumn || firstRow > lastRow)
+        return;
+    constexpr int32_t kBand = 64;
+    const auto rows = static_cast<size_t>(lastRow - firstRow + 1);
+    std::vector<SymbolCell> band(rows * kBand);
+    // A full chart holds a million cells: a band's records are laid out together and appended
+    // at once.
+    std::vector<uint8_t> packed(band.size() * chartfile::kCellBytes);
+    CellFileRecord record;
+    for (int32_t left = firstColumn; left <= lastColumn; left += kBand) {
+        const int32_t width = std::min(kBand, lastColumn - left + 1);
+        const auto stride = static_cast<size_t>(width);
+        for (size_t r = 0; r < rows; ++r)
+            pbGetSymbolRow(handle, left, firstRow + static_cast<int32_t>(r), std::span(band).subspan(r * stride, stride));
+        size_t used = 0;
+        for (int32_t c = 0; c < width; ++c)
+            for (size_t r = 0; r < rows; ++r) {
+                const SymbolCell& cell = band[r * stride + static_cast<size_t>(c)];
+                if (!cell.isStitched())
+                    continue;
+                record.cell = cell;
+                record.point = {left + c - area.left, firstRow + static_cast<int32_t>(r) - area.top, 0};
+                uint8_t bytes[chartfile::kCellBytes];
+                chartfile::PackCell(record, bytes);
+                std::memcpy(packed.data() + used, bytes, sizeof bytes);
+                used += sizeof bytes;
+            }
+        out.bytes(std::span(packed).first(used));
+    }
 }
 
 } // namespace
@@ -425,15 +465,7 @@ bool SaveChart(int32_t slot, const fs::path& folder, bool selectionOnly, bool ke
         // Only stitched cells, column by column; never a cell outside the grid.
         const int32_t firstColumn = std::max(area.left, 0), lastColumn = std::min(area.right, view.iBlackboardWidth - 1);
         const int32_t firstRow = std::max(area.top, 0), lastRow = std::min(area.bottom, view.iBlackboardHeight - 1);
-        CellFileRecord record;
-        for (int32_t c = firstColumn; c <= lastColumn; ++c)
-            for (int32_t r = firstRow; r <= lastRow; ++r) {
-                pbGetSymbolArray(graph.GraphHandle(), c, r, record.cell);
-                if (!record.cell.isStitched())
-                    continue;
-                record.point = {c - area.left, r - area.top, 0};
-                chartfile::WriteCell(out, record);
-            }
+        writeCells(out, graph.GraphHandle(), firstColumn, lastColumn, firstRow, lastRow, area);
     }
 
     try {

@@ -121,6 +121,24 @@ TEST_F(CraftedFiles, PositionsWhoseLoadPositionWouldOverflowAreSkipped)
     EXPECT_EQ(s.patterns[0].bottom, 23);
 }
 
+// A writer lists cells column by column; a file may list them in any order, and a cell twice.
+TEST_F(CraftedFiles, CellsInAnyOrderLoadWhereTheySayTheLastListingOfACellWinning)
+{
+    FxChart c;
+    c.symbols = {fxSymbol(5), fxSymbol(6), fxSymbol(7)};
+    c.cells = {{130, 9, 1, 1}, {0, 0, 1, 1},  {1, 0, 1, 1},   {63, 40, 1, 2}, {64, 40, 1, 3}, {130, 9, 1, 2},
+               {0, 99, 1, 3},  {64, 40, 1, 1}, {0, 0, 1, 2},  {127, 0, 1, 3}, {63, 40, 1, 3}};
+    writeFile("Order.GMX", BuildChartFile(5050, c));
+    ASSERT_TRUE(read("Order.GMX")) << prompt.lastText();
+    const struct {
+        int32_t column, row;
+        uint8_t part;
+    } want[] = {{0, 0, 2}, {1, 0, 1}, {0, 99, 3}, {63, 40, 3}, {64, 40, 1}, {127, 0, 3}, {130, 9, 2}};
+    EXPECT_EQ(state().cells.size(), std::size(want));
+    for (const auto& w : want)
+        EXPECT_EQ(cellAt(w.column, w.row), cell(1, w.part)) << w.column << "," << w.row;
+}
+
 // Versions between those that keep a header of their own keep the current one.
 TEST_F(CraftedFiles, VersionsBetweenTheOldHeaderFormsReadTheCurrentHeader)
 {
