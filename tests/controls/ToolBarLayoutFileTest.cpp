@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/Paths.h"
 #include "controls/LayoutStartup.h"
 #include "controls/ToolBarControl.h"
 #include "platform/Prompt.h"
@@ -24,7 +25,7 @@ void writeText(const std::filesystem::path& file, const std::string& text)
 
 std::filesystem::path iconFile(const char* name)
 {
-    return std::filesystem::path(std::getenv("GMH_DATA_DIR")) / "icons" / name;
+    return gmh::paths::shippedDataFolder() / "icons" / name;
 }
 
 // The tools that start-up and the pattern library add at run time, as those callers make them.

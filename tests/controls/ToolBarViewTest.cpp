@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Paths.h"
 #include "controls/DropDownToolButton.h"
 #include "controls/ToolBarControl.h"
 #include "controls/ToolBarView.h"
@@ -23,7 +24,7 @@ namespace {
 
 class ToolBarViewTest : public ::testing::Test {
 protected:
-    ToolBarViewTest() : view(control, window, std::filesystem::path(std::getenv("GMH_DATA_DIR")) / "icons")
+    ToolBarViewTest() : view(control, window, gmh::paths::shippedDataFolder() / "icons")
     {
         control.setClickHandler([this](gmh::controls::Tool& t) { clicks.emplace_back(t.ToolID(), t.ToolState()); });
     }
