@@ -142,5 +142,12 @@ void ChartSurface::resizeEvent(QResizeEvent* event)
 void ChartSurface::mousePressEvent(QMouseEvent* event) { emit mousePressed(event); }
 void ChartSurface::mouseMoveEvent(QMouseEvent* event) { emit mouseMoved(event); }
 void ChartSurface::mouseReleaseEvent(QMouseEvent* event) { emit mouseReleased(event); }
+void ChartSurface::keyPressEvent(QKeyEvent* event) { emit keyPressed(event); }
+
+void ChartSurface::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    emit focusGained();
+}
 
 } // namespace gmh::chartwindow

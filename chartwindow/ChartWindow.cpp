@@ -1,6 +1,8 @@
 #include "chartwindow/ChartWindow.h"
 
 #include <QCloseEvent>
+#include <QLabel>
+#include <QTimer>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -12,6 +14,7 @@
 #include "chartwindow/ColorBox.h"
 #include "chartwindow/ColorKeyPicture.h"
 #include "chartwindow/LinePainter.h"
+#include "chartwindow/MouseEvents.h"
 #include "chartwindow/MouseState.h"
 #include "chartwindow/SilhouetteWindow.h"
 #include "chartwindow/SpecialPainter.h"
@@ -71,11 +74,36 @@ ChartWindow::ChartWindow(QWidget* parent) : QWidget(parent)
     connect(hScroll_, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
     connect(vScroll_, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
     connect(status_, &controls::StatusLine::clicked, this, [this] { StatusLine_Click(); });
-    // Every pointer movement over the chart shows where it is (and, when shown, the floss there).
+    // The surface's events reach the drawing tools while this is the active window; the
+    // surface takes the focus on a click.
+    connect(graphSurface_, &ChartSurface::mousePressed, this, [this](QMouseEvent* event) {
+        graphSurface_->setFocus(Qt::MouseFocusReason);
+        if (ActiveChartWindow() == this)
+            MouseDownTo(*this, *event);
+    });
     connect(graphSurface_, &ChartSurface::mouseMoved, this, [this](QMouseEvent* event) {
         if (ActiveChartWindow() == this)
-            ShowPositionStatus(static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
+            MouseMoveTo(*this, *event);
     });
+    connect(graphSurface_, &ChartSurface::mouseReleased, this, [this](QMouseEvent* event) {
+        if (ActiveChartWindow() == this)
+            MouseUpTo(*this, *event);
+    });
+    connect(graphSurface_, &ChartSurface::keyPressed, this, [this](QKeyEvent* event) {
+        if (ActiveChartWindow() == this)
+            KeyPressTo(*this, *event);
+    });
+    connect(graphSurface_, &ChartSurface::focusGained, this, [this] {
+        if (ActiveChartWindow() == this)
+            Graph_GotFocus();
+    });
+    lineDistance_ = new QLabel(graphSurface_);
+    lineDistance_->setObjectName(QStringLiteral("LineDistance"));
+    lineDistance_->setAutoFillBackground(true);
+    lineDistance_->hide();
+    selectionPause_ = new QTimer(this);
+    selectionPause_->setSingleShot(true);
+    connect(selectionPause_, &QTimer::timeout, this, [this] { SelectionPauseEnded(); });
     hScroll_->installEventFilter(this);
     vScroll_->installEventFilter(this);
     connect(graphSurface_, &ChartSurface::paintRequested, this, [this] {

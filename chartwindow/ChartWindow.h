@@ -17,7 +17,9 @@
 #include "chartwindow/WindowOptions.h"
 #include "document/ChartHooks.h"
 
+class QLabel;
 class QScrollBar;
+class QTimer;
 
 namespace gmh {
 class CGMGraph;
@@ -112,6 +114,25 @@ public:
     // options reading asks of it).
     void ReadProfileReset();
 
+    // --- Drawing tools under the mouse ------------------------------------------------------
+    // The surface's events, as the Qt events are turned into them in one place (MouseEvents.cpp):
+    // Button 1 left, 2 right, 4 middle (held buttons added up while moving); Shift 1 Shift, 2 Ctrl,
+    // 4 Alt; X and Y pixels of the surface. The paste picture hands on its press and move with
+    // its own offset added, and its keys.
+    void Graph_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void Graph_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+    void Graph_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+    // Esc cancels what is pending; "+" and "*" zoom in, "-" zooms out.
+    void Graph_KeyPress(int16_t KeyAscii);
+    void Graph_GotFocus();
+    // The rubber band of the line in progress (`PendingLine`), exclusive-or: drawn a second
+    // time it comes off. With the option "Show Length" the label `LineDistance` follows it.
+    void DrawRubberBandLine();
+    QLabel& LineDistance() { return *lineDistance_; }
+    // The pause after a step of the selection's automatic scroll: while it runs no further step
+    // is taken; when it ends with the button still held outside the surface, it takes the next.
+    QTimer& SelectionScrollPause() { return *selectionPause_; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -165,6 +186,16 @@ private:
     bool loaded_ = false;
     bool unloaded_ = false;
     bool scrollNoPaint_ = false;
+    QLabel* lineDistance_ = nullptr;
+    QTimer* selectionPause_ = nullptr;
+    // The last position the selection drag was at, for the step the pause's end takes.
+    struct HeldSelection {
+        int16_t shift = 0;
+        float x = 0;
+        float y = 0;
+    } heldSelection_;
+    void SelectionPauseEnded();
+    void TrackSelection(int16_t Shift, float X, float Y);
 };
 
 // The frame's active chart window, or null when none is open.

@@ -9,6 +9,7 @@
 #include "chartwindow/ChartSurface.h"
 #include "chartwindow/ChartWindow.h"
 #include "chartwindow/LinePainter.h"
+#include "chartwindow/MouseEvents.h"
 #include "chartwindow/ToolCursors.h"
 #include "document/ViewRecords.h"
 #include "editing/ClipboardBlock.h"
@@ -27,13 +28,15 @@ constexpr const char* kTitle = "Paste Highlight";
 // Larger pictures are refused before Qt is asked for them.
 constexpr int64_t kMostPixels = int64_t{1} << 28;
 
-// The full highlight: a picture laid over the surface that lets the mouse through to it.
+// The full highlight: a picture laid over the surface. It hands its press, move and keys to
+// the chart window's handlers, its own place added to the position; a release over it is not
+// handed on.
 class PastePictureWidget : public QWidget {
 public:
     explicit PastePictureWidget(QWidget* surface) : QWidget(surface)
     {
         setObjectName(QStringLiteral("PastePicture"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setMouseTracking(true);
         hide();
     }
     QImage image;
@@ -43,6 +46,30 @@ protected:
     {
         QPainter p(this);
         p.drawImage(0, 0, image);
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (ChartWindow* w = owner())
+            MouseDownTo(*w, *event, static_cast<float>(x()), static_cast<float>(y()));
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (ChartWindow* w = owner())
+            MouseMoveTo(*w, *event, static_cast<float>(x()), static_cast<float>(y()));
+    }
+    void mouseReleaseEvent(QMouseEvent*) override {}
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (ChartWindow* w = owner())
+            KeyPressTo(*w, *event);
+    }
+
+private:
+    // The active chart window whose surface this lies on.
+    ChartWindow* owner() const
+    {
+        ChartWindow* w = ActiveChartWindow();
+        return w && &w->Graph() == parentWidget() ? w : nullptr;
     }
 };
 

@@ -54,8 +54,11 @@ void ChartWindow::ScrollChange(bool horizontal)
     }
     SetActiveGraph(graph_.get());
     EraseSelectionBox(iInstance);
-    // The sticky line's band is taken off the surface with it.
-    iStickyChain = 0;
+    // A scroll ends a sticky chain; its band comes off before the picture is kept.
+    if (iStickyChain != 0) {
+        iStickyChain = 0;
+        DrawRubberBandLine();
+    }
     int32_t& first = horizontal ? v.iFirstCol : v.iFirstRow;
     const int32_t old = first;
     first = (horizontal ? hScroll_ : vScroll_)->value();

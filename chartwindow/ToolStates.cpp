@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "chartwindow/ChartWindow.h"
+#include "chartwindow/MouseState.h"
 #include "chartwindow/StatusReadouts.h"
 #include "chartwindow/ToolSwitchOff.h"
 #include "chartwindow/ToolbarViewSync.h"
@@ -55,6 +56,11 @@ void ClearStates(bool keepSelect)
         AutoBSToolsOff(slot);
     if (edit.iEditLine != 0)
         EditLineToolOff(slot);
+    // A command ends a sticky chain, and its band comes off the surface.
+    if (iStickyChain != 0) {
+        iStickyChain = 0;
+        window->DrawRubberBandLine();
+    }
 }
 
 void ResetAfterKeySort()
