@@ -490,6 +490,40 @@ TEST(MouseTools, EscCancelsSeveralModesAndARightClickOne)
     EXPECT_TRUE(w.cell(4, 4).isEmpty());
 }
 
+TEST(MouseTools, LineErasingAndAutoBackstitchActOnTheClick)
+{
+    MouseWindow w;
+    CGMGraph& g = w.window().GMGraph();
+    // The erase tool in lines mode on a chart with nothing on it is given up by the first press.
+    w.view().iSymbolMode = 0;
+    w.view().iTool = 6;
+    w.pressTool("ToolDelete");
+    w.click(MouseWindow::at(2, 2));
+    EXPECT_EQ(w.state("ToolDelete"), 0);
+    EXPECT_EQ(w.view().iTool, -1);
+
+    // With a line tool pressed the right button erases the lines near the pointer.
+    g.AddLine(false, LineRecord{{1, 1, 0, {}}, {5, 1, 0, {}}, 0});
+    w.pressTool("ToolLines");
+    w.click({45, 16}, Qt::RightButton);
+    EXPECT_EQ(g.iCountLines(), -1);
+
+    // Around Same Symbol stays pressed for further clicks; Around All Symbols is released.
+    w.view().iSymbolMode = -1;
+    w.setCell(3, 3, Cell(1, 1));
+    w.pressTool("ToolAroundSameSymbol");
+    w.click(MouseWindow::at(3, 3));
+    EXPECT_EQ(g.iCountLines(), 3) << "four sides round the stitch";
+    EXPECT_EQ(w.state("ToolAroundSameSymbol"), 1);
+    w.bars.Tools().Item("ToolAroundSameSymbol").setToolState(0);
+    w.setCell(8, 3, Cell(1, 2));
+    w.pressTool("ToolAroundAllSymbols");
+    w.click(MouseWindow::at(8, 3));
+    EXPECT_EQ(g.iCountLines(), 7);
+    EXPECT_EQ(w.state("ToolAroundAllSymbols"), 0);
+    EXPECT_EQ(w.cell(9, 3), SymbolCell{}) << "the click painted nothing";
+}
+
 TEST(MouseTools, NoDrawingColorIsReportedOnceAPress)
 {
     MouseWindow w;

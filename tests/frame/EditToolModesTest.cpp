@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FrameFixture.h"
+#include "chartwindow/ChartSurface.h"
 #include "chartwindow/ZoomAndSize.h"
 #include "controls/ToolBusy.h"
 #include "document/ChartObject.h"
@@ -64,27 +65,27 @@ TEST_F(EditToolModes, TheBusyFlagHoldsOffExactlyTheNestedClicksOfTheTable)
 {
     const struct {
         const char* what;
-        std::function<void(EditToolModes&)> setUp;
+        std::function<void()> setUp;
         const char* tool;
         std::vector<std::string> clicks;
     } cases[] = {
-        {"Delete with a selection", [](EditToolModes& t) { t.select(0, 0, 30, 30); }, "ToolDelete",
+        {"Delete with a selection", [this] { select(0, 0, 30, 30); }, "ToolDelete",
          {"ToolDelete=1", "ToolDelete=0 busy"}},
-        {"Delete while Select is pressed", [](EditToolModes& t) { t.press("ToolSelect"); }, "ToolDelete",
+        {"Delete while Select is pressed", [this] { press("ToolSelect"); }, "ToolDelete",
          {"ToolDelete=1", "ToolDelete=0 busy"}},
-        {"Select while Delete is pressed", [](EditToolModes& t) { t.press("ToolDelete"); }, "ToolSelect",
+        {"Select while Delete is pressed", [this] { press("ToolDelete"); }, "ToolSelect",
          {"ToolSelect=1", "ToolDelete=0 busy"}},
         {"Select All while Delete is pressed",
-         [](EditToolModes& t) {
-             t.stitch(1, 1);
-             t.press("ToolDelete");
+         [this] {
+             stitch(1, 1);
+             press("ToolDelete");
          },
          "ToolSelectAll", {"ToolSelectAll=1", "ToolDelete=0 busy", "ToolSelect=1 busy"}},
-        {"Select All", [](EditToolModes& t) { t.stitch(1, 1); }, "ToolSelectAll",
+        {"Select All", [this] { stitch(1, 1); }, "ToolSelectAll",
          {"ToolSelectAll=1", "ToolSelect=1 busy"}},
-        {"Edit Line while Delete is pressed", [](EditToolModes& t) { t.press("ToolDelete"); }, "ToolEditLine",
+        {"Edit Line while Delete is pressed", [this] { press("ToolDelete"); }, "ToolEditLine",
          {"ToolEditLine=1", "ToolDelete=0 busy"}},
-        {"Flood Fill without a drawing color", [](EditToolModes& t) { t.window_->view().iActiveEntry = -1; },
+        {"Flood Fill without a drawing color", [this] { window_->view().iActiveEntry = -1; },
          "ToolFlood", {"ToolFlood=1", "ToolFlood=0"}},
     };
     for (const auto& c : cases) {
@@ -94,7 +95,7 @@ TEST_F(EditToolModes, TheBusyFlagHoldsOffExactlyTheNestedClicksOfTheTable)
         }
         window_->edit().iSelBox = 0;
         window_->view().iActiveEntry = 0;
-        c.setUp(*this);
+        c.setUp();
         clicks_.clear();
         press(c.tool);
         EXPECT_EQ(clicks_, c.clicks) << c.what;

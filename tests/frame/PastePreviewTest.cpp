@@ -1,6 +1,8 @@
 // The paste preview over a chart window: both looks, their removal, and the pictures looked at.
 #include <QDir>
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 
 #include "FrameFixture.h"
 #include "chartwindow/ChartSurface.h"
@@ -113,6 +115,39 @@ TEST_F(PastePreviewTest, TheStitchesOnlyHighlightComesOffWhenShownAgainAndAfterA
     EXPECT_EQ(w->Graph().visibleImage(), shown);
     tool("ToolPaste").setToolState(0);
     EXPECT_EQ(w->Graph().visibleImage(), before);
+}
+
+TEST_F(PastePreviewTest, AClickPastesWhereThePictureLiesAndThePasteStaysArmed)
+{
+    press(QStringLiteral("ToolPaste"));
+    ASSERT_EQ(w->edit().iPastePending, -1) << prompt_.lastText();
+    const ChartView& v = w->view();
+    const double cw = v.iCellWidth, ch = v.iCellHeight;
+    auto send = [](QWidget& target, QEvent::Type type, QPointF at, Qt::MouseButton b, Qt::MouseButtons held) {
+        QMouseEvent e(type, at, target.mapToGlobal(at), b, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(&target, &e);
+    };
+    // With no button held the preview follows the cell under the pointer.
+    send(w->Graph(), QEvent::MouseMove, {10.5 * cw, 12.5 * ch}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(w->edit().iPasteCol, 10);
+    EXPECT_EQ(w->edit().iPasteRow, 12);
+    QWidget* picture = pastePicture();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(picture->isVisible());
+
+    // A press on the picture is a press on the surface at the picture's place plus the offset.
+    const QPointF onPicture(2.5 * cw + 1, 1.5 * ch + 1);
+    send(*picture, QEvent::MouseButtonPress, onPicture, Qt::LeftButton, Qt::LeftButton);
+    send(*picture, QEvent::MouseButtonRelease, onPicture, Qt::LeftButton, Qt::NoButton);
+    SymbolCell source, pasted;
+    pbGetSymbolArray(w->iInstance, 1, 1, source);
+    pbGetSymbolArray(w->iInstance, 12, 13, pasted);
+    EXPECT_EQ(pasted.shape, source.shape); // a full stitch: its first part is what it holds
+    EXPECT_EQ(pasted.part[0], source.part[0]);
+    EXPECT_EQ(w->edit().iPasteCol, 12);
+    EXPECT_EQ(w->edit().iPasteRow, 13);
+    EXPECT_EQ(w->edit().iPastePending, -1) << "every further click pastes again";
+    EXPECT_TRUE(picture->isVisible());
 }
 
 TEST_F(PastePreviewTest, APictureTooLargeEndsThePaste)
