@@ -24,7 +24,7 @@ struct ViewCell {
 ViewCell ViewCellAt(const ChartView& view, float x, float y);
 // The chart cell of a view cell is on the blackboard.
 bool ViewCellOnChart(const ChartView& view, ViewCell cell);
-// The nearest grid line at or left of / above the position (a selection corner).
+// The grid line nearest to the position, in pixels of the surface (a selection corner).
 int32_t SnapToGridX(const ChartView& view, float x);
 int32_t SnapToGridY(const ChartView& view, float y);
 

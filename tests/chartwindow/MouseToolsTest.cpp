@@ -16,6 +16,7 @@
 #include "chartwindow/ChartSurface.h"
 #include "chartwindow/MouseState.h"
 #include "chartwindow/StitchChoice.h"
+#include "chartwindow/ToolStates.h"
 #include "controls/FrameToolBars.h"
 #include "controls/StatusLine.h"
 #include "document/ChartObject.h"
@@ -410,6 +411,40 @@ TEST(MouseTools, AStickyChainAddsOneSegmentAClickAndNoneForARepeat)
     EXPECT_EQ(w.line(2).end, (CellPoint{6, 4, 0}));
     w.key(Qt::Key_Escape, QStringLiteral("\x1b"));
     EXPECT_EQ(iStickyChain, 0);
+}
+
+TEST(MouseTools, AScrollOrACommandEndsAStickyChainAndTakesItsBandOff)
+{
+    for (const bool byScroll : {true, false}) {
+        MouseWindow w;
+        w.view().iSymbolMode = 0;
+        w.view().iTool = 7;
+        w.pressTool("ToolSticky");
+        w.click({30, 30});
+        w.move({90, 75}, Qt::NoButton);
+        ASSERT_EQ(iStickyChain, -1);
+        if (byScroll)
+            w.window().HScroll1().setValue(3);
+        else
+            ClearStates(true);
+        EXPECT_EQ(iStickyChain, 0) << byScroll;
+        const QImage left = w.window().Graph().visibleImage().copy();
+        w.window().GraphPaint();
+        EXPECT_EQ(left, w.window().Graph().visibleImage()) << "no band left on the surface, by scroll " << byScroll;
+    }
+}
+
+TEST(MouseTools, PlusStarAndMinusRunTheZoomCommands)
+{
+    MouseWindow w;
+    std::vector<QString> clicks;
+    w.bars.setClickHandler([&clicks](controls::Tool& t) { clicks.push_back(t.ToolID()); });
+    w.key(Qt::Key_Plus, QStringLiteral("+"));
+    w.key(Qt::Key_Asterisk, QStringLiteral("*"));
+    w.key(Qt::Key_Minus, QStringLiteral("-"));
+    w.key(Qt::Key_A, QStringLiteral("a"));
+    EXPECT_EQ(clicks, (std::vector<QString>{QStringLiteral("ToolZoomIn"), QStringLiteral("ToolZoomIn"),
+                                            QStringLiteral("ToolZoomOut")}));
 }
 
 TEST(MouseTools, ALineEditMovesTheNearerEnd)
