@@ -14,6 +14,7 @@
 #include "document/ChartObject.h"
 #include "document/ColorKey.h"
 #include "document/Geometry.h"
+#include "document/KeyHousekeeping.h"
 #include "document/ViewRecords.h"
 #include "engine/CellPainting.h"
 #include "platform/BasicNumerics.h"
@@ -267,6 +268,9 @@ void ColorBoxStrip::DoubleClick()
     dialogs->ChartMaintenance(false, v.iActiveEntry);
     ShowColorStatus();
     RepaintChart();
+    // Drawing French knots: the default symbol is the drawing color again.
+    if (v.iTool == 5)
+        SelectDefaultKeySymbol(window_.GMGraph());
 }
 
 void ColorBoxStrip::ColorTriggerClick()

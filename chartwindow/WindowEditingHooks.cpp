@@ -18,6 +18,12 @@ void WindowEditingHooks::GraphPaint()
         w->GraphPaint();
 }
 
+void WindowEditingHooks::ColorBoxPaint()
+{
+    if (ChartWindow* w = ActiveChartWindow())
+        w->ColorBoxPaint();
+}
+
 void WindowEditingHooks::DrawSilhouette()
 {
     if (iSilhouetteShown)

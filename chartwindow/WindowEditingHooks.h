@@ -1,6 +1,6 @@
 #pragma once
 // What the editing commands ask of the chart window they work on (editing/EditingHooks.h): the
-// repaint of the active chart window, the silhouette while it is shown, the status line's size
+// repaint of the active chart window and its color strip, the silhouette while it is shown, the status line's size
 // and drawing-color read-outs, the tool states, a line painted out, and the hourglass. The frame
 // installs one for the program's lifetime.
 #include "editing/EditingHooks.h"
@@ -10,6 +10,7 @@ namespace gmh::chartwindow {
 class WindowEditingHooks : public EditingHooks {
 public:
     void GraphPaint() override;
+    void ColorBoxPaint() override;
     void DrawSilhouette() override;
     void RecalcGraphSize() override;
     void ShowGraphSizeStatus() override;

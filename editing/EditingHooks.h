@@ -1,10 +1,10 @@
 #pragma once
 // What the editing commands ask of the chart window they work on. The editing library has no
-// user interface of its own: where a command repaints the chart, redraws the silhouette, updates
-// the status line or the tool states, paints a single line or shows the hourglass, it calls this
-// interface. The chart window installs one implementation for the program (an
-// EditingHooksScope), which acts on the active chart window, the one every command works on;
-// tests install a recording one.
+// user interface of its own: where a command repaints the chart or its color strip, redraws the
+// silhouette, updates the status line or the tool states, paints a single line or shows the
+// hourglass, it calls this interface. The chart window installs one implementation for the
+// program (an EditingHooksScope), which acts on the active chart window, the one every command
+// works on; tests install a recording one.
 //
 // Every operation does nothing by default, and with nothing installed the commands still change
 // the chart, so a command run without a window (a test, a benchmark) needs no set-up.
@@ -21,6 +21,8 @@ public:
 
     // Repaints the whole chart surface (pending paste preview included).
     virtual void GraphPaint() {}
+    // Repaints the window's color strip from the color key.
+    virtual void ColorBoxPaint() {}
     // Redraws the silhouette window; does nothing while it is not shown.
     virtual void DrawSilhouette() {}
     // Recomputes the used area and shows the chart's size in the status line.

@@ -6,6 +6,7 @@
 #include "chartwindow/ChartFileCommands.h"
 #include "chartwindow/ColorKeyDialogs.h"
 #include "chartwindow/WindowEditingHooks.h"
+#include "chartwindow/WindowKeyHousekeepingHooks.h"
 #include "chartwindow/WindowSlots.h"
 #include "colorkey/KeyDialogs.h"
 #include "controls/FrameToolBars.h"
@@ -64,6 +65,8 @@ private:
     chartwindow::WindowAreaScope windowAreaScope_{*this};
     chartwindow::WindowEditingHooks editingHooks_;
     EditingHooksScope editingHooksScope_{editingHooks_};
+    chartwindow::WindowKeyHousekeepingHooks keyHousekeepingHooks_;
+    KeyHousekeepingHooksScope keyHousekeepingHooksScope_{keyHousekeepingHooks_};
     std::unique_ptr<controls::ToolBarView> toolBarView_;
     QMdiSubWindow* activeSub_ = nullptr;
     FrameWindowStateOf windowState_{*this};

@@ -127,6 +127,14 @@ protected:
             out.push_back(graph->GetSpecial(i));
         return out;
     }
+    // The symbol byte of every special stitch, in order.
+    std::vector<uint8_t> knotSymbols() const
+    {
+        std::vector<uint8_t> out;
+        for (const SpecialRecord& s : specials())
+            out.push_back(s.symbol);
+        return out;
+    }
     // Symbol entries with glyphs 0, 1, ... and line entries of style 0.
     void addKeyEntries(int symbols, int lineEntries = 0)
     {

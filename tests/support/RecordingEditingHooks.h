@@ -12,6 +12,7 @@ public:
     std::vector<std::string> calls;
 
     void GraphPaint() override { calls.push_back("GraphPaint"); }
+    void ColorBoxPaint() override { calls.push_back("ColorBoxPaint"); }
     void DrawSilhouette() override { calls.push_back("DrawSilhouette"); }
     void RecalcGraphSize() override { calls.push_back("RecalcGraphSize"); }
     void ShowGraphSizeStatus() override { calls.push_back("ShowGraphSizeStatus"); }
