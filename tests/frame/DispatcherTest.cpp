@@ -268,7 +268,8 @@ TEST_F(DispatcherTest, MenuTitlesOfFileAndEditKeepSelectTheOthersReleaseIt)
 
 TEST_F(DispatcherTest, OnlyCommandCasesTakeBodiesAndOnlyUnderTheirKey)
 {
-    auto& d = frame_->dispatcher();
+    // A dispatcher of its own, with no family wired yet: every case starts without a body.
+    frame::CommandDispatcher d(*frame_);
     for (const char* refused : {"ToolPastePattern", "mnuFile", "mnuHelp", "ToolDiagHalf", "ToolSticky", "ToolPaste07",
                                 "TT05", "toolsave", "window0", ""})
         EXPECT_THROW(d.RegisterCommand(refused, [](frame::CommandContext&) {}), std::invalid_argument) << refused;
