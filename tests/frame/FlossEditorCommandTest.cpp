@@ -13,6 +13,7 @@
 #include "colorkey/FlossTableEditor.h"
 #include "colorkey/FlossTables.h"
 #include "support/TempDir.h"
+#include "support/TextFiles.h"
 
 using namespace gmh;
 
@@ -68,12 +69,16 @@ protected:
 TEST_F(FlossEditorCommand, OkWritesTheTableAndCancelReadsItAgain)
 {
     const int32_t before = FlossHeader.LastIndex + 1;
+    const std::string original = test::ReadTextFile(FlossTableFile(1));
     ASSERT_TRUE(addThrough("501", "OK"));
     EXPECT_EQ(FlossHeader.LastIndex + 1, before + 1);
+    const std::string written = test::ReadTextFile(FlossTableFile(1));
+    EXPECT_NE(written, original);
     EXPECT_EQ(colorsInFile(), before + 1) << "written to the file";
 
     ASSERT_TRUE(addThrough("502", "Cancel"));
     EXPECT_EQ(FlossHeader.LastIndex + 1, before + 1) << "read again: the cancelled color is gone";
+    EXPECT_EQ(test::ReadTextFile(FlossTableFile(1)), written) << "Cancel writes nothing";
     EXPECT_EQ(prompt_.asked().size(), askedAtStart_) << prompt_.lastText();
 }
 

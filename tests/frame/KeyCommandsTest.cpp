@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QTimer>
 #include <cstdlib>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -126,6 +129,42 @@ TEST_F(KeyCommands, SortsHandTheWindowsChoiceToTheKeyByCriterion)
     }
     EXPECT_EQ(view().iModified, 0) << "a sort is no change of the chart";
     EXPECT_EQ(newQuestions().size(), 0u);
+}
+
+// Key > Sort Color Key > Sort By Long Name as the user sees it: the strip's first cell takes the
+// color of the entry whose long name comes first. The frame is saved to pictures/ before and after.
+TEST_F(KeyCommands, SortByLongNameReordersTheColorStrip)
+{
+    fillKey();
+    const QRgb colors[] = {qRgb(200, 0, 0), qRgb(0, 160, 0), qRgb(0, 0, 220)}; // Zeta, Alpha, Mid
+    for (int32_t e = 0; e < 3; ++e) {
+        ColorKeyColor c = key().GetSymbolFloss(e);
+        c.red = qRed(colors[e]);
+        c.green = qGreen(colors[e]);
+        c.blue = qBlue(colors[e]);
+        c.rgb = c.red + 256 * c.green + 65536 * c.blue;
+        key().SetSymbolFloss(e, c);
+    }
+    view().iSymbolView = 1; // the strip shows the colors
+    const QString dir = QStringLiteral(GMH_BINARY_DIR "/pictures");
+    QDir().mkpath(dir);
+    // Which of the three colors the first cell's box shows (its glyph's edge may tint a pixel).
+    auto firstCell = [&](const char* name) {
+        w->ColorBoxPaint();
+        QApplication::processEvents();
+        frame_->grab().save(dir + "/key-sort-" + name + ".png");
+        const QRgb p = w->ColorBox().grab().toImage().pixel(27, 4);
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(qRed(p) - qRed(colors[i])) + std::abs(qGreen(p) - qGreen(colors[i])) +
+                    std::abs(qBlue(p) - qBlue(colors[i])) < 30)
+                return i;
+        return -1;
+    };
+    EXPECT_EQ(firstCell("before"), 0);
+    click("ToolSortByLongName");
+    EXPECT_EQ(firstCell("by-long-name"), 1);
+    click("ToolSortByShortName");
+    EXPECT_EQ(firstCell("by-short-name"), 0);
 }
 
 TEST_F(KeyCommands, ASortToTheCurrentValueDoesNothing)
