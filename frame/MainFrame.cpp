@@ -13,6 +13,7 @@
 #include "controls/ToolBarView.h"
 #include "document/ChartObject.h"
 #include "frame/CommandWiring.h"
+#include "frame/HelpWindow.h"
 #include "frame/SnapshotFiles.h"
 #include "import/ImportWindow.h"
 #include "platform/AppTitle.h"
@@ -36,6 +37,7 @@ MainFrame* TheMainFrame() { return theFrame; }
 MainFrame::MainFrame(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(this))
 {
     theFrame = this;
+    InitHelp(this);
     setWindowTitle(QString::fromUtf8(gmh::kAppTitle));
     mdi_->setViewMode(QMdiArea::SubWindowView);
     setCentralWidget(mdi_);
@@ -140,6 +142,7 @@ void MainFrame::closeEvent(QCloseEvent* event)
     // Nothing from here on may run a command or open a window.
     toolBars_.setClickHandler({});
     toolBars_.setDropDownHandler({});
+    HelpQuit();
     // The tools made at run time are not part of the layout.
     chartwindow::RemovePatternTools();
     chartwindow::RemoveFlossTableTools();

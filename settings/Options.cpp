@@ -30,6 +30,8 @@ int32_t iPasteStyle = 0;
 int32_t iShowLength = 0;
 int32_t iTranspSpcl = 0;
 std::array<int32_t, 7> iStatusShown = {};
+std::string sCustomerPage;
+std::string sHomePage;
 
 namespace {
 
@@ -162,6 +164,8 @@ void ReadOptions(int32_t& error)
     setFrameWindowState(0);
     DefaultView = ProgramDefaultView();
     sPaletteGraph.clear();
+    sCustomerPage.clear();
+    sHomePage.clear();
     std::fill(iStatusShown.begin() + 1, iStatusShown.end(), 0);
     ClearRecentFiles();
     gOptionsRead = false;
@@ -185,6 +189,8 @@ void ReadOptions(int32_t& error)
     DefaultView.iStrandsSymbols = std::clamp(readInt("Strands Symbols", 3), 1, 10);
     DefaultView.iStrandsLines = std::clamp(readInt("Strands Lines", 2), 1, 10);
     sTextFont = Trim(readText("Text Font", "Arial", 40));
+    sCustomerPage = Trim(readText("Customer Page", "", 255));
+    sHomePage = Trim(readText("Home Page", "", 255));
 
     readStep(error, [&] {
         for (int n = 1; n <= kRecentFilesCount; ++n) {

@@ -54,6 +54,10 @@ extern int32_t iTranspSpcl;
 // One entry per status-line segment, -1 shown, 0 hidden: drawing color, chart size, cursor
 // location, fabric color, zoom level, blackboard location, identify color.
 extern std::array<int32_t, 7> iStatusShown;
+// The addresses of the maker's customer-support page ("Customer Page") and home page ("Home
+// Page"), as the options file gives them; empty when it gives none. They are read, never written.
+extern std::string sCustomerPage;
+extern std::string sHomePage;
 
 // The main frame's window state as the options set and read it. The frame installs itself with
 // a FrameWindowStateScope; with none installed only iParentWindowState holds the state.

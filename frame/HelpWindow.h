@@ -1,0 +1,82 @@
+#pragma once
+// Online help: HTML pages of our own in the shipped data folder's "help" folder, shown in one
+// window for the program, "Gridmoor Home Help": the page on the right, with Contents, Back and
+// Forward buttons, and on the left the keyword index, filtered as a keyword is typed.
+//
+// The folder holds "contents.html" (the contents page, linking every other page) and
+// "keywords.txt", the index: one keyword a line, a tab, then the file name of its page in the
+// same folder. Lines without a tab, and page names that leave the folder, are passed over.
+//
+// A page that is missing or empty, or a folder without its index, shows "The help for Gridmoor
+// Home could not be found." and the folder looked in; nothing else is reported.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTextBrowser;
+
+namespace gmh::frame {
+
+struct HelpKeyword {
+    QString keyword;
+    QString page;
+};
+
+// The keyword index of `file`, in file order; empty when it cannot be read.
+std::vector<HelpKeyword> ReadHelpKeywords(const std::filesystem::path& file);
+
+class HelpWindow : public QWidget {
+    Q_OBJECT
+public:
+    HelpWindow(std::filesystem::path folder, QWidget* owner);
+
+    void showContents();
+    // The search: the keyword field holds `keyword` (the index filtered by it) and has the focus.
+    void showSearch(const QString& keyword);
+    // The page of the index entry that is `keyword` (letters in any case); false when none is.
+    bool showKeyword(const QString& keyword);
+    // The page `file` of the help folder, or the message that the help could not be found.
+    void showPage(const QString& file);
+
+    // The page shown: its file name, empty while the could-not-be-found message shows.
+    QString shownPage() const;
+    // The text shown, as plain text.
+    QString shownText() const;
+    // The keywords the index shows now, in order.
+    QStringList listedKeywords() const;
+
+private:
+    void filterKeywords(const QString& typed);
+    void openListed(int row);
+    void showNotFound();
+
+    std::filesystem::path folder_;
+    std::vector<HelpKeyword> keywords_;
+    QPushButton* contents_ = nullptr;
+    QPushButton* back_ = nullptr;
+    QPushButton* forward_ = nullptr;
+    QLineEdit* keyword_ = nullptr;
+    QListWidget* list_ = nullptr;
+    QTextBrowser* topic_ = nullptr;
+    QString shownPage_;
+};
+
+// Remembers the window the help belongs to (the main frame) and the help folder (by default the
+// shipped data folder's "help").
+void InitHelp(QWidget* owner, std::filesystem::path folder = {});
+// Closes the help window.
+void HelpQuit();
+void HelpContents();
+void HelpSearch();
+// The page of the trimmed keyword; a keyword with no page opens the search with it filled in.
+void HelpOnKeyword(const std::string& keyword);
+// The help window while it is open, else null.
+HelpWindow* TheHelpWindow();
+
+} // namespace gmh::frame

@@ -1,0 +1,135 @@
+// The help window: the shipped pages reached from the Help menu, the keyword search, and help
+// files that are missing or damaged.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <fstream>
+
+#include "FrameFixture.h"
+#include "chartwindow/WindowFixture.h"
+#include "frame/HelpWindow.h"
+#include "support/TempDir.h"
+
+using namespace gmh;
+
+namespace {
+
+class Help : public test::FrameFixture {
+protected:
+    void SetUp() override
+    {
+        FrameFixture::SetUp();
+        ASSERT_NE(open(), nullptr);
+    }
+    void TearDown() override
+    {
+        frame::HelpQuit();
+        FrameFixture::TearDown();
+    }
+    frame::HelpWindow& help()
+    {
+        frame::HelpWindow* w = frame::TheHelpWindow();
+        EXPECT_NE(w, nullptr);
+        return *w;
+    }
+};
+
+TEST_F(Help, TheMenuEntriesShowTheirPagesInTheHelpWindow)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"ToolHelpContents", "contents.html"},
+        {"ToolHelpTechnicalSupport", "support.html"},
+    };
+    for (const auto& [id, page] : cases) {
+        bars().userClick(id);
+        EXPECT_EQ(help().windowTitle(), "Gridmoor Home Help");
+        EXPECT_TRUE(help().isVisible());
+        EXPECT_EQ(help().shownPage(), page) << id;
+    }
+    EXPECT_TRUE(help().shownText().contains("Technical Support"));
+    bars().userClick("ToolHelpContents");
+    EXPECT_TRUE(help().shownText().contains("The View menu"));
+    help().grab().save(test::PicturePath("help-contents.png"));
+
+    // Back and forward walk the pages seen.
+    QTest::mouseClick(help().findChild<QPushButton*>("Back"), Qt::LeftButton);
+    EXPECT_EQ(help().shownPage(), "support.html");
+    QTest::mouseClick(help().findChild<QPushButton*>("Forward"), Qt::LeftButton);
+    EXPECT_EQ(help().shownPage(), "contents.html");
+}
+
+TEST_F(Help, SearchFiltersTheKeywordsAsTypedAndOpensTheChosenPage)
+{
+    bars().userClick("ToolHelpSearch");
+    auto* field = help().findChild<QLineEdit*>("Keyword");
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_GT(help().listedKeywords().size(), 40);
+    QTest::keyClicks(field, "zoo");
+    EXPECT_EQ(help().listedKeywords(), QStringList{"Zoom"});
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(help().shownPage(), "view.html");
+}
+
+TEST_F(Help, EveryKeywordOfTheShippedIndexLeadsToAPageWithText)
+{
+    bars().userClick("ToolHelpSearch");
+    for (const QString& keyword : help().listedKeywords()) {
+        ASSERT_TRUE(help().showKeyword(keyword)) << keyword.toStdString();
+        EXPECT_FALSE(help().shownPage().isEmpty()) << keyword.toStdString();
+        EXPECT_FALSE(help().shownText().contains("could not be found")) << keyword.toStdString();
+    }
+}
+
+TEST_F(Help, AKeywordWithoutATopicOpensTheSearchWithItFilledIn)
+{
+    frame::HelpOnKeyword("  zoom  ");
+    EXPECT_EQ(help().shownPage(), "view.html");
+    frame::HelpOnKeyword("  Lines Of");
+    EXPECT_EQ(help().findChild<QLineEdit*>("Keyword")->text(), "Lines Of");
+    EXPECT_TRUE(help().listedKeywords().isEmpty());
+}
+
+TEST_F(Help, MissingOrDamagedHelpSaysTheHelpCouldNotBeFound)
+{
+    test::TempDir dir;
+    const std::filesystem::path folder = dir.path() / "help";
+    std::filesystem::create_directories(folder);
+    struct Case {
+        const char* name;
+        const char* index;
+        const char* contents; // null: no contents page
+    };
+    const Case cases[] = {
+        {"no files at all", nullptr, nullptr},
+        {"no index", nullptr, "<p>Contents</p>"},
+        {"index without tabs", "Zoom view.html\n", "<p>Contents</p>"},
+        {"index leaving the folder", "Zoom\t../secret.html\n", "<p>Contents</p>"},
+        {"empty contents page", "Zoom\tcontents.html\n", ""},
+        {"no contents page", "Zoom\tview.html\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        if (c.index)
+            std::ofstream(folder / "keywords.txt") << c.index;
+        if (c.contents)
+            std::ofstream(folder / "contents.html") << c.contents;
+        frame::HelpQuit();
+        frame::InitHelp(frame_.get(), folder);
+        frame::HelpContents();
+        EXPECT_TRUE(help().shownText().startsWith("The help for Gridmoor Home could not be found.")) << c.name;
+        EXPECT_TRUE(help().shownPage().isEmpty()) << c.name;
+    }
+    EXPECT_TRUE(prompt_.asked().empty());
+}
+
+TEST_F(Help, QuittingTheHelpClosesItsWindow)
+{
+    bars().userClick("ToolHelpContents");
+    ASSERT_NE(frame::TheHelpWindow(), nullptr);
+    frame::HelpQuit();
+    EXPECT_EQ(frame::TheHelpWindow(), nullptr);
+}
+
+} // namespace
