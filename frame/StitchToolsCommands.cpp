@@ -14,6 +14,7 @@
 #include "document/ChartHeader.h"
 #include "document/ChartObject.h"
 #include "document/ColorKey.h"
+#include "document/KeyHousekeeping.h"
 #include "document/ViewRecords.h"
 #include "editing/ShiftBlock.h"
 #include "frame/CommandDispatcher.h"
@@ -71,6 +72,8 @@ void chooseSymbolTool(CommandContext& c)
         showModeSwitch(c.window);
     }
     view.iTool = toolValue(kSymbolTools, c.id);
+    if (view.iTool == 5)
+        SelectDefaultKeySymbol(c.window.GMGraph());
 }
 
 void chooseLineTool(CommandContext& c)

@@ -12,6 +12,7 @@
 #include "document/ChartHeader.h"
 #include "document/ChartObject.h"
 #include "document/ColorKey.h"
+#include "document/KeyHousekeeping.h"
 #include "document/ViewRecords.h"
 #include "editing/ShiftBlock.h"
 #include "engine/ElementRecords.h"
@@ -66,6 +67,19 @@ TEST_F(StitchCommands, EachToolSetsItsDrawingToolValue)
         EXPECT_EQ(view().iTool, value) << id;
         EXPECT_EQ(view().iSymbolMode, value >= 6 ? 0 : -1) << id;
     }
+}
+
+TEST_F(StitchCommands, FrenchKnotsDrawWithTheDefaultSymbolAddedWhenTheKeyLacksIt)
+{
+    keyOf(2, 1);
+    drawSymbols(0);
+    bars().userClick("ToolSpecial");
+    const int32_t knot = FindDefaultKeySymbol(key());
+    ASSERT_GE(knot, 0);
+    EXPECT_EQ(key().NoOfSymbols(), 2);
+    EXPECT_EQ(view().iActiveEntry, knot);
+    bars().userClick("ToolSpecial");
+    EXPECT_EQ(key().NoOfSymbols(), 2);
 }
 
 TEST_F(StitchCommands, LinesWithAnEmptyLineKeyLeaveNoDrawingColorAndKeepTheSymbolForTheWayBack)
