@@ -1,0 +1,205 @@
+// The chart window's whole paint, pixel for pixel, against pictures kept in the repository
+// (tests/golden/chartwindow/): a chart of every cell shape, the eighteen line styles, French
+// knots, every symbol view, line view, specials view and grid style, at several zoom levels.
+// The painters are tuned for speed; these pictures hold them to the pixels they gave before.
+//
+// After a change that is meant to alter what the chart looks like, write the pictures anew and
+// look at them before committing:
+//   GMH_WRITE_GOLDEN=1 ./build/tests/test_chartwindow --gtest_filter='GoldenPictures*'
+// A failing comparison leaves the picture it got, and a map of the differing pixels, under
+// build/pictures/golden/.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "WindowFixture.h"
+#include "chartwindow/ChartSurface.h"
+#include "engine/Engine.h"
+
+using namespace gmh;
+using gmh::test::LoadedWindow;
+
+namespace {
+
+constexpr int kTileWidth = 200;
+constexpr int kTileHeight = 150;
+
+// One view of the sheet: symbol view, line view, specials view, grid style, and the first of
+// the five consecutive line styles the key's line entries take.
+struct Tile {
+    int32_t symbolView;
+    int32_t lineView;
+    int32_t specialView;
+    int32_t gridStyle;
+    int32_t firstStyle;
+};
+
+// Every symbol view with styled lines (the five tiles name all eighteen styles between them),
+// then every other line view; the specials views and grid styles go round.
+constexpr Tile kTiles[] = {
+    {0, 0, 0, 0, 0}, {1, 0, 1, 1, 5},  {2, 0, 2, 2, 10}, {3, 0, 3, 3, 15}, {4, 0, 2, 0, 2},
+    {1, 1, 2, 1, 0}, {0, 2, 3, 0, 0}, {2, 3, 1, 3, 0},  {3, 4, 0, 4, 0},
+};
+constexpr int kTilesAcross = 3;
+
+// Zoom levels (cell sizes 1, 5, 10, 15, 20 and 30): one pixel a cell, blocks without symbols,
+// the smallest symbols, half and quarter symbols, wide stitch strokes, the largest cells.
+constexpr int32_t kZooms[] = {0, 2, 4, 5, 6, 8};
+
+struct SheetChart : LoadedWindow {
+    SheetChart()
+    {
+        key().DeleteColorKey();
+        addSymbols(12);
+        addLines(5);
+        CGMGraph& g = window().GMGraph();
+        std::mt19937 random(19);
+        // Cells of every shape with every combination of filled parts nearest the origin, where
+        // even the largest cells show them; farther out a random mix.
+        int32_t n = 0;
+        for (int32_t r = 0; r < 40; ++r)
+            for (int32_t c = 0; c < 60; ++c, ++n) {
+                if (r >= 4 && random() % 4 == 0)
+                    continue;
+                SymbolCell cell;
+                cell.shape = static_cast<uint8_t>(1 + n % 7);
+                const int parts = cell.shape == 1 ? 1 : (cell.shape == 4 || cell.shape == 7) ? 4 : 2;
+                for (int p = 0; p < parts; ++p)
+                    cell.part[static_cast<size_t>(p)] = static_cast<uint8_t>((n / 7 + p) % 13);
+                if (r >= 4)
+                    for (int p = 0; p < parts; ++p)
+                        cell.part[static_cast<size_t>(p)] = static_cast<uint8_t>(random() % 13);
+                pbSetSymbolArray(g.GraphHandle(), c, r, cell);
+            }
+        // Short lines near the origin from every anchor, and long ones across the view's edges.
+        for (int i = 0; i < 30; ++i) {
+            LineRecord line;
+            const int32_t c = static_cast<int32_t>(random() % 6), r = static_cast<int32_t>(random() % 5);
+            line.start = {c, r, static_cast<uint8_t>(i % 13)};
+            line.end = {c + static_cast<int32_t>(random() % 3), r + static_cast<int32_t>(random() % 3),
+                        static_cast<uint8_t>(random() % 13)};
+            line.keyLine = i % 5;
+            g.AddLine(false, line);
+        }
+        for (int i = 0; i < 20; ++i) {
+            LineRecord line;
+            line.start = {static_cast<int32_t>(random() % 70), static_cast<int32_t>(random() % 50), 0};
+            line.end = {static_cast<int32_t>(random() % 70), static_cast<int32_t>(random() % 50),
+                        static_cast<uint8_t>(random() % 13)};
+            line.keyLine = i % 5;
+            g.AddLine(false, line);
+        }
+        for (int i = 0; i < 24; ++i) {
+            SpecialRecord knot;
+            knot.position = {static_cast<int32_t>(random() % 7), static_cast<int32_t>(random() % 5),
+                             static_cast<uint8_t>(random() % 4)};
+            knot.symbol = static_cast<uint8_t>(1 + random() % 12);
+            g.AddSpecial(false, knot);
+        }
+    }
+
+    // The window sized so that its chart surface is exactly one tile.
+    void sizeSurface()
+    {
+        chartwindow::ChartWindow& w = window();
+        for (int i = 0; i < 3; ++i) {
+            chartwindow::ChartSurface& s = w.Graph();
+            w.resize(w.width() + kTileWidth - s.width(), w.height() + kTileHeight - s.height());
+            w.FormResize();
+        }
+    }
+
+    QImage paint(int32_t zoom, const Tile& tile)
+    {
+        ChartView& v = view();
+        v.iZoom = zoom;
+        chartwindow::SetZoom(v);
+        v.iSymbolView = tile.symbolView;
+        v.iLineView = tile.lineView;
+        v.iSpecialView = tile.specialView;
+        v.iGridStyle = tile.gridStyle;
+        v.iFirstCol = v.iFirstRow = 0;
+        for (int32_t e = 0; e <= key().NoOfLines(); ++e) {
+            KeyLine l = key().GetKeyLine(e);
+            l.style = (tile.firstStyle + e) % 18;
+            key().SetKeyLine(e, l);
+        }
+        window().SetDisplayType();
+        sizeSurface();
+        window().GraphPaint();
+        return window().Graph().visibleImage().copy(0, 0, kTileWidth, kTileHeight);
+    }
+
+    QImage sheet(int32_t zoom)
+    {
+        const int rows = (static_cast<int>(std::size(kTiles)) + kTilesAcross - 1) / kTilesAcross;
+        QImage out(kTileWidth * kTilesAcross, kTileHeight * rows, QImage::Format_RGB32);
+        out.fill(Qt::black);
+        QPainter p(&out);
+        int i = 0;
+        for (const Tile& tile : kTiles) {
+            p.drawImage(kTileWidth * (i % kTilesAcross), kTileHeight * (i / kTilesAcross), paint(zoom, tile));
+            ++i;
+        }
+        return out;
+    }
+};
+
+QString GoldenPath(const QString& name) { return QStringLiteral(GMH_SOURCE_DIR "/tests/golden/chartwindow/") + name; }
+
+// The differing pixels in red over a faded copy of the expected picture; their count.
+int DifferenceMap(const QImage& expected, const QImage& got, QImage& map)
+{
+    map = expected.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < map.height(); ++y)
+        for (int x = 0; x < map.width(); ++x) {
+            const QRgb e = expected.pixel(x, y);
+            if (e != got.pixel(x, y)) {
+                map.setPixel(x, y, qRgb(255, 0, 0));
+                ++n;
+            } else {
+                map.setPixel(x, y, qRgb(128 + qRed(e) / 2, 128 + qGreen(e) / 2, 128 + qBlue(e) / 2));
+            }
+        }
+    return n;
+}
+
+class GoldenPictures : public ::testing::TestWithParam<int32_t> {};
+
+} // namespace
+
+TEST_P(GoldenPictures, TheWholePaintGivesTheKeptPixels)
+{
+    const int32_t zoom = GetParam();
+    SheetChart chart;
+    const QImage got = chart.sheet(zoom).convertToFormat(QImage::Format_RGB32);
+    const QString name = QStringLiteral("zoom%1.png").arg(zoom + 1);
+    if (std::getenv("GMH_WRITE_GOLDEN")) {
+        QDir().mkpath(GoldenPath(QString()));
+        ASSERT_TRUE(got.save(GoldenPath(name)));
+        GTEST_SKIP() << "written " << GoldenPath(name).toStdString();
+    }
+    const QImage expected = QImage(GoldenPath(name)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(expected.isNull()) << "no kept picture " << GoldenPath(name).toStdString();
+    ASSERT_EQ(expected.size(), got.size());
+    QImage map;
+    const int differing = DifferenceMap(expected, got, map);
+    if (differing != 0) {
+        const QString folder = test::PicturePath("golden");
+        QDir().mkpath(folder);
+        got.save(folder + "/" + name);
+        map.save(folder + "/diff-" + name);
+    }
+    EXPECT_EQ(differing, 0) << "pixels differ at zoom level " << zoom + 1 << "; see build/pictures/golden/";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPaintPath, GoldenPictures, ::testing::ValuesIn(kZooms),
+                         [](const ::testing::TestParamInfo<int32_t>& info) {
+                             return "Zoom" + std::to_string(info.param + 1);
+                         });
