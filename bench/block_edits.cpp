@@ -3,12 +3,6 @@
 // knots, and a shift of the whole chart.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <unistd.h>
-
 #include "document/ChartObject.h"
 #include "document/ViewRecords.h"
 #include "editing/EditingHooks.h"
@@ -16,12 +10,13 @@
 #include "editing/RotateFlip.h"
 #include "editing/ShiftBlock.h"
 #include "engine/Engine.h"
+#include "support/BenchChart.h"
 
 namespace {
 
 using namespace gmh;
 
-constexpr int32_t kSlot = 0;
+constexpr int32_t kSlot = bench::kChartSlot;
 constexpr int32_t kSide = 1000;
 
 // The used area found by the engine, as the chart window's hooks do.
@@ -35,58 +30,11 @@ public:
     }
 };
 
-struct Chart {
-    std::filesystem::path folder;
-    std::unique_ptr<CGMGraph> graph;
+struct Chart : bench::BenchChart {
     UsedAreaHooks hooks;
     EditingHooksScope scope{hooks};
-    EditState edit;
 
-    explicit Chart(int32_t undoSize)
-    {
-        folder = std::filesystem::temp_directory_path() / ("gmh-bench-edits-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
-        ChartView& v = ChartViews[kSlot];
-        v = ChartView{};
-        v.iBlackboardWidth = v.iBlackboardHeight = kSide;
-        v.iCellSize = v.iCellWidth = v.iCellHeight = 10;
-        v.iHalfCell = v.iHalfCellWidth = v.iHalfCellHeight = 5;
-        graph = std::make_unique<CGMGraph>();
-        graph->InitVariables(kSlot, undoSize);
-        int32_t slot = kSlot;
-        pbRegister(slot, graph->MaxLines(), v);
-        graph->ResetUndo();
-        hooks.graph = graph.get();
-        edit.iSelBox = -1;
-        edit.iSelX2 = edit.iSelY2 = kSide * 10;
-    }
-    ~Chart()
-    {
-        pbUnRegisterInstance(kSlot);
-        graph.reset();
-        std::filesystem::remove_all(folder);
-    }
-    ChartView& view() { return ChartViews[kSlot]; }
-
-    void stitch()
-    {
-        for (int32_t c = 0; c < kSide; ++c)
-            for (int32_t r = 0; r < kSide; ++r)
-                pbSetSymbolArray(kSlot, c, r, SymbolCell{static_cast<uint8_t>(1 + (c + r) % 7), {1, 2, 3, 4}});
-        for (int32_t i = 0; i < 1999; ++i) {
-            LineRecord l;
-            l.start = {i % kSide, i / 4, static_cast<uint8_t>(i % 4)};
-            l.end = {(i + 7) % kSide, i / 4 + 1, static_cast<uint8_t>(4 + i % 9)};
-            graph->AddLine(false, l);
-        }
-        for (int32_t i = 0; i < 1000; ++i) {
-            SpecialRecord s;
-            s.position = {i, (i * 7) % kSide, static_cast<uint8_t>(i % 3)};
-            s.symbol = 1;
-            graph->AddSpecial(false, s);
-        }
-    }
+    explicit Chart(int32_t undoSize) : BenchChart("edits", kSide, undoSize) { hooks.graph = &graph(); }
 };
 
 void floodFill(benchmark::State& state, int32_t undoSize)
@@ -96,7 +44,7 @@ void floodFill(benchmark::State& state, int32_t undoSize)
     for (auto _ : state) {
         chart.view().iActiveEntry = entry; // a colour the chart does not hold yet
         entry = static_cast<uint8_t>((entry + 1) % 100);
-        FloodFill(*chart.graph, chart.view(), 5.0f, 5.0f);
+        FloodFill(chart.graph(), chart.view(), 5.0f, 5.0f);
     }
 }
 
@@ -108,7 +56,7 @@ void BM_RotateSelection1000(benchmark::State& state)
     Chart chart(-1);
     chart.stitch();
     for (auto _ : state)
-        RotateSelection(*chart.graph, chart.view(), chart.edit);
+        RotateSelection(chart.graph(), chart.view(), chart.edit);
 }
 
 void BM_FlipHorizontal1000(benchmark::State& state)
@@ -116,7 +64,7 @@ void BM_FlipHorizontal1000(benchmark::State& state)
     Chart chart(-1);
     chart.stitch();
     for (auto _ : state)
-        FlipHorizontal(*chart.graph, chart.view(), chart.edit, false);
+        FlipHorizontal(chart.graph(), chart.view(), chart.edit, false);
 }
 
 void BM_ShiftChart1000(benchmark::State& state)
@@ -131,7 +79,7 @@ void BM_ShiftChart1000(benchmark::State& state)
     int32_t step = 10;
     for (auto _ : state) {
         ShiftRows = ShiftColumns = step;
-        ShiftChart(*chart.graph, chart.view());
+        ShiftChart(chart.graph(), chart.view());
         step = -step;
     }
 }

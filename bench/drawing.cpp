@@ -1,13 +1,12 @@
 // One full repaint of a 1920 x 1080 chart surface, composed as the chart window composes it:
 // fabric, grid, the symbol layers of the display type, 1999 backstitch lines in the Styles view
 // and 500 French knots. Every zoom level (cell size) and display type; the chart is full of
-// stitched cells of every shape and all 108 symbols.
+// stitched cells of every shape and all 108 symbols. The clear of the same surface is measured
+// in the same run, on its own and as the floor each figure stands against (support/Floor.h).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <array>
-#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -16,8 +15,9 @@
 #include "chartwindow/SpecialPainter.h"
 #include "engine/Engine.h"
 #include "engine/EngineDrawing.h"
-#include "platform/qt/Fonts.h"
 #include "platform/qt/QtCanvas.h"
+#include "support/Floor.h"
+#include "support/QtBenchMain.h"
 
 namespace {
 
@@ -97,11 +97,7 @@ public:
     ChartView view{};
 };
 
-Chart& TheChart()
-{
-    static Chart chart;
-    return chart;
-}
+Chart& TheChart() { return bench::TheProgram<Chart>(); }
 
 ChartView ViewFor(int cellSize, int symbolView)
 {
@@ -127,6 +123,24 @@ ChartView ViewFor(int cellSize, int symbolView)
 }
 
 enum Layers : unsigned { kGridLayer = 1, kCellLayer = 2, kLineLayer = 4, kKnotLayer = 8, kAllLayers = 15 };
+
+// The floor: the clear that begins every repaint, alone.
+void Clear(qt::QtCanvas& dc, QImage& image, const ChartView& view)
+{
+    dc.fillBox(0, 0, kWidth, kHeight, view.lFabricColor);
+    dc.end();
+    benchmark::DoNotOptimize(image.constBits());
+}
+
+void BM_ClearSurface(benchmark::State& state)
+{
+    const ChartView view = ViewFor(10, 1);
+    QImage image = qt::MakeSurfaceImage(kWidth, kHeight);
+    qt::QtCanvas dc(image);
+    for (auto _ : state)
+        Clear(dc, image, view);
+}
+BENCHMARK(BM_ClearSurface)->Unit(benchmark::kMillisecond);
 
 // The window keeps one canvas on its back buffer from paint to paint.
 void Repaint(qt::QtCanvas& dc, const ChartView& view, Chart& chart, unsigned layers = kAllLayers)
@@ -182,10 +196,13 @@ void BM_Layer(benchmark::State& state)
     QImage image = qt::MakeSurfaceImage(kWidth, kHeight);
     qt::QtCanvas dc(image);
     const unsigned layer = 1u << state.range(1);
-    for (auto _ : state) {
-        Repaint(dc, chart.view, chart, layer);
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    bench::MeasureAgainstFloor(
+        state,
+        [&] {
+            Repaint(dc, chart.view, chart, layer);
+            benchmark::DoNotOptimize(image.constBits());
+        },
+        [&] { Clear(dc, image, chart.view); });
     const char* names[] = {"grid", "cells", "lines", "knots"};
     state.SetLabel(std::string(names[state.range(1)]) + " cell " + std::to_string(cellSize));
 }
@@ -201,10 +218,13 @@ void BM_FullRepaint(benchmark::State& state)
     chart.view = ViewFor(cellSize, static_cast<int>(state.range(1)));
     QImage image = qt::MakeSurfaceImage(kWidth, kHeight);
     qt::QtCanvas dc(image);
-    for (auto _ : state) {
-        Repaint(dc, chart.view, chart);
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    bench::MeasureAgainstFloor(
+        state,
+        [&] {
+            Repaint(dc, chart.view, chart);
+            benchmark::DoNotOptimize(image.constBits());
+        },
+        [&] { Clear(dc, image, chart.view); });
     state.SetLabel("cell " + std::to_string(cellSize) + " display " + std::to_string(chart.view.iDisplayType));
 }
 BENCHMARK(BM_FullRepaint)
@@ -214,13 +234,4 @@ BENCHMARK(BM_FullRepaint)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    gmh::qt::RegisterSymbolFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return gmh::bench::RunQtBenchmarks<Chart>(argc, argv); }

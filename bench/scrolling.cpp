@@ -2,13 +2,13 @@
 // uncovered strip painted. A full 1000 x 1000 chart of stitched cells of every shape with all
 // 108 symbols, 1999 backstitch lines in the five line styles and 500 French knots, on a 1920 x
 // 1080 chart surface at cell size 10; every symbol view (lines in the Styles view) and every
-// other line view (symbols in the Color view). Target: under 10 ms a step.
+// other line view (symbols in the Color view); and every zoom level that can scroll (cell sizes
+// 3 to 30) in each symbol view with styled lines. Target: under 4 ms a step. Each figure also
+// stands against the clear of a surface of the same size (support/Floor.h).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QImage>
 #include <QScrollBar>
-#include <QTemporaryDir>
-#include <cstdlib>
 #include <memory>
 #include <random>
 
@@ -22,7 +22,9 @@
 #include "engine/Engine.h"
 #include "platform/FixedText.h"
 #include "platform/Prompt.h"
-#include "platform/qt/Fonts.h"
+#include "platform/qt/QtCanvas.h"
+#include "support/Floor.h"
+#include "support/QtBenchMain.h"
 
 namespace {
 
@@ -85,7 +87,6 @@ void FillChart(CGMGraph& g, ChartView& v)
 struct Program {
     Program()
     {
-        qt::RegisterSymbolFonts();
         chartwindow::iNewInstance = 0;
         chartwindow::iInstanceUsed[0] = -1;
         window = std::make_unique<chartwindow::ChartWindow>();
@@ -107,23 +108,47 @@ struct Program {
     std::unique_ptr<chartwindow::ChartWindow> window;
 };
 
-Program* theProgram = nullptr;
+// The floor: one clear of an image of the surface's size.
+struct SurfaceClear {
+    QImage image = qt::MakeSurfaceImage(kSurfaceWidth, kSurfaceHeight);
+    qt::QtCanvas dc{image};
+    void operator()()
+    {
+        dc.fillBox(0, 0, kSurfaceWidth, kSurfaceHeight, 0xF0FAFF);
+        dc.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+};
+
+void BM_ClearSurface(benchmark::State& state)
+{
+    SurfaceClear clear;
+    for (auto _ : state)
+        clear();
+}
+BENCHMARK(BM_ClearSurface)->Unit(benchmark::kMillisecond);
 
 void Scroll(benchmark::State& state, bool horizontal)
 {
-    chartwindow::ChartWindow& w = *theProgram->window;
+    chartwindow::ChartWindow& w = *bench::TheProgram<Program>().window;
     ChartView& v = w.view();
+    v.iZoom = static_cast<int32_t>(state.range(2));
+    chartwindow::SetZoom(v);
     v.iSymbolView = static_cast<int32_t>(state.range(0));
     v.iLineView = static_cast<int32_t>(state.range(1));
     w.SetDisplayType();
     QScrollBar& bar = horizontal ? w.HScroll1() : w.VScroll1();
-    bar.setValue(400);
+    bar.setValue(std::min(400, bar.maximum() / 2));
     w.GraphPaint();
     int step = 1;
-    for (auto _ : state) {
-        bar.setValue(bar.value() + step);
-        step = -step;
-    }
+    SurfaceClear clear;
+    bench::MeasureAgainstFloor(
+        state,
+        [&] {
+            bar.setValue(bar.value() + step);
+            step = -step;
+        },
+        clear);
     state.SetLabel(std::to_string(w.Graph().width()) + "x" + std::to_string(w.Graph().height()) + " cell " +
                    std::to_string(v.iCellWidth));
 }
@@ -131,30 +156,23 @@ void Scroll(benchmark::State& state, bool horizontal)
 void BM_ScrollOneColumn(benchmark::State& state) { Scroll(state, true); }
 void BM_ScrollOneRow(benchmark::State& state) { Scroll(state, false); }
 
-BENCHMARK(BM_ScrollOneColumn)
-    ->Args({0, 0})->Args({1, 0})->Args({2, 0})->Args({3, 0})->Args({4, 0})
-    ->Args({1, 1})->Args({1, 2})->Args({1, 3})->Args({1, 4})
-    ->ArgNames({"symbols", "lines"})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScrollOneRow)
-    ->Args({0, 0})->Args({1, 0})->Args({2, 0})->Args({3, 0})->Args({4, 0})
-    ->Args({1, 1})->Args({1, 2})->Args({1, 3})->Args({1, 4})
-    ->ArgNames({"symbols", "lines"})
-    ->Unit(benchmark::kMillisecond);
+// Every symbol and line view at cell size 10, then every zoom level that scrolls.
+void ScrollCases(benchmark::internal::Benchmark* b)
+{
+    for (int symbols = 0; symbols <= 4; ++symbols)
+        b->Args({symbols, 0, 4});
+    for (int lines = 1; lines <= 4; ++lines)
+        b->Args({1, lines, 4});
+    for (int zoom = 1; zoom <= 8; ++zoom)
+        if (zoom != 4)
+            for (int symbols = 0; symbols <= 3; ++symbols)
+                b->Args({symbols, 0, zoom});
+    b->ArgNames({"symbols", "lines", "zoom"});
+}
+
+BENCHMARK(BM_ScrollOneColumn)->Apply(ScrollCases)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollOneRow)->Apply(ScrollCases)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QTemporaryDir home;
-    setenv("XDG_CONFIG_HOME", qPrintable(home.path() + "/config"), 1);
-    setenv("XDG_DATA_HOME", qPrintable(home.path() + "/data"), 1);
-    QApplication app(argc, argv);
-    Program program;
-    theProgram = &program;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return gmh::bench::RunQtBenchmarks<Program>(argc, argv); }

@@ -3,9 +3,6 @@
 // changes, not on each call).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QTemporaryDir>
-#include <cstdlib>
 #include <memory>
 
 #include "chartwindow/ChartWindow.h"
@@ -14,8 +11,8 @@
 #include "document/ViewRecords.h"
 #include "frame/MainFrame.h"
 #include "platform/Prompt.h"
-#include "platform/qt/Fonts.h"
 #include "platform/qt/QtClipboard.h"
+#include "support/QtBenchMain.h"
 
 namespace {
 
@@ -24,7 +21,6 @@ using namespace gmh;
 struct Program {
     Program()
     {
-        qt::RegisterSymbolFonts();
         frame = std::make_unique<frame::MainFrame>();
         frame->show();
         int32_t result = 0;
@@ -39,9 +35,6 @@ struct Program {
     chartwindow::ChartWindow* window = nullptr;
 };
 
-// Made in main, inside the application's lifetime.
-Program* theProgram = nullptr;
-
 // Nothing changed since the last call: every state is read and none written.
 void BM_UpdateToolStates(benchmark::State& state)
 {
@@ -54,7 +47,7 @@ BENCHMARK(BM_UpdateToolStates)->Unit(benchmark::kMicrosecond);
 // A selection comes and goes between presses: Cut and Copy change each call.
 void BM_UpdateToolStatesSelectionToggles(benchmark::State& state)
 {
-    EditState& edit = theProgram->window->edit();
+    EditState& edit = bench::TheProgram<Program>().window->edit();
     for (auto _ : state) {
         edit.iSelBox = edit.iSelBox == 0 ? -1 : 0;
         chartwindow::UpdateToolStates();
@@ -65,18 +58,4 @@ BENCHMARK(BM_UpdateToolStatesSelectionToggles)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // The frame reads and writes the user's options and layout: keep them out of the real ones.
-    QTemporaryDir home;
-    setenv("XDG_CONFIG_HOME", qPrintable(home.path() + "/config"), 1);
-    setenv("XDG_DATA_HOME", qPrintable(home.path() + "/data"), 1);
-    QApplication app(argc, argv);
-    Program program;
-    theProgram = &program;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return gmh::bench::RunQtBenchmarks<Program>(argc, argv); }
