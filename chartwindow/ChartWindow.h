@@ -143,6 +143,9 @@ private:
     void ScrollChange(bool horizontal);
     void ResetBackPicture(Rgb fabric);
     void StripPaint(bool horizontal, int32_t moved);
+    // The grid as DrawGrid draws it, held to the cells of `part` (counted from the view origin;
+    // a first column below 0: every visible cell).
+    void DrawGridPart(const DrawArea& part);
     // Repaints `band` (pixels, right and bottom excluded) of the back picture from scratch.
     void PaintBand(const ClipRect& band);
     void ReadChildWindowState();

@@ -32,13 +32,20 @@ constexpr int kKeyLines = 5;
 void ChartWindow::DrawGrid()
 {
     ChartView& v = view();
-    const int32_t w = graphSurface_->scaleWidth();
-    const int32_t h = graphSurface_->scaleHeight();
-    VisibleCellCount(v, w, h);
+    VisibleCellCount(v, graphSurface_->scaleWidth(), graphSurface_->scaleHeight());
     GridPart part;
     part.first.column = -1;
     part.second.column = v.iVisibleCols;
     part.second.row = v.iVisibleRows;
+    DrawGridPart(part);
+}
+
+void ChartWindow::DrawGridPart(const DrawArea& part)
+{
+    ChartView& v = view();
+    const int32_t w = graphSurface_->scaleWidth();
+    const int32_t h = graphSurface_->scaleHeight();
+    VisibleCellCount(v, w, h);
     ChartView copy = v;
     const ChartHeader& header = ChartHeaders[static_cast<size_t>(iInstance)];
     if (header.iLibraryKind == 1) {

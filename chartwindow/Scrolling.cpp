@@ -131,7 +131,12 @@ void ChartWindow::PaintBand(const ClipRect& band)
     const int32_t fabric = v.lFabricColor < 0 ? 0xFFFFFF : v.lFabricColor;
     ResetBackPicture(fabric);
     graphSurface_->back().fillBox(band.left, band.top, band.right - 1, band.bottom - 1, fabric);
-    DrawGrid();
+    // The grid of the band's cells alone (counted from the view origin): a whole grid at small
+    // cells costs more than the rest of the strip.
+    DrawArea gridCells;
+    gridCells.first = {std::max(0, band.left / cw - 1), std::max(0, band.top / ch - 1), 0};
+    gridCells.second = {band.right / cw + 1, band.bottom / ch + 1, 0};
+    DrawGridPart(gridCells);
     const ClipRect near{band.left, band.top, band.right - 1, band.bottom - 1};
     PaintLayers(area, &near);
 }

@@ -1,6 +1,7 @@
 #include "engine/EngineDrawing.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/CellGeometry.h"
@@ -107,7 +108,29 @@ void PaintCells(int32_t handle, Canvas& d, const ChartView& view, int32_t displa
 
 } // namespace
 
-void pbDrawGridPart(Canvas& d, const ChartView& view, int32_t width, int32_t height, const GridPart& /*part*/)
+namespace {
+
+// The pixels a grid part may change: all of them for a first column below 0, else the cells of
+// the part (counted from the view origin, bounds included) with their grid lines on every side.
+struct GridBox {
+    int64_t left = INT32_MIN, top = INT32_MIN, right = INT32_MAX, bottom = INT32_MAX;
+};
+
+GridBox GridPartBox(const GridPart& part, int32_t cw, int32_t ch, int countWidth)
+{
+    GridBox box;
+    if (part.first.column < 0)
+        return box;
+    box.left = int64_t{std::min(part.first.column, part.second.column)} * cw;
+    box.right = (int64_t{std::max(part.first.column, part.second.column)} + 1) * cw + countWidth - 1;
+    box.top = int64_t{std::min(part.first.row, part.second.row)} * ch;
+    box.bottom = (int64_t{std::max(part.first.row, part.second.row)} + 1) * ch + countWidth - 1;
+    return box;
+}
+
+} // namespace
+
+void pbDrawGridPart(Canvas& d, const ChartView& view, int32_t width, int32_t height, const GridPart& part)
 {
     const int32_t style = view.iGridStyle;
     if (style < 0 || style > 3)
@@ -126,40 +149,56 @@ void pbDrawGridPart(Canvas& d, const ChartView& view, int32_t width, int32_t hei
     const Rgb gridColour = view.lGridColor & 0xFFFFFF;
     const Rgb countColour = view.lCountColor & 0xFFFFFF;
     const PenStyle cellStyle = style == 3 ? PenStyle::Dot : PenStyle::Solid;
+    // A dotted line cut short would start its dots elsewhere: those are drawn whole.
+    const GridBox box = style == 3 ? GridBox{} : GridPartBox(part, cw, ch, countWidth);
 
     CanvasStateGuard guard(d);
     d.setRasterMode(RasterMode::CopyPen);
     d.setBackgroundMode(BackgroundMode::Transparent);
     auto isCount = [](int32_t n, int32_t every) { return every > 0 && n % every == 0; };
+    // Every line and box held to the part's pixels: inside them the pixels of the whole grid.
+    auto line = [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+        const int64_t l = std::max<int64_t>(x1, box.left), r = std::min<int64_t>(x2, box.right);
+        const int64_t t = std::max<int64_t>(y1, box.top), b = std::min<int64_t>(y2, box.bottom);
+        if (l <= r && t <= b)
+            d.drawLine(static_cast<int32_t>(l), static_cast<int32_t>(t), static_cast<int32_t>(r), static_cast<int32_t>(b));
+    };
+    auto fill = [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2, Rgb colour) {
+        const int64_t l = std::max<int64_t>(x1, box.left), r = std::min<int64_t>(x2, box.right);
+        const int64_t t = std::max<int64_t>(y1, box.top), b = std::min<int64_t>(y2, box.bottom);
+        if (l <= r && t <= b)
+            d.fillBox(static_cast<int32_t>(l), static_cast<int32_t>(t), static_cast<int32_t>(r), static_cast<int32_t>(b),
+                      colour);
+    };
     // Cell lines first, count lines and the blackboard's outer edges on top.
     if (cellLines) {
         d.setPen(gridColour, 1, cellStyle);
         for (int32_t c = 0; c <= cols; ++c)
             if (!isCount(view.iFirstCol + c, everyCol))
-                d.drawLine(c * cw, 0, c * cw, bottom);
+                line(c * cw, 0, c * cw, bottom);
         for (int32_t r = 0; r <= rows; ++r)
             if (!isCount(view.iFirstRow + r, everyRow))
-                d.drawLine(0, r * ch, right, r * ch);
+                line(0, r * ch, right, r * ch);
     }
     d.setPen(countColour, 1, PenStyle::Solid);
     for (int32_t c = 0; c <= cols; ++c) {
         const int32_t col = view.iFirstCol + c;
         if (isCount(col, everyCol) || col == view.iBlackboardWidth)
-            d.fillBox(c * cw, 0, c * cw + countWidth - 1, bottom, countColour);
+            fill(c * cw, 0, c * cw + countWidth - 1, bottom, countColour);
     }
     for (int32_t r = 0; r <= rows; ++r) {
         const int32_t row = view.iFirstRow + r;
         if (isCount(row, everyRow) || row == view.iBlackboardHeight)
-            d.fillBox(0, r * ch, right, r * ch + countWidth - 1, countColour);
+            fill(0, r * ch, right, r * ch + countWidth - 1, countColour);
     }
     if (view.iShowCenter != 0) {
         const Rgb centreColour = view.lSpareColor & 0xFFFFFF;
         const int32_t cx = (view.iBlackboardWidth / 2 - view.iFirstCol) * cw;
         const int32_t cy = (view.iBlackboardHeight / 2 - view.iFirstRow) * ch;
         if (cx >= 0 && cx <= right)
-            d.fillBox(cx, 0, cx, bottom, centreColour);
+            fill(cx, 0, cx, bottom, centreColour);
         if (cy >= 0 && cy <= bottom)
-            d.fillBox(0, cy, right, cy, centreColour);
+            fill(0, cy, right, cy, centreColour);
     }
 }
 

@@ -6,8 +6,10 @@
 // How these calls decide what their arguments do not settle:
 // - `DrawArea` (28 bytes, the layout of a line record): a first column below 0 means the whole
 //   visible view; otherwise the area holds chart cells from the first to the second point,
-//   bounds included. `pbDrawGridPart` takes its area in cells counted from the view origin and
-//   draws the grid of the visible part in the same way whatever the area says.
+//   bounds included. `pbDrawGridPart` takes its area in cells counted from the view origin: it
+//   draws the grid of the visible part, and with a first column of 0 or more changes only the
+//   pixels of the area's cells and their surrounding grid lines (there the pixels of the whole
+//   grid; a dotted grid is drawn whole).
 // - The visible part is every cell from the view origin that the canvas can show, held to the
 //   blackboard. Cell (c, r) of the view has its grid line at pixel c x cell width, and its inside
 //   starts one pixel later.

@@ -5,6 +5,7 @@
 #include <QGlyphRun>
 #include <QPolygon>
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <cmath>
 
@@ -254,6 +255,17 @@ void QtCanvas::drawLine(int x1, int y1, int x2, int y2)
     if (state_.penStyle == PenStyle::Null)
         return;
     const int width = state_.penWidth;
+    if (direct() && state_.penStyle == PenStyle::Solid && width <= 3 && (x1 == x2 || y1 == y2) &&
+        !reachesFar(x1, y1, x2, y2)) {
+        // Grid lines and most strokes: a box of the pen's width across the line.
+        const int n = std::max(width, 1);
+        const int first = -(n - 1) / 2;
+        if (y1 != y2)
+            directFill(x1 + first, std::min(y1, y2), x1 + first + n - 1, std::max(y1, y2), state_.pen);
+        else
+            directFill(std::min(x1, x2), y1 + first, std::max(x1, x2), y1 + first + n - 1, state_.pen);
+        return;
+    }
     if (direct() && state_.penStyle == PenStyle::Solid && width <= 3 && directNarrowLineInside(x1, y1, x2, y2, width))
         return;
     if (gatherLine(x1, y1, x2, y2))
@@ -393,6 +405,114 @@ void QtCanvas::setPixel(int x, int y, Rgb color)
     penDirty_ = true;
 }
 
+namespace {
+
+// Pixels from `left` to `right` of a row (both included; none when left > right), before any
+// clipping to the image.
+struct RowSpan {
+    int left = 1;
+    int right = 0;
+};
+
+// The pixels of row `y` whose centres lie inside the convex polygon.
+RowSpan ConvexRowSpan(std::span<const CanvasPoint> points, int y)
+{
+    const double cy = y + 0.5;
+    double lo = 1e18, hi = -1e18;
+    const size_t n = points.size();
+    for (size_t i = 0; i < n; ++i) {
+        const CanvasPoint& a = points[i];
+        const CanvasPoint& b = points[(i + 1) % n];
+        if ((a.y <= cy && b.y > cy) || (b.y <= cy && a.y > cy)) {
+            // In doubles: corners may lie anywhere in the int range.
+            const double x = a.x + (cy - a.y) * (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y);
+            lo = std::min(lo, x);
+            hi = std::max(hi, x);
+        }
+    }
+    if (lo > hi)
+        return {};
+    // Held to a little beyond the int range's middle: the caller clips to the image anyway.
+    constexpr double kFar = 1 << 30;
+    lo = std::clamp(lo, -kFar, kFar);
+    hi = std::clamp(hi, -kFar, kFar);
+    return {static_cast<int>(std::ceil(lo - 0.5)), static_cast<int>(std::ceil(hi - 0.5)) - 1};
+}
+
+// Shapes this near the origin are rasterised alike wherever they lie: an edge's crossing of a
+// row's centre is a fraction with a small denominator (or the root of a small number), so the
+// rounding of the doubles never moves it across a pixel boundary, and the rows of a shape moved
+// by whole pixels are its rows moved likewise.
+constexpr int kShapeCacheReach = 1 << 20;
+
+bool NearOrigin(double x, double y) { return std::abs(x) <= kShapeCacheReach && std::abs(y) <= kShapeCacheReach; }
+
+bool NearOrigin(std::span<const CanvasPoint> points)
+{
+    return std::all_of(points.begin(), points.end(), [](const CanvasPoint& p) { return NearOrigin(p.x, p.y); });
+}
+
+} // namespace
+
+// The rows of recently drawn shapes, relative to an origin pixel of the shape, in a fixed
+// number of slots found by the shape's key (kind and size); a slot taken by another shape is
+// drawn afresh.
+struct QtCanvas::CachedShape {
+    struct Row {
+        RowSpan first;
+        RowSpan second;
+    };
+    std::array<int32_t, 9> key{}; // kind 0: an empty slot
+    int top = 0;                  // the first row
+    std::vector<Row> rows;
+};
+
+struct QtCanvas::ShapeCache {
+    using Key = std::array<int32_t, 9>;
+    using Shape = CachedShape;
+    static constexpr size_t kSlots = 512;
+    std::array<Shape, kSlots> table;
+
+    // The shape of the key, its rows made by `make(shape)` when it is not kept.
+    template <class Make>
+    const Shape& find(const Key& key, Make&& make)
+    {
+        size_t hash = 0;
+        for (int32_t v : key)
+            hash = hash * 1000003u ^ static_cast<uint32_t>(v);
+        Shape& shape = table[(hash ^ (hash >> 17)) % kSlots];
+        if (shape.key != key) {
+            shape.key = key;
+            shape.rows.clear();
+            make(shape);
+        }
+        return shape;
+    }
+};
+
+QtCanvas::ShapeCache& QtCanvas::shapes()
+{
+    if (!shapes_)
+        shapes_ = std::make_unique<ShapeCache>();
+    return *shapes_;
+}
+
+void QtCanvas::fillShape(const CachedShape& shape, int x, int y, Rgb color)
+{
+    const QRgb value = qRgb(RedOf(color), GreenOf(color), BlueOf(color));
+    const int first = std::max(0, -(y + shape.top));
+    const int last = std::min(static_cast<int>(shape.rows.size()), height_ - (y + shape.top));
+    for (int i = first; i < last; ++i) {
+        const CachedShape::Row& row = shape.rows[static_cast<size_t>(i)];
+        for (const RowSpan& span : {row.first, row.second}) {
+            const int left = std::max(0, span.left + x);
+            const int right = std::min(width_ - 1, span.right + x);
+            if (left <= right)
+                std::fill_n(directRow(y + shape.top + i) + left, right - left + 1, value);
+        }
+    }
+}
+
 void QtCanvas::beginDirect()
 {
     painter(); // painting begins here as it would for the painter's own calls
@@ -497,49 +617,62 @@ void QtCanvas::directWideLine(int x1, int y1, int x2, int y2, int width, Rgb col
 
 void QtCanvas::directDisc(int cx, int cy, double r, Rgb color)
 {
-    const QRgb value = qRgb(RedOf(color), GreenOf(color), BlueOf(color));
-    const int top = std::max(0, static_cast<int>(std::floor(cy + 0.5 - r)));
-    const int bottom = std::min(height_ - 1, static_cast<int>(std::ceil(cy + 0.5 + r)));
-    for (int y = top; y <= bottom; ++y) {
-        const double d = y + 0.5 - (cy + 0.5);
-        const double half = r * r - d * d;
-        if (half < 0)
-            continue;
-        const double span = std::sqrt(half);
-        const int left = std::max(0, static_cast<int>(std::ceil(cx + 0.5 - span - 0.5)));
-        const int right = std::min(width_ - 1, static_cast<int>(std::ceil(cx + 0.5 + span - 0.5)) - 1);
-        if (left <= right)
-            std::fill_n(directRow(y) + left, right - left + 1, value);
-    }
+    // Rows relative to the centre, by the doubled radius.
+    const ShapeCache::Key key{2, static_cast<int32_t>(std::lround(2 * r))};
+    const ShapeCache::Shape& shape = shapes().find(key, [r](ShapeCache::Shape& s) {
+        s.top = static_cast<int>(std::floor(0.5 - r));
+        const int bottom = static_cast<int>(std::ceil(0.5 + r));
+        for (int y = s.top; y <= bottom; ++y) {
+            const double d = y + 0.5 - 0.5;
+            const double half = r * r - d * d;
+            if (half < 0) {
+                s.rows.push_back({});
+                continue;
+            }
+            const double span = std::sqrt(half);
+            s.rows.push_back({{static_cast<int>(std::ceil(0.5 - span - 0.5)), static_cast<int>(std::ceil(0.5 + span - 0.5)) - 1}, {}});
+        }
+    });
+    fillShape(shape, cx, cy, color);
 }
 
 void QtCanvas::directRing(double cx, double cy, double outer, double inner, Rgb color)
 {
     // Pixels whose centres lie within `outer` of the centre and beyond `inner` (below 0: a disc).
-    const QRgb value = qRgb(RedOf(color), GreenOf(color), BlueOf(color));
-    const int top = std::max(0, static_cast<int>(std::floor(cy - outer)));
-    const int bottom = std::min(height_ - 1, static_cast<int>(std::ceil(cy + outer)));
-    for (int y = top; y <= bottom; ++y) {
-        const double d = y + 0.5 - (cy + 0.5);
-        const double o2 = outer * outer - d * d;
-        if (o2 < 0)
-            continue;
-        const double so = std::sqrt(o2);
-        const double i2 = inner >= 0 ? inner * inner - d * d : -1.0;
-        const double si = i2 > 0 ? std::sqrt(i2) : -1.0;
-        auto span = [&](double from, double to) {
-            const int left = std::max(0, static_cast<int>(std::ceil(cx + from)));
-            const int right = std::min(width_ - 1, static_cast<int>(std::ceil(cx + to)) - 1);
-            if (left <= right)
-                std::fill_n(directRow(y) + left, right - left + 1, value);
-        };
-        if (si < 0) {
-            span(-so, so);
-        } else {
-            span(-so, -si);
-            span(si, so);
+    // Rows relative to the whole pixel at or before the centre, by the centre's fraction and the
+    // doubled radii (the centre and radii are whole or half pixels).
+    const double bx = std::floor(cx), by = std::floor(cy);
+    const double fx = cx - bx, fy = cy - by;
+    const ShapeCache::Key key{3,
+                              static_cast<int32_t>(std::lround(2 * fx)),
+                              static_cast<int32_t>(std::lround(2 * fy)),
+                              static_cast<int32_t>(std::lround(2 * outer)),
+                              static_cast<int32_t>(std::lround(2 * inner))};
+    const ShapeCache::Shape& shape = shapes().find(key, [&](ShapeCache::Shape& s) {
+        s.top = static_cast<int>(std::floor(fy - outer));
+        const int bottom = static_cast<int>(std::ceil(fy + outer));
+        for (int y = s.top; y <= bottom; ++y) {
+            CachedShape::Row row;
+            const double d = y + 0.5 - (fy + 0.5);
+            const double o2 = outer * outer - d * d;
+            if (o2 >= 0) {
+                const double so = std::sqrt(o2);
+                const double i2 = inner >= 0 ? inner * inner - d * d : -1.0;
+                const double si = i2 > 0 ? std::sqrt(i2) : -1.0;
+                auto span = [&](double from, double to) {
+                    return RowSpan{static_cast<int>(std::ceil(fx + from)), static_cast<int>(std::ceil(fx + to)) - 1};
+                };
+                if (si < 0) {
+                    row.first = span(-so, so);
+                } else {
+                    row.first = span(-so, -si);
+                    row.second = span(si, so);
+                }
+            }
+            s.rows.push_back(row);
         }
-    }
+    });
+    fillShape(shape, static_cast<int>(bx), static_cast<int>(by), color);
 }
 
 const QtCanvas::GlyphMask& QtCanvas::glyphMask(unsigned char c)
@@ -606,7 +739,8 @@ const QtCanvas::GlyphMask& QtCanvas::glyphMask(unsigned char c)
 
 void QtCanvas::directGlyph(int x, int y, unsigned char c)
 {
-    qfont();
+    // The toolkit's font is made only when a character is first drawn in it (glyphMask): cells
+    // switch between three symbol sizes all the time.
     const GlyphMask& g = glyphMask(c);
     const unsigned r = RedOf(state_.textColor), gr = GreenOf(state_.textColor), b = BlueOf(state_.textColor);
     // a x v / 255 without a division, exact for 8-bit values.
@@ -640,6 +774,31 @@ void QtCanvas::directGlyph(int x, int y, unsigned char c)
 void QtCanvas::directConvexFill(std::span<const CanvasPoint> points, Rgb color)
 {
     // Pixels whose centres lie inside the convex polygon, row by row.
+    if (points.size() <= 4 && NearOrigin(points)) {
+        ShapeCache::Key key{1, static_cast<int32_t>(points.size())};
+        std::array<CanvasPoint, 4> offsets{};
+        for (size_t i = 0; i < points.size(); ++i) {
+            offsets[i] = {points[i].x - points[0].x, points[i].y - points[0].y};
+            if (i > 0) {
+                key[2 * i] = offsets[i].x;
+                key[2 * i + 1] = offsets[i].y;
+            }
+        }
+        const ShapeCache::Shape& shape = shapes().find(key, [&](ShapeCache::Shape& s) {
+            const std::span<const CanvasPoint> relative(offsets.data(), points.size());
+            int top = 0, bottom = 0;
+            for (const CanvasPoint& p : relative) {
+                top = std::min(top, p.y);
+                bottom = std::max(bottom, p.y);
+            }
+            s.top = top;
+            for (int y = top; y <= bottom; ++y)
+                s.rows.push_back({ConvexRowSpan(relative, y), {}});
+        });
+        fillShape(shape, points[0].x, points[0].y, color);
+        return;
+    }
+    const QRgb value = qRgb(RedOf(color), GreenOf(color), BlueOf(color));
     int top = points[0].y, bottom = points[0].y;
     for (const CanvasPoint& p : points) {
         top = std::min(top, p.y);
@@ -647,28 +806,10 @@ void QtCanvas::directConvexFill(std::span<const CanvasPoint> points, Rgb color)
     }
     top = std::max(top, 0);
     bottom = std::min(bottom, height_ - 1);
-    const QRgb value = qRgb(RedOf(color), GreenOf(color), BlueOf(color));
-    const size_t n = points.size();
     for (int y = top; y <= bottom; ++y) {
-        const double cy = y + 0.5;
-        double lo = 1e18, hi = -1e18;
-        for (size_t i = 0; i < n; ++i) {
-            const CanvasPoint& a = points[i];
-            const CanvasPoint& b = points[(i + 1) % n];
-            if ((a.y <= cy && b.y > cy) || (b.y <= cy && a.y > cy)) {
-                // In doubles: corners may lie anywhere in the int range.
-                const double x = a.x + (cy - a.y) * (static_cast<double>(b.x) - a.x) /
-                                           (static_cast<double>(b.y) - a.y);
-                lo = std::min(lo, x);
-                hi = std::max(hi, x);
-            }
-        }
-        if (lo > hi)
-            continue;
-        lo = std::max(lo, -1.0);
-        hi = std::min(hi, width_ + 1.0);
-        const int left = std::max(0, static_cast<int>(std::ceil(lo - 0.5)));
-        const int right = std::min(width_ - 1, static_cast<int>(std::ceil(hi - 0.5)) - 1);
+        const RowSpan span = ConvexRowSpan(points, y);
+        const int left = std::max(0, span.left);
+        const int right = std::min(width_ - 1, span.right);
         if (left <= right)
             std::fill_n(directRow(y) + left, right - left + 1, value);
     }

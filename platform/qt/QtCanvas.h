@@ -118,6 +118,14 @@ private:
     void directFill(int left, int top, int right, int bottom, Rgb color);
     void directLine(int x1, int y1, int x2, int y2, Rgb color);
     void directConvexFill(std::span<const CanvasPoint> points, Rgb color);
+    // The pixel rows of small polygons, discs and rings by shape: cells, strokes, line marks and
+    // knots repeat a few shapes thousands of times a paint.
+    struct ShapeCache;
+    std::unique_ptr<ShapeCache> shapes_;
+    struct CachedShape;
+    ShapeCache& shapes();
+    // Fills the shape's rows with its origin at (x, y), clipped to the image.
+    void fillShape(const CachedShape& shape, int x, int y, Rgb color);
     // A solid line of width up to 3 drawn at once when it lies wholly on the image; false
     // (nothing drawn) otherwise.
     bool directNarrowLineInside(int x1, int y1, int x2, int y2, int width);

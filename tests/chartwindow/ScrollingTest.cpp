@@ -108,6 +108,8 @@ TEST(Scrolling, AStripPaintLeavesWhatAWholeRepaintLeaves)
     for (const ViewCase& vc : views) {
         v.iSymbolView = vc.symbolView;
         v.iLineView = vc.lineView;
+        // The strip redraws only its own part of the grid: every grid style goes round.
+        v.iGridStyle = static_cast<int32_t>(&vc - views) % 4;
         w.window().SetDisplayType();
         for (const bool horizontal : {true, false}) {
             for (const int32_t move : moves) {
