@@ -139,4 +139,24 @@ std::string FormatFixed(double x, int decimals)
     return s;
 }
 
+std::string FormatOptionalDigits(int64_t n)
+{
+    return n == 0 ? std::string() : FormatZeroPadded(n, 1);
+}
+
+std::string FormatOptionalDecimals(double x, int decimals)
+{
+    std::string s = FormatFixed(x, decimals);
+    const size_t point = s.find('.');
+    if (point == std::string::npos)
+        return s + ".";
+    while (s.size() > point + 1 && s.back() == '0')
+        s.pop_back();
+    const bool negative = s.front() == '-';
+    const size_t first = negative ? 1 : 0;
+    if (s.compare(first, 2, "0.") == 0)
+        s.erase(first, 1);
+    return s;
+}
+
 } // namespace gmh

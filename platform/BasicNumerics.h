@@ -59,5 +59,11 @@ std::string NumberText(double x);
 std::string FormatZeroPadded(int64_t n, int digits);
 // Fixed decimals, rounding half to even ("0.00" pattern with decimals = 2).
 std::string FormatFixed(double x, int decimals);
+// The "####" pattern: the whole number without leading zeros, and 0 as empty text.
+std::string FormatOptionalDigits(int64_t n);
+// The "###.##" pattern with `decimals` "#" after the point: rounded to that many decimals, no
+// leading zero before the point and no trailing zeros after it, the point always shown
+// (1 -> "1.", 0.5 -> ".5", 1.25 -> "1.25", 0 -> ".").
+std::string FormatOptionalDecimals(double x, int decimals);
 
 } // namespace gmh

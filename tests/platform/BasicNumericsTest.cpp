@@ -48,3 +48,15 @@ TEST(BasicNumerics, NumberTextHasALeadingBlankWhenNotNegative)
     EXPECT_EQ(FormatFixed(2.345, 2), "2.35");
     EXPECT_EQ(FormatFixed(-0.001, 2), "0.00");
 }
+
+TEST(BasicNumerics, OptionalDigitPatternsDropLeadingAndTrailingZeros)
+{
+    const std::pair<int64_t, const char*> whole[] = {{0, ""}, {7, "7"}, {1000, "1000"}, {-12, "-12"}};
+    for (const auto& [n, text] : whole)
+        EXPECT_EQ(FormatOptionalDigits(n), text) << n;
+    const std::pair<double, const char*> decimals[] = {
+        {1.0, "1."}, {0.5, ".5"}, {1.25, "1.25"}, {0.01, ".01"}, {1000.0, "1000."}, {0.0, "."}, {2.499, "2.5"},
+        {static_cast<double>(0.55f), ".55"}, {-0.5, "-.5"}};
+    for (const auto& [x, text] : decimals)
+        EXPECT_EQ(FormatOptionalDecimals(x, 2), text) << x;
+}
