@@ -1,11 +1,14 @@
-// The Edit menu commands: undo, cut, copy, paste, the flips and rotate, the mirrored copies, fill.
-// The pattern pastes ("ToolReusePattern", "ToolPaste00" to "ToolPaste99", "ToolSelectPatternLib")
-// arm a paste only once the pattern is on the clipboard, which the paste from a chart file does;
-// they are put in with it.
+// The Edit menu commands: undo, cut, copy, paste, the pattern pastes, the flips and rotate, the
+// mirrored copies, fill.
 //
 // Decisions:
+//  - A pattern paste is armed only when the pattern reached the clipboard; a failed paste from
+//    the library file leaves whatever the clipboard held unpasted.
+//  - A pattern tool is "ToolPaste" and exactly two digits; any other id of the range (such as
+//    "ToolPaste100") does nothing.
 //  - Cut erases only after the copy succeeded: a failed copy leaves the chart and the selection.
 //  - Fill releases its tool with the busy flag held, so the release runs no second Fill.
+#include "chartwindow/ChartFileCommands.h"
 #include "chartwindow/ChartWindow.h"
 #include "chartwindow/SilhouetteDrawing.h"
 #include "chartwindow/ToolCursors.h"
@@ -16,16 +19,23 @@
 #include "controls/FrameToolBars.h"
 #include "controls/ToolBusy.h"
 #include "document/ChartObject.h"
+#include "document/PatternLibrary.h"
 #include "document/ViewRecords.h"
 #include "editing/BlockCopy.h"
 #include "editing/ClipboardCopy.h"
 #include "editing/EraseFill.h"
+#include "editing/PasteFromFile.h"
 #include "editing/RotateFlip.h"
 #include "frame/CommandDispatcher.h"
 #include "frame/CommandWiring.h"
+#include "frame/LastPattern.h"
 #include "platform/Prompt.h"
+#include "platform/qt/WaitCursor.h"
 
 namespace gmh::frame {
+
+std::string sLastPatternName;
+int32_t iLastPatternNumber = 0;
 
 namespace {
 
@@ -101,6 +111,51 @@ void Paste(CommandContext& c)
     }
 }
 
+// Puts pattern N - 1 of the library (N 0: the whole library chart) on the clipboard and, once it
+// is there, waits for the click that places it.
+void armPatternPaste(CommandContext& c, int32_t n)
+{
+    bool onClipboard = false;
+    {
+        qt::WaitCursor wait;
+        onClipboard = PasteFromFile(n - 1);
+    }
+    if (!onClipboard)
+        return;
+    EditState& e = c.window.edit();
+    e.iPatternPending = -1;
+    chartwindow::SetPasteCursor(1);
+    e.iPasteCol = -1;
+}
+
+void ReusePattern(CommandContext& c)
+{
+    if (sLastPatternName.empty() || iLastPatternNumber < 0 || sPatternLibraryName.empty()) {
+        say("No pattern has been selected");
+        return;
+    }
+    armPatternPaste(c, iLastPatternNumber);
+}
+
+bool isPatternTool(const QString& id)
+{
+    const auto digit = [](QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); };
+    return id.size() == 11 && id.startsWith(QLatin1String("ToolPaste")) && digit(id[9]) && digit(id[10]);
+}
+
+void PatternTool(CommandContext& c)
+{
+    if (!isPatternTool(c.id))
+        return;
+    if (sPatternLibraryName.empty()) {
+        say("No pattern library has been selected");
+        return;
+    }
+    sLastPatternName = c.tool.ToolCaption().toStdString();
+    iLastPatternNumber = c.id.mid(9).toInt();
+    armPatternPaste(c, iLastPatternNumber);
+}
+
 // Flips and rotate, which decide themselves what they act on.
 template <void (*Operation)(CGMGraph&, ChartView&, const EditState&)>
 void Turn(CommandContext& c)
@@ -145,6 +200,9 @@ void WireEditCommands(CommandDispatcher& d)
     d.RegisterCommand("ToolCut", Cut);
     d.RegisterCommand("ToolCopy", Copy);
     d.RegisterCommand("ToolPaste", Paste);
+    d.RegisterCommand("ToolReusePattern", ReusePattern);
+    d.RegisterCommand("ToolPaste00", PatternTool);
+    d.RegisterCommand("ToolSelectPatternLib", [](CommandContext&) { chartwindow::OpenPatternLibraryDialog(); });
     d.RegisterCommand("ToolFlipH", Turn<FlipH>);
     d.RegisterCommand("ToolFlipV", Turn<FlipV>);
     d.RegisterCommand("ToolRotate", Turn<RotateSelection>);

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "ChartFileFixture.h"
+#include "support/ChartFileFixture.h"
 #include "ChartFileTestSupport.h"
 #include "document/ChartFileFormat.h"
 

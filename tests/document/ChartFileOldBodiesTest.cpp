@@ -2,7 +2,7 @@
 // shapes stored as digits, knots on the old centre anchor).
 #include <gtest/gtest.h>
 
-#include "ChartFileFixture.h"
+#include "support/ChartFileFixture.h"
 #include "ChartFileTestSupport.h"
 #include "document/ChartFileFormat.h"
 #include "document/PrintSettings.h"

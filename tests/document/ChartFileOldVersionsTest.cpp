@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ChartFileFixture.h"
+#include "support/ChartFileFixture.h"
 #include "ChartFileTestSupport.h"
 #include "document/ChartFileOldVersions.h"
 #include "document/ViewRecords.h"

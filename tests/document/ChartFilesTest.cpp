@@ -4,7 +4,7 @@
 #include <sys/resource.h>
 #include <csignal>
 
-#include "ChartFileFixture.h"
+#include "support/ChartFileFixture.h"
 #include "ChartFileTestSupport.h"
 #include "document/ChartFileFormat.h"
 #include "platform/Paths.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "ChartFileFixture.h"
+#include "support/ChartFileFixture.h"
 #include "document/ChartFileOldVersions.h"
 #include "document/ChartHeader.h"
 #include "platform/FixedText.h"

@@ -2,7 +2,7 @@
 // reads a chart of every version, saves it and reads it back, and finds the chart unchanged.
 #include <gtest/gtest.h>
 
-#include "ChartFileFixture.h"
+#include "support/ChartFileFixture.h"
 #include "ChartFileTestSupport.h"
 #include "document/PrintSettings.h"
 #include "document/ZoomGeometry.h"

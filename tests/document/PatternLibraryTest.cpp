@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "ChartFileFixture.h"
+#include "support/ChartFileFixture.h"
 #include "document/PatternLibrary.h"
 #include "platform/FixedText.h"
 #include "platform/Prompt.h"

@@ -34,6 +34,17 @@ public:
     }
 };
 
+// A pattern's rectangle: first column and row, then the grid lines past its last ones.
+inline PatternRecord pattern(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    PatternRecord p;
+    p.left = left;
+    p.top = top;
+    p.right = right;
+    p.bottom = bottom;
+    return p;
+}
+
 inline SymbolCell CellOf(char c)
 {
     switch (c) {

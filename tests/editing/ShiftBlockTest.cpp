@@ -7,16 +7,6 @@
 namespace gmh::test {
 namespace {
 
-PatternRecord pattern(int32_t left, int32_t top, int32_t right, int32_t bottom)
-{
-    PatternRecord p;
-    p.left = left;
-    p.top = top;
-    p.right = right;
-    p.bottom = bottom;
-    return p;
-}
-
 class ShiftBlockTest : public GridTest {
 protected:
     void TearDown() override

@@ -273,8 +273,19 @@ TEST_F(DispatcherTest, OnlyCommandCasesTakeBodiesAndOnlyUnderTheirKey)
     for (const char* refused : {"ToolPastePattern", "mnuFile", "mnuHelp", "ToolDiagHalf", "ToolSticky", "ToolPaste07",
                                 "TT05", "toolsave", "window0", ""})
         EXPECT_THROW(d.RegisterCommand(refused, [](frame::CommandContext&) {}), std::invalid_argument) << refused;
+    // A command case that nothing has put a body in yet, whichever that is as the commands come.
+    std::string bodiless;
+    for (const frame::CommandCase& c : frame::CommandVocabulary())
+        if (c.kind == frame::CaseKind::Command && c.rangeLast.isEmpty() && !d.HasCommand(c.key().toStdString())) {
+            bodiless = c.key().toStdString();
+            break;
+        }
+    ASSERT_FALSE(bodiless.empty());
+    EXPECT_FALSE(d.HasCommand(bodiless));
+    EXPECT_NO_THROW(d.RegisterCommand(bodiless, [](frame::CommandContext&) {}));
+    EXPECT_TRUE(d.HasCommand(bodiless));
+    // Bodies replace bodies, under the key of a case of several ids or of a range.
     for (const char* taken : {"ToolFull", "ToolLines", "ToolPaste00", "TT00", "ToolSelectPatternLib", "ToolZoom9"}) {
-        EXPECT_FALSE(d.HasCommand(taken)) << taken;
         EXPECT_NO_THROW(d.RegisterCommand(taken, [](frame::CommandContext&) {})) << taken;
         EXPECT_TRUE(d.HasCommand(taken)) << taken;
     }

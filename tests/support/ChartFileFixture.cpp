@@ -1,4 +1,4 @@
-#include "ChartFileFixture.h"
+#include "support/ChartFileFixture.h"
 
 #include <cstring>
 #include <stdexcept>
