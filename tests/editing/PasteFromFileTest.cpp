@@ -98,9 +98,9 @@ protected:
 
 PlacedCell blockCell(int32_t column, int32_t row, const SymbolCell& c) { return {column, row, c}; }
 
-class PasteEntireFile : public PasteFromFileTest, public ::testing::WithParamInterface<int> {};
+class PasteFromFileEntire : public PasteFromFileTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(PasteEntireFile, TakesTheSavedAreaAndAPasteGivesTheFilesCellsBack)
+TEST_P(PasteFromFileEntire, TakesTheSavedAreaAndAPasteGivesTheFilesCellsBack)
 {
     const FxChart library = sampleLibrary();
     choose(BuildChartFile(GetParam(), library));
@@ -144,7 +144,7 @@ TEST_P(PasteEntireFile, TakesTheSavedAreaAndAPasteGivesTheFilesCellsBack)
     EXPECT_EQ(graph->iCountSpecials(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, PasteEntireFile, ::testing::Values(5000, 5030, 5041, 5050),
+INSTANTIATE_TEST_SUITE_P(Versions, PasteFromFileEntire, ::testing::Values(5000, 5030, 5041, 5050),
                          [](const auto& info) { return "V" + std::to_string(info.param); });
 
 TEST_F(PasteFromFileTest, APatternTakesItsRectangleAtBlockCoordinates)

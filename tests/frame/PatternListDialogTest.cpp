@@ -18,7 +18,7 @@
 namespace gmh::test {
 namespace {
 
-class PatternListDialogTest : public ChartTest {
+class NamedPatternsList : public ChartTest {
 protected:
     void add(std::initializer_list<const char*> names)
     {
@@ -50,7 +50,7 @@ protected:
     static void press(QWidget& d, const char* name) { QTest::mouseClick(d.findChild<QPushButton*>(name), Qt::LeftButton); }
 };
 
-TEST_F(PatternListDialogTest, ListsSortedNamesAndRenamesThePatternTheItemNamesAfterADelete)
+TEST_F(NamedPatternsList, ListsSortedNamesAndRenamesThePatternTheItemNamesAfterADelete)
 {
     add({"Rose", "Leaf", "Stem"});
     run([&](frame::PatternList& d, QListWidget& list) {
@@ -77,7 +77,7 @@ TEST_F(PatternListDialogTest, ListsSortedNamesAndRenamesThePatternTheItemNamesAf
     EXPECT_EQ(view().iModified, -1);
 }
 
-TEST_F(PatternListDialogTest, ButtonsWithoutASelectionSaySoAndChangeNothing)
+TEST_F(NamedPatternsList, ButtonsWithoutASelectionSaySoAndChangeNothing)
 {
     add({"Rose"});
     run([&](frame::PatternList& d, QListWidget&) {
@@ -92,7 +92,7 @@ TEST_F(PatternListDialogTest, ButtonsWithoutASelectionSaySoAndChangeNothing)
     EXPECT_EQ(view().iModified, 0);
 }
 
-TEST_F(PatternListDialogTest, DeletingTheOnlyPatternClosesTheDialog)
+TEST_F(NamedPatternsList, DeletingTheOnlyPatternClosesTheDialog)
 {
     add({"Rose"});
     bool stillShown = true;
@@ -105,7 +105,7 @@ TEST_F(PatternListDialogTest, DeletingTheOnlyPatternClosesTheDialog)
     EXPECT_EQ(graph->iCountPatterns(), -1);
 }
 
-TEST_F(PatternListDialogTest, EscClosesAndAChartWithoutPatternsIsSaidSo)
+TEST_F(NamedPatternsList, EscClosesAndAChartWithoutPatternsIsSaidSo)
 {
     run([&](frame::PatternList& d, QListWidget& list) {
         EXPECT_EQ(list.count(), 0);

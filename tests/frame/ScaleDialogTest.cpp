@@ -19,7 +19,7 @@
 namespace gmh::test {
 namespace {
 
-class ScaleDialogTest : public ChartTest {
+class ScaleChartDialog : public ChartTest {
 protected:
     EditState edit;
 
@@ -65,7 +65,7 @@ protected:
     }
 };
 
-TEST_F(ScaleDialogTest, ShowsTheUsedAreaAndTheFactorsAsTyped)
+TEST_F(ScaleChartDialog, ShowsTheUsedAreaAndTheFactorsAsTyped)
 {
     EXPECT_FALSE(run([](frame::ScaleIt& d) {
         EXPECT_EQ(text(d, "OldWidth"), "13");
@@ -93,7 +93,7 @@ TEST_F(ScaleDialogTest, ShowsTheUsedAreaAndTheFactorsAsTyped)
     EXPECT_EQ(view().iModified, 0);
 }
 
-TEST_F(ScaleDialogTest, TheSelectionIsTakenFirstAndOkScalesIt)
+TEST_F(ScaleChartDialog, TheSelectionIsTakenFirstAndOkScalesIt)
 {
     edit.iSelBox = -1;
     edit.iSelX1 = 20; // columns 2..5, row 3
@@ -120,7 +120,7 @@ TEST_F(ScaleDialogTest, TheSelectionIsTakenFirstAndOkScalesIt)
     EXPECT_EQ(view().iModified, -1);
 }
 
-TEST_F(ScaleDialogTest, NothingToScaleDisablesOkAndEscClosesWithoutChange)
+TEST_F(ScaleChartDialog, NothingToScaleDisablesOkAndEscClosesWithoutChange)
 {
     view().iUsedLeft = -1;
     EXPECT_FALSE(run([](frame::ScaleIt& d) {

@@ -17,7 +17,7 @@ namespace {
 
 const std::string kOldText = "GMHOME5.000010001\x01\x01";
 
-class PatternPasteCommands : public FrameFixture {
+class PasteFromFileCommands : public FrameFixture {
 protected:
     TempDir dir_;
     ScriptedFileDialogs dialogs_;
@@ -68,7 +68,7 @@ protected:
     }
 };
 
-TEST_F(PatternPasteCommands, APatternToolPutsItsPatternOnTheClipboardAndArmsThePaste)
+TEST_F(PasteFromFileCommands, APatternToolPutsItsPatternOnTheClipboardAndArmsThePaste)
 {
     chooseLibrary();
     ASSERT_EQ(sPatternLibraryName, "Flowers");
@@ -92,7 +92,7 @@ TEST_F(PatternPasteCommands, APatternToolPutsItsPatternOnTheClipboardAndArmsTheP
     EXPECT_TRUE(armed());
 }
 
-TEST_F(PatternPasteCommands, NothingIsArmedWhenThePatternDidNotReachTheClipboard)
+TEST_F(PasteFromFileCommands, NothingIsArmedWhenThePatternDidNotReachTheClipboard)
 {
     const auto path = chooseLibrary();
     std::filesystem::remove(path);
@@ -108,7 +108,7 @@ TEST_F(PatternPasteCommands, NothingIsArmedWhenThePatternDidNotReachTheClipboard
     EXPECT_TRUE(prompt_.asked().empty());
 }
 
-TEST_F(PatternPasteCommands, WithoutALibraryOrAPatternUsedTheToolsSaySo)
+TEST_F(PasteFromFileCommands, WithoutALibraryOrAPatternUsedTheToolsSaySo)
 {
     click("ToolReusePattern");
     EXPECT_EQ(prompt_.lastText(), "No pattern has been selected");
