@@ -12,6 +12,7 @@
 #include "document/ChartFileFormat.h"
 #include "document/ChartHeader.h"
 #include "document/ChartObject.h"
+#include "document/ColorKey.h"
 #include "document/PatternLibrary.h"
 #include "document/ViewRecords.h"
 #include "editing/PasteFromFile.h"
@@ -29,7 +30,6 @@ constexpr int32_t kLines = 1999;
 constexpr int32_t kKnots = 1000;
 
 using bench::MemoryClipboard;
-};
 
 std::filesystem::path benchFolder(const char* what)
 {

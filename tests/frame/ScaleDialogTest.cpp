@@ -52,10 +52,10 @@ protected:
     static void type(QWidget& d, const char* name, const QString& value)
     {
         auto* box = d.findChild<QLineEdit*>(name);
-        box->setFocus();
-        box->selectAll();
+        box->clear();
         QTest::keyClicks(box, value);
-        QTest::keyClick(box, Qt::Key_Tab);
+        // Leaving the field; an offscreen dialog has no focus to move.
+        emit box->editingFinished();
     }
     static void spin(QWidget& d, const char* spinName, const char* arrow, int times)
     {
@@ -72,14 +72,15 @@ TEST_F(ScaleChartDialog, ShowsTheUsedAreaAndTheFactorsAsTyped)
         EXPECT_EQ(text(d, "OldHeight"), "1");
         EXPECT_EQ(text(d, "HScale"), "1.");
         EXPECT_FALSE(d.findChild<QCheckBox*>("Selected")->isEnabled());
+        type(d, "HScale", "x"); // no number: 0, held to 0.01, and 13 x 0.01 raised to one cell
+        EXPECT_EQ(text(d, "HScale"), ".01");
+        EXPECT_EQ(text(d, "NewWidth"), "1");
+        type(d, "HScale", "");
+        EXPECT_EQ(text(d, "HScale"), "1.");
+        EXPECT_EQ(text(d, "NewWidth"), "13");
         type(d, "HScale", "0.5");
         EXPECT_EQ(text(d, "NewWidth"), "6");
         EXPECT_EQ(text(d, "HScale"), ".5");
-        type(d, "VScale", "x");
-        EXPECT_EQ(text(d, "VScale"), ".01");
-        EXPECT_EQ(text(d, "NewHeight"), "1");
-        type(d, "VScale", "");
-        EXPECT_EQ(text(d, "VScale"), "1.");
         spin(d, "HSpin", "Up", 3);
         EXPECT_EQ(text(d, "HScale"), ".53");
         spin(d, "VSpin", "Down", 1);
