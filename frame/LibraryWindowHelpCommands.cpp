@@ -6,11 +6,14 @@
 #include "chartwindow/ChartWindow.h"
 #include "document/ChartHeader.h"
 #include "document/ChartObject.h"
+#include "editing/NamedPatterns.h"
 #include "frame/AboutBox.h"
 #include "frame/CommandDispatcher.h"
 #include "frame/CommandWiring.h"
 #include "frame/HelpWindow.h"
+#include "frame/LibraryCharts.h"
 #include "frame/MainFrame.h"
+#include "frame/PatternListDialog.h"
 #include "frame/WebPages.h"
 #include "frame/WindowArrangement.h"
 #include "platform/Prompt.h"
@@ -42,6 +45,7 @@ void editPatternList(CommandContext& c)
         CurrentPrompt().message("No Patterns have been defined");
         return;
     }
+    ShowPatternList(c.window.GMGraph(), c.window.view(), &c.frame);
     c.window.setFocus();
     c.window.GraphPaint();
 }
@@ -50,6 +54,43 @@ void nameAPattern(CommandContext& c)
 {
     if (refusedUnlessPatternLibrary(c))
         return;
+    NameAPattern(c.window.GMGraph(), c.window.view(), c.window.edit());
+    c.window.GraphPaint();
+}
+
+// Releasing either library tool makes the chart an ordinary one again. The kind is saved with
+// the chart, so a change of it is a change of the chart.
+void releaseLibrary(CommandContext& c)
+{
+    ChartHeader& header = headerOf(c);
+    if (header.iLibraryKind != 0)
+        c.window.view().iModified = -1;
+    header.iLibraryKind = 0;
+}
+
+void useAsFontLibrary(CommandContext& c)
+{
+    if (c.tool.ToolState() == 1) {
+        UseAsFontLibrary(c.iInstance);
+        int32_t tooSmall = 0;
+        CheckLibrarySize(c.iInstance, tooSmall);
+        if (tooSmall != 0) {
+            // Releasing the tool runs this command again, which unmarks the chart and repaints.
+            c.tool.setToolState(0);
+            return;
+        }
+    } else {
+        releaseLibrary(c);
+    }
+    c.window.GraphPaint();
+}
+
+void useAsPatternLibrary(CommandContext& c)
+{
+    if (c.tool.ToolState() == 1)
+        UseAsPatternLibrary(c.iInstance);
+    else
+        releaseLibrary(c);
     c.window.GraphPaint();
 }
 
@@ -82,6 +123,8 @@ void wireHelp(CommandDispatcher& d)
 
 void WireLibraryWindowHelpCommands(CommandDispatcher& d)
 {
+    d.RegisterCommand("ToolUseAsFontLibrary", useAsFontLibrary);
+    d.RegisterCommand("ToolUseAsPatternLibrary", useAsPatternLibrary);
     d.RegisterCommand("ToolEditPatternList", editPatternList);
     d.RegisterCommand("ToolNameAPattern", nameAPattern);
     wireWindowArrangements(d);

@@ -19,6 +19,7 @@
 #include "editing/ShiftBlock.h"
 #include "frame/CommandDispatcher.h"
 #include "frame/CommandWiring.h"
+#include "frame/ScaleDialog.h"
 #include "frame/ViewRepaint.h"
 #include "frame/MainFrame.h"
 #include "frame/ShiftDialog.h"
@@ -104,6 +105,7 @@ void scaleChart(CommandContext& c)
         CurrentPrompt().message("No chart is present", MsgButtons::Ok, MsgIcon::None, "Scale");
         return;
     }
+    RunScaleIt(c.window.GMGraph(), c.window.view(), c.window.edit(), &c.frame);
     RepaintWithSilhouette(c.window);
 }
 

@@ -57,6 +57,39 @@ TEST_F(LibraryCommands, PatternListAndNameAPatternCheckTheKindAndThePatterns)
     }
 }
 
+TEST_F(LibraryCommands, TheLibraryToolsMarkAndUnmarkTheChartAsAChange)
+{
+    window_->view().iBlackboardWidth = 200;
+    window_->view().iBlackboardHeight = 100;
+    const struct {
+        const char* id;
+        int32_t kind;
+    } cases[] = {{"ToolUseAsFontLibrary", 1}, {"ToolUseAsPatternLibrary", 2}};
+    for (const auto& c : cases) {
+        for (int32_t pressed : {1, 0}) {
+            window_->view().iModified = 0;
+            bars().userClick(c.id);
+            EXPECT_EQ(tool(c.id).ToolState(), pressed) << c.id;
+            EXPECT_EQ(header().iLibraryKind, pressed ? c.kind : 0) << c.id << " pressed " << pressed;
+            EXPECT_EQ(window_->view().iModified, -1) << c.id << " pressed " << pressed;
+        }
+    }
+    EXPECT_EQ(header().iGlyphWidth, 6);
+    EXPECT_EQ(header().iLastChar, 126);
+}
+
+TEST_F(LibraryCommands, AFontLibraryOnASmallBoardIsRefusedAndKeepsItsGlyphDefaults)
+{
+    window_->view().iBlackboardWidth = 100;
+    window_->view().iBlackboardHeight = 30;
+    bars().userClick("ToolUseAsFontLibrary");
+    EXPECT_EQ(prompt_.lastText(), "The blackboard is not large enough to make a library.\rIt needs 14 more columns and 10 more rows.");
+    EXPECT_EQ(tool("ToolUseAsFontLibrary").ToolState(), 0);
+    EXPECT_EQ(header().iLibraryKind, 0);
+    EXPECT_EQ(header().iGlyphWidth, 6);
+    EXPECT_EQ(header().iGlyphHeight, 8);
+}
+
 class WindowCommands : public test::FrameFixture {
 protected:
     std::vector<QMdiSubWindow*> openWindows(int n)
