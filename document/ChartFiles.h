@@ -60,9 +60,6 @@ public:
     virtual void zoomChanged(ChartView& /*view*/) {}
     // The fabric segment of the status line shows the view's fabric again.
     virtual void showFabricStatus() {}
-    // A font library of this chart name (blank-trimmed) was saved: the text command reads its
-    // font library afresh the next time when it is this one.
-    virtual void fontLibrarySaved(const std::string& /*chartName*/) {}
     // The program's default text font (the option "Text Font"), the print font of a header
     // read from a file that keeps none.
     virtual std::string textFont() { return "Arial"; }
@@ -72,6 +69,18 @@ using ChartFileHooksScope = InstallScope<ChartFileHooks>;
 
 // The installed hooks, or ones that do nothing.
 ChartFileHooks& CurrentChartFileHooks();
+
+// What a font-library save tells the text command, which keeps a font library loaded of its own
+// (import/ provides it, the frame installs it). Without one installed nothing is told.
+class FontLibraryHooks {
+public:
+    virtual ~FontLibraryHooks() = default;
+    // A font library of this chart name (blank-trimmed) was saved: the text command reads its
+    // font library afresh the next time when it is this one.
+    virtual void fontLibrarySaved(const std::string& chartName) = 0;
+};
+
+using FontLibraryHooksScope = InstallScope<FontLibraryHooks>;
 
 // Writes the chart of `slot` (whole, the selected area only, or the color key only as the
 // palette chart) in the current version. `folder` is the chart window's folder for an ordinary

@@ -181,6 +181,11 @@ public:
     void PushUndoStitch(int32_t kind, int32_t index, const StitchRecord& stitch);
     void PushUndoDelGrid(int32_t kind, int32_t index, const DelGridRecord& entry);
     void UndoInsertSnapshot(const std::string& name);
+    // The snapshot entry just pushed also gives a font library's glyph cell size and spacing
+    // back when it is undone: a cell-size change moves the glyphs, and the header (no part of
+    // a snapshot) must describe the cells the undo puts back. Nothing happens when the current
+    // entry is no snapshot (undo off, or the user went on without one).
+    void KeepGlyphGeometry(int32_t width, int32_t height, int32_t spacing);
     // Forgets the history: the current slot becomes a barrier and every snapshot file of this
     // object is deleted (the marker stays).
     void ResetUndo();

@@ -486,8 +486,8 @@ bool SaveChart(int32_t slot, const fs::path& folder, bool selectionOnly, bool ke
     } else {
         hooks.updateRecentFiles(target.string());
     }
-    if (kind == kFontLibrary)
-        hooks.fontLibrarySaved(Trim(FixedBytesToString(header.sChartName)));
+    if (FontLibraryHooks* libraries = Installed<FontLibraryHooks>::get(); libraries && kind == kFontLibrary)
+        libraries->fontLibrarySaved(Trim(FixedBytesToString(header.sChartName)));
     return true;
 }
 

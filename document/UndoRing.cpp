@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <span>
 
+#include "document/ChartHeader.h"
 #include "document/ChartObject.h"
 #include "engine/Engine.h"
 #include "platform/FixedText.h"
@@ -104,8 +105,22 @@ void CGMGraph::UndoInsertSnapshot(const std::string& name)
 {
     if (UndoEntry* e = NextUndoSlot()) {
         e->kind = kUndoSnapshot;
+        e->payload.fill(0);
         StringToFixedBytes(std::span<uint8_t>(e->payload.data(), kSnapshotNameLength), name);
     }
+}
+
+void CGMGraph::KeepGlyphGeometry(int32_t width, int32_t height, int32_t spacing)
+{
+    if (undoRing_.empty())
+        return;
+    UndoEntry& e = undoRing_[static_cast<size_t>(undoSlot_)];
+    if (e.kind != kUndoSnapshot)
+        return;
+    e.write<int32_t>(12, kGlyphGeometryKept);
+    e.write<int32_t>(16, width);
+    e.write<int32_t>(20, height);
+    e.write<int32_t>(24, spacing);
 }
 
 void CGMGraph::ResetUndo()
@@ -231,6 +246,12 @@ bool CGMGraph::ReverseEntry(const UndoEntry& entry, const ChartView& view)
         const std::string name = entry.snapshotName();
         ChartView* liveView = ownView();
         const bool restored = liveView && RestoreSnapshot(*liveView, name);
+        if (restored && entry.read<int32_t>(12) == kGlyphGeometryKept) {
+            ChartHeader& header = ChartHeaders.at(static_cast<size_t>(graphHandle_));
+            header.iGlyphWidth = entry.read<int32_t>(16);
+            header.iGlyphHeight = entry.read<int32_t>(20);
+            header.iCharSpacing = entry.read<int32_t>(24);
+        }
         if (!liveView)
             CurrentPrompt().message("The snapshot " + name + " could not be restored; the chart is unchanged.",
                                     MsgButtons::Ok, MsgIcon::None, kUndoTitle);

@@ -8,7 +8,9 @@
 //   kUndoSymbol                 Long column, Long row, SymbolCell as it was
 //   kUndoLine*                  Long index, LineRecord (as it was / deleted / added)
 //   kUndoSpecial*               Long index, SpecialRecord (as it was / deleted / added)
-//   kUndoSnapshot               11 bytes: the name of the snapshot's file A, space padded
+//   kUndoSnapshot               11 bytes: the name of the snapshot's file A, space padded;
+//                               at 12 a mark (kGlyphGeometryKept) and, at 16, 20 and 24, a font
+//                               library's glyph width, height and spacing as they were
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -30,6 +32,7 @@ inline constexpr int32_t kUndoSpecialAdded = 7;
 inline constexpr int32_t kUndoSnapshot = 8;
 
 inline constexpr size_t kSnapshotNameLength = 11;
+inline constexpr int32_t kGlyphGeometryKept = 0x47594C46;
 
 struct UndoEntry {
     int32_t kind = kUndoEmpty;

@@ -84,6 +84,7 @@ void MainFrame::seedUserData()
     } catch (const RuntimeError&) {
         // Without it new charts start with an empty key, and the options reading says so.
     }
+    imports::CopyShippedFontLibraries();
 }
 
 MainFrame::~MainFrame()

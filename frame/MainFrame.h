@@ -13,6 +13,7 @@
 #include "controls/ToolBarControl.h"
 #include "frame/CommandDispatcher.h"
 #include "frame/FrameStartup.h"
+#include "import/LibraryText.h"
 #include "printing/KeyOnChart.h"
 
 class QMdiArea;
@@ -58,6 +59,8 @@ private:
     controls::FrameToolBarsScope toolBarsScope_{toolBars_};
     chartwindow::WindowChartFileHooks chartFileHooks_;
     ChartFileHooksScope chartFileHooksScope_{chartFileHooks_};
+    imports::LibraryGraphRelease libraryRelease_;
+    FontLibraryHooksScope libraryReleaseScope_{libraryRelease_};
     colorkey::KeyDialogs keyDialogs_;
     chartwindow::ColorKeyDialogsScope keyDialogsScope_{keyDialogs_};
     printing::KeyOnChartPages keyOnChart_;

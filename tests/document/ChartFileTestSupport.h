@@ -18,7 +18,7 @@
 
 namespace gmh::test {
 
-class RecordingFileHooks : public ChartFileHooks {
+class RecordingFileHooks : public ChartFileHooks, public FontLibraryHooks {
 public:
     std::vector<std::string> recent;
     int enlarged = 0;
@@ -72,6 +72,7 @@ protected:
     TempDir dir;
     RecordingFileHooks fileHooks;
     ChartFileHooksScope fileHooksScope{fileHooks};
+    FontLibraryHooksScope fontLibraryHooksScope{fileHooks};
 
     void SetUp() override
     {
