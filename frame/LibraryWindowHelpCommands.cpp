@@ -16,6 +16,7 @@
 #include "frame/PatternListDialog.h"
 #include "frame/WebPages.h"
 #include "frame/WindowArrangement.h"
+#include "import/FontLibraryOptions.h"
 #include "platform/Prompt.h"
 #include "settings/Options.h"
 
@@ -125,6 +126,7 @@ void WireLibraryWindowHelpCommands(CommandDispatcher& d)
 {
     d.RegisterCommand("ToolUseAsFontLibrary", useAsFontLibrary);
     d.RegisterCommand("ToolUseAsPatternLibrary", useAsPatternLibrary);
+    d.RegisterCommand("ToolLibraryProperties", [](CommandContext& c) { imports::ShowFontLibraryOptions(&c.frame); });
     d.RegisterCommand("ToolEditPatternList", editPatternList);
     d.RegisterCommand("ToolNameAPattern", nameAPattern);
     wireWindowArrangements(d);

@@ -20,6 +20,7 @@
 #include "frame/CommandDispatcher.h"
 #include "frame/CommandWiring.h"
 #include "frame/ScaleDialog.h"
+#include "import/ChartTextDialog.h"
 #include "frame/ViewRepaint.h"
 #include "frame/MainFrame.h"
 #include "frame/ShiftDialog.h"
@@ -135,6 +136,7 @@ void WireStitchToolsCommands(CommandDispatcher& d)
 {
     d.RegisterCommand("ToolFull", chooseSymbolTool);
     d.RegisterCommand("ToolLines", chooseLineTool);
+    d.RegisterCommand("ToolText", [](CommandContext& c) { imports::ShowChartText(&c.frame); });
     d.RegisterCommand("ToolShift", shiftChart);
     d.RegisterCommand("ToolResize", scaleChart);
     d.RegisterCommand("ToolAroundSameSymbol", autoBackstitchTool);

@@ -90,6 +90,22 @@ TEST_F(LibraryCommands, AFontLibraryOnASmallBoardIsRefusedAndKeepsItsGlyphDefaul
     EXPECT_EQ(header().iGlyphHeight, 8);
 }
 
+// The two text dialogs open modal from their commands; each is closed as it shows.
+TEST_F(LibraryCommands, ChartTextAndFontLibraryPropertiesOpenTheirDialogs)
+{
+    for (const auto& [id, title] : {std::pair{"ToolText", "Chart Text"}, std::pair{"ToolLibraryProperties", "Font Library Properties"}}) {
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                shown = dialog->windowTitle();
+                dialog->close();
+            }
+        });
+        bars().userClick(id);
+        EXPECT_EQ(shown, QString::fromLatin1(title)) << id;
+    }
+}
+
 class WindowCommands : public test::FrameFixture {
 protected:
     std::vector<QMdiSubWindow*> openWindows(int n)
