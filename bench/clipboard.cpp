@@ -2,37 +2,19 @@
 // held in memory.
 #include <benchmark/benchmark.h>
 
-#include <optional>
-#include <string>
-
 #include "document/ChartObject.h"
 #include "document/ColorKey.h"
 #include "editing/ClipboardCopy.h"
 #include "editing/Paste.h"
-#include "platform/Clipboard.h"
 #include "support/BenchChart.h"
+#include "support/MemoryClipboard.h"
 
 namespace {
 
 using namespace gmh;
 
-class MemoryClipboard : public Clipboard {
-public:
-    ClipboardContent content() const override { return ClassifyClipboardText(text_); }
-    std::optional<std::string> blockText() const override { return text_; }
-    bool setBlockText(std::string_view bytes) override
-    {
-        text_ = bytes;
-        return true;
-    }
-
-private:
-    std::string text_;
-    ClipboardScope scope_{*this};
-};
-
 struct Chart : bench::BenchChart {
-    MemoryClipboard clipboard;
+    bench::MemoryClipboard clipboard;
 
     Chart() : BenchChart("clipboard", 1000, -1)
     {

@@ -19,7 +19,7 @@
 #include "editing/ScaleChart.h"
 #include "engine/Engine.h"
 #include "platform/FileIO.h"
-#include "MemoryClipboard.h"
+#include "support/MemoryClipboard.h"
 
 namespace {
 
