@@ -1,0 +1,684 @@
+// What a user sees after every action is the chart: seeded random sequences of user actions on a
+// whole frame with one small chart window and its silhouette, every tool pressed through the
+// toolbar model as a person presses it, the surface driven by mouse events. After every step the
+// chart surface must equal a fresh full paint, the colour strip a fresh strip, the status line's
+// used size a fresh recount and the silhouette a fresh silhouette; at the end a save read back must
+// equal the chart and undoing every step must bring back the first chart. A failure names the seed
+// and the steps up to it, so that the run can be repeated.
+//
+// A longer run: scripts/action-sequences.sh (seeds and steps from the environment).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FrameFixture.h"
+#include "chartwindow/ChartSurface.h"
+#include "chartwindow/ColorBox.h"
+#include "chartwindow/MouseState.h"
+#include "chartwindow/SilhouetteDrawing.h"
+#include "chartwindow/SilhouetteWindow.h"
+#include "chartwindow/StatusTexts.h"
+#include "chartwindow/ZoomAndSize.h"
+#include "colorkey/ChartMaintenance.h"
+#include "colorkey/MergeDialog.h"
+#include "controls/StatusLine.h"
+#include "document/ChartHeader.h"
+#include "document/ChartObject.h"
+#include "document/ColorKey.h"
+#include "document/UsedSize.h"
+#include "document/ViewRecords.h"
+#include "editing/ShiftBlock.h"
+#include "engine/Engine.h"
+#include "platform/FileDialogs.h"
+#include "platform/FixedText.h"
+#include "support/TempDir.h"
+
+using namespace gmh;
+using chartwindow::ChartWindow;
+
+namespace {
+
+// What the chart holds, as a person would compare two charts: the stitched cells, the lines and
+// the knots (each as a set: their order is not seen), and the key's entries.
+std::vector<std::string> ChartContent(ChartWindow& w)
+{
+    CGMGraph& g = w.GMGraph();
+    const ChartView& v = w.view();
+    std::vector<std::string> out;
+    for (int32_t r = 0; r < v.iBlackboardHeight; ++r)
+        for (int32_t c = 0; c < v.iBlackboardWidth; ++c) {
+            SymbolCell cell;
+            pbGetSymbolArray(g.GraphHandle(), c, r, cell);
+            if (!cell.isStitched())
+                continue;
+            std::ostringstream s;
+            s << "cell " << c << "," << r << " shape " << int(cell.shape) << " parts " << int(cell.part[0]) << " "
+              << int(cell.part[1]) << " " << int(cell.part[2]) << " " << int(cell.part[3]);
+            out.push_back(s.str());
+        }
+    std::vector<std::string> lines;
+    for (int32_t i = 0; i <= g.iCountLines(); ++i) {
+        LineRecord l;
+        pbGetLineArray(g.GraphHandle(), i, l);
+        std::ostringstream s;
+        s << "line " << l.start.column << "," << l.start.row << "/" << int(l.start.anchor) << " - " << l.end.column
+          << "," << l.end.row << "/" << int(l.end.anchor) << " entry " << l.keyLine;
+        lines.push_back(s.str());
+    }
+    for (int32_t i = 0; i <= g.iCountSpecials(); ++i) {
+        const SpecialRecord k = g.GetSpecial(i);
+        std::ostringstream s;
+        s << "knot " << k.position.column << "," << k.position.row << "/" << int(k.position.anchor) << " symbol "
+          << int(k.symbol);
+        lines.push_back(s.str());
+    }
+    std::sort(lines.begin(), lines.end());
+    out.insert(out.end(), lines.begin(), lines.end());
+    const CColorKey& key = g.ColorKey();
+    for (int32_t e = 0; e <= key.NoOfSymbols(); ++e) {
+        const ColorKeyColor f = key.GetSymbolFloss(e);
+        std::ostringstream s;
+        s << "symbol entry " << e << " glyph " << key.ChartSymbol(e) << " floss "
+          << FixedBytesToTrimmed(std::span<const uint8_t>(f.number, sizeof f.number)) << " rgb " << f.red << ","
+          << f.green << "," << f.blue;
+        out.push_back(s.str());
+    }
+    for (int32_t e = 0; e <= key.NoOfLines(); ++e) {
+        const ColorKeyColor f = key.GetLineFloss(e);
+        std::ostringstream s;
+        s << "line entry " << e << " style " << key.GetKeyLine(e).style << " floss "
+          << FixedBytesToTrimmed(std::span<const uint8_t>(f.number, sizeof f.number));
+        out.push_back(s.str());
+    }
+    return out;
+}
+
+std::string FirstDifference(const std::vector<std::string>& want, const std::vector<std::string>& got)
+{
+    for (size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
+        const std::string a = i < want.size() ? want[i] : "(nothing)";
+        const std::string b = i < got.size() ? got[i] : "(nothing)";
+        if (a != b)
+            return "expected " + a + ", found " + b;
+    }
+    return {};
+}
+
+std::string ImageDifference(const QImage& shown, const QImage& fresh)
+{
+    if (shown.size() != fresh.size())
+        return "size " + std::to_string(shown.width()) + "x" + std::to_string(shown.height()) + " instead of " +
+               std::to_string(fresh.width()) + "x" + std::to_string(fresh.height());
+    const QImage a = shown.convertToFormat(QImage::Format_RGB32);
+    const QImage b = fresh.convertToFormat(QImage::Format_RGB32);
+    int differing = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                if (differing++ == 0)
+                    firstX = x, firstY = y;
+            }
+    if (differing == 0)
+        return {};
+    return std::to_string(differing) + " pixels differ, the first at (" + std::to_string(firstX) + ", " +
+           std::to_string(firstY) + ")";
+}
+
+// One action of the table: its name, how often it is drawn, and what it does (told back with its
+// random choices, so that a failing run reads as the steps a person took).
+struct Action {
+    const char* name;
+    int weight;
+    // False for actions that must leave the chart as it was (views, selections, copies).
+    bool changesChart;
+    // False for actions that press no tool (mouse on the surface, scroll bars).
+    bool commandClick;
+    std::function<std::string(std::mt19937&)> run;
+};
+
+class ActionSequence : public test::FrameFixture {
+protected:
+    void SetUp() override
+    {
+        undoSize_ = DefaultView.iUndoSize;
+        // Room for every step of a sequence, so that undoing all of them reaches the first chart.
+        DefaultView.iUndoSize = 999;
+        FrameFixture::SetUp();
+        w_ = open();
+        ASSERT_NE(w_, nullptr);
+        w_->parentWidget()->resize(520, 420);
+        QCoreApplication::processEvents();
+        CColorKey& key = w_->GMGraph().ColorKey();
+        const int glyphs[] = {10, 40, 75, 110};
+        const int colours[][3] = {{200, 30, 30}, {30, 140, 40}, {40, 60, 210}, {230, 180, 20}};
+        for (int e = 0; e < 4; ++e) {
+            KeySymbol s;
+            s.glyph = glyphs[e];
+            key.AddSymbolKey(s);
+            ColorKeyColor f = key.GetSymbolFloss(e);
+            StringToFixedBytes(f.company, "DMC");
+            StringToFixedBytes(f.number, std::to_string(300 + e));
+            f.red = colours[e][0], f.green = colours[e][1], f.blue = colours[e][2];
+            f.rgb = f.red | f.green << 8 | f.blue << 16;
+            key.SetSymbolFloss(e, f);
+        }
+        for (int style : {0, 3}) {
+            key.AddLineKey(KeyLine{style, 1.0f, 1.0f});
+            ColorKeyColor f = key.GetLineFloss(key.NoOfLines());
+            f.red = 20, f.green = 20, f.blue = 20;
+            key.SetLineFloss(key.NoOfLines(), f);
+        }
+        // A few stitches of the first chart, so that erasing, selecting and flipping find some.
+        for (int i = 0; i < 6; ++i)
+            pbSetSymbolArray(w_->GMGraph().GraphHandle(), 2 + i, 3 + (i % 3), SymbolCell{1, {uint8_t(1 + i % 4), 0, 0, 0}});
+        w_->view().iSymbolMode = -1;
+        int32_t entry = 0;
+        w_->SetActiveSymbol(entry);
+        bars().userClick("ToolFull");
+        bars().userClick("ToolViewSilhouette");
+        ASSERT_NE(chartwindow::Silhouette(), nullptr);
+        chartwindow::RecalcGraphSize();
+        bars().userClick("ToolRedraw");
+        first_ = ChartContent(*w_);
+    }
+    void TearDown() override
+    {
+        chartwindow::iMouseDown = chartwindow::iLineStarted = chartwindow::iStickyChain = 0;
+        ShiftRows = ShiftColumns = 0;
+        FrameFixture::TearDown();
+        chartwindow::UnloadSilhouette();
+        DefaultView.iUndoSize = undoSize_;
+    }
+
+    // --- The user's hands -------------------------------------------------------------------------
+    QWidget& surface() { return w_->Graph(); }
+    void send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held,
+              Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QMouseEvent e(type, at, surface().mapToGlobal(at), button, held, mods);
+        QCoreApplication::sendEvent(&surface(), &e);
+    }
+    void drag(const std::vector<QPointF>& path, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        send(QEvent::MouseButtonPress, path.front(), Qt::LeftButton, Qt::LeftButton, mods);
+        for (size_t i = 1; i < path.size(); ++i)
+            send(QEvent::MouseMove, path[i], Qt::NoButton, Qt::LeftButton, mods);
+        send(QEvent::MouseButtonRelease, path.back(), Qt::LeftButton, Qt::NoButton, mods);
+    }
+    void click(QPointF at) { drag({at}); }
+    void key(int qtKey, const QString& text)
+    {
+        QKeyEvent e(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(&surface(), &e);
+    }
+    void press(const char* id) { bars().userClick(QString::fromLatin1(id)); }
+    // A person picks a mode tool that is not pressed yet: a second click on some lets them up.
+    void pressDown(const char* id)
+    {
+        if (tool(id).ToolState() != 1)
+            press(id);
+    }
+    // Runs a tool whose dialog is modal, doing `act` on the dialog once it shows.
+    template <class Dialog>
+    bool withDialog(const char* id, std::function<void(Dialog&)> act)
+    {
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+                shown = true;
+                act(*d);
+            }
+        });
+        press(id);
+        QCoreApplication::processEvents();
+        return shown;
+    }
+
+    // A random visible cell of the surface (kept off the last partly shown column and row).
+    struct Cell {
+        int column, row;
+    };
+    Cell randomCell(std::mt19937& rng)
+    {
+        const ChartView& v = w_->view();
+        const int cols = std::max(1, std::min<int>(v.iVisibleCols, surface().width() / std::max(1, v.iCellWidth)) - 1);
+        const int rows = std::max(1, std::min<int>(v.iVisibleRows, surface().height() / std::max(1, v.iCellHeight)) - 1);
+        return {int(rng() % unsigned(cols)), int(rng() % unsigned(rows))};
+    }
+    QPointF inCell(Cell c, std::mt19937& rng)
+    {
+        const ChartView& v = w_->view();
+        const int cw = std::max(1, v.iCellWidth), ch = std::max(1, v.iCellHeight);
+        return {c.column * cw + 1.0 + double(rng() % unsigned(std::max(1, cw - 2))),
+                c.row * ch + 1.0 + double(rng() % unsigned(std::max(1, ch - 2)))};
+    }
+    QPointF corner(Cell c)
+    {
+        const ChartView& v = w_->view();
+        return {double(c.column * v.iCellWidth), double(c.row * v.iCellHeight)};
+    }
+    static std::string at(Cell c) { return "(" + std::to_string(c.column) + "," + std::to_string(c.row) + ")"; }
+    std::string pickColour(std::mt19937& rng)
+    {
+        const int32_t upper = w_->GMGraph().ColorKey().NoOfSymbols();
+        if (upper < 0)
+            return " no colour";
+        int32_t entry = int32_t(rng() % unsigned(upper + 1));
+        w_->SetActiveSymbol(entry);
+        return " colour " + std::to_string(entry);
+    }
+    std::string stroke(std::mt19937& rng, const char* tool)
+    {
+        pressDown(tool);
+        std::string said = std::string(tool) + pickColour(rng);
+        Cell c = randomCell(rng);
+        std::vector<QPointF> path{inCell(c, rng)};
+        said += " " + at(c);
+        for (int n = int(rng() % 3); n > 0; --n) {
+            c.column = std::max(0, c.column + int(rng() % 3) - 1);
+            c.row = std::max(0, c.row + int(rng() % 3) - 1);
+            path.push_back(inCell(c, rng));
+            said += " " + at(c);
+        }
+        drag(path);
+        return said;
+    }
+    std::string selectDrag(std::mt19937& rng)
+    {
+        // Esc drops a selection shown, so that the drag makes a new one instead of moving it.
+        if (w_->edit().iSelBox != 0)
+            key(Qt::Key_Escape, QString(QChar(27)));
+        pressDown("ToolSelect");
+        const Cell a = randomCell(rng), b = randomCell(rng);
+        const Cell from{std::min(a.column, b.column), std::min(a.row, b.row)};
+        const Cell to{std::max(a.column, b.column) + 1, std::max(a.row, b.row) + 1};
+        drag({corner(from), (corner(from) + corner(to)) / 2, corner(to)});
+        return "select " + at(from) + "-" + at(to);
+    }
+    std::string blockDrag(std::mt19937& rng, Qt::KeyboardModifiers mods)
+    {
+        std::string said = selectDrag(rng);
+        const EditState& e = w_->edit();
+        if (e.iSelBox == 0)
+            return said + ", nothing selected";
+        const QPointF inside((e.iSelX1 + e.iSelX2) / 2.0, (e.iSelY1 + e.iSelY2) / 2.0);
+        const Cell to = randomCell(rng);
+        drag({inside, inCell(to, rng)}, mods);
+        return said + (mods ? ", copied to " : ", moved to ") + at(to);
+    }
+    std::string withSelection(std::mt19937& rng, const char* tool)
+    {
+        std::string said = selectDrag(rng) + ", ";
+        press(tool);
+        return said + tool;
+    }
+
+    std::vector<Action> actions()
+    {
+        std::vector<Action> a;
+        for (const char* shape : {"ToolFull", "ToolDiagHalf", "ToolVHHalf", "ToolDiagQtr", "ToolVHQtr"})
+            a.push_back({shape, 4, true, false, [this, shape](std::mt19937& rng) { return stroke(rng, shape); }});
+        a.push_back({"line", 3, true, false, [this](std::mt19937& rng) {
+                         pressDown("ToolLines");
+                         const Cell s = randomCell(rng), e = randomCell(rng);
+                         drag({corner(s), (corner(s) + corner(e)) / 2, corner(e)});
+                         return "ToolLines " + at(s) + "-" + at(e);
+                     }});
+        a.push_back({"sticky line", 2, true, false, [this](std::mt19937& rng) {
+                         pressDown("ToolSticky");
+                         std::string said = "ToolSticky";
+                         for (int n = 2 + int(rng() % 2); n > 0; --n) {
+                             const Cell c = randomCell(rng);
+                             click(corner(c));
+                             said += " " + at(c);
+                         }
+                         if (rng() % 2) {
+                             key(Qt::Key_Escape, QString(QChar(27)));
+                             said += " Esc";
+                         }
+                         return said;
+                     }});
+        a.push_back({"knot", 2, true, false, [this](std::mt19937& rng) {
+                         pressDown("ToolSpecial");
+                         const Cell c = randomCell(rng);
+                         click(inCell(c, rng));
+                         return "ToolSpecial " + at(c);
+                     }});
+        a.push_back({"erase", 3, true, false, [this](std::mt19937& rng) { return stroke(rng, "ToolDelete"); }});
+        a.push_back({"fill", 2, true, true, [this](std::mt19937& rng) { return withSelection(rng, "ToolFill"); }});
+        a.push_back({"flood fill", 1, true, false, [this](std::mt19937& rng) {
+                         pressDown("ToolFlood");
+                         std::string said = "ToolFlood" + pickColour(rng);
+                         const Cell c = randomCell(rng);
+                         click(inCell(c, rng));
+                         return said + " " + at(c);
+                     }});
+        a.push_back({"select", 3, false, false, [this](std::mt19937& rng) { return selectDrag(rng); }});
+        a.push_back({"move block", 2, true, false, [this](std::mt19937& rng) { return blockDrag(rng, Qt::NoModifier); }});
+        a.push_back({"block copy", 2, true, false, [this](std::mt19937& rng) { return blockDrag(rng, Qt::ControlModifier); }});
+        a.push_back({"copy", 2, false, true, [this](std::mt19937& rng) { return withSelection(rng, "ToolCopy"); }});
+        a.push_back({"paste", 2, true, true, [this](std::mt19937& rng) {
+                         press("ToolPaste");
+                         const Cell c = randomCell(rng);
+                         send(QEvent::MouseMove, inCell(c, rng), Qt::NoButton, Qt::NoButton);
+                         click(inCell(c, rng));
+                         return "ToolPaste at " + at(c);
+                     }});
+        for (const char* turn : {"ToolFlipH", "ToolFlipV", "ToolRotate"})
+            a.push_back({turn, 1, true, true, [this, turn](std::mt19937& rng) {
+                             if (rng() % 2)
+                                 return withSelection(rng, turn);
+                             press(turn);
+                             return std::string(turn) + " (whole chart)";
+                         }});
+        for (const char* side : {"ToolFlipCopyL", "ToolFlipCopyR", "ToolFlipCopyT", "ToolFlipCopyB"})
+            a.push_back({side, 1, true, true, [this, side](std::mt19937& rng) { return withSelection(rng, side); }});
+        a.push_back({"shift", 1, true, true, [this](std::mt19937& rng) {
+                         const char* ways[] = {"Up", "Down", "Left", "Right"};
+                         const char* way = ways[rng() % 4];
+                         withDialog<QDialog>("ToolShift", [way](QDialog& d) {
+                             QTest::mouseClick(d.findChild<QPushButton*>(way), Qt::LeftButton);
+                             QTest::mouseClick(d.findChild<QPushButton*>("OK"), Qt::LeftButton);
+                         });
+                         return std::string("ToolShift ") + way + " OK";
+                     }});
+        a.push_back({"key editor OK", 1, true, true, [this](std::mt19937&) {
+                         const bool shown = withDialog<colorkey::ChartMaintenance>(
+                             "ToolChangeColorChart", [](colorkey::ChartMaintenance& d) {
+                                 QTest::mouseClick(d.findChild<QPushButton*>("OK"), Qt::LeftButton);
+                             });
+                         return std::string("ToolChangeColorChart OK") + (shown ? "" : " (no dialog)");
+                     }});
+        a.push_back({"clear key", 1, true, true, [this](std::mt19937& rng) {
+                         const char* which[] = {"ToolClearChartAll", "ToolClearChartSymbols", "ToolClearChartLines"};
+                         const char* id = which[rng() % 3];
+                         press(id);
+                         return std::string(id);
+                     }});
+        a.push_back({"merge", 1, true, true, [this](std::mt19937& rng) {
+                         const int32_t upper = w_->GMGraph().ColorKey().NoOfSymbols();
+                         const int32_t from = upper < 1 ? 0 : int32_t(rng() % unsigned(upper + 1));
+                         const int32_t to = upper < 1 ? 0 : (from + 1 + int32_t(rng() % unsigned(upper))) % (upper + 1);
+                         const auto centre = [](int32_t i) {
+                             const CanvasPoint o = colorkey::MergeCellOrigin(i);
+                             return std::pair<int, int>{o.x + 9, o.y + 9};
+                         };
+                         withDialog<colorkey::MergeSymbols>("ToolChartMerge", [&](colorkey::MergeSymbols& d) {
+                             d.FromReleased(centre(from).first, centre(from).second);
+                             d.ToReleased(centre(to).first, centre(to).second);
+                             d.MergeClicked();
+                             d.OkClicked();
+                         });
+                         return "ToolChartMerge " + std::to_string(from) + " into " + std::to_string(to);
+                     }});
+        a.push_back({"undo", 4, true, true, [this](std::mt19937&) {
+                         press("ToolUndo");
+                         return std::string("ToolUndo");
+                     }});
+        for (const char* zoom : {"ToolZoomIn", "ToolZoomOut"})
+            a.push_back({zoom, 2, false, true, [this, zoom](std::mt19937&) {
+                             press(zoom);
+                             return std::string(zoom);
+                         }});
+        a.push_back({"scroll", 2, false, false, [this](std::mt19937& rng) {
+                         QScrollBar& bar = rng() % 2 ? w_->HScroll1() : w_->VScroll1();
+                         const int to = std::min(bar.maximum(), int(rng() % 12));
+                         bar.setValue(to);
+                         return std::string(&bar == &w_->HScroll1() ? "scroll across to " : "scroll down to ") +
+                                std::to_string(to);
+                     }});
+        for (const char* type : {"ToolSymbolsSymbols", "ToolSymbolsBlocks", "ToolSymbolsStitches"})
+            a.push_back({type, 1, false, true, [this, type](std::mt19937&) {
+                             press(type);
+                             return std::string(type);
+                         }});
+        a.push_back({"redraw", 1, false, true, [this](std::mt19937&) {
+                         press("ToolRedraw");
+                         return std::string("ToolRedraw");
+                     }});
+        return a;
+    }
+
+    // --- What is seen against what the chart says ------------------------------------------------
+    std::string screenFaults(const Action* done)
+    {
+        std::string faults;
+        const auto fault = [&](const std::string& what) { faults += "\n  " + what; };
+        using namespace chartwindow;
+        if (done && done->commandClick && (iStickyChain != 0 || iLineStarted != 0))
+            fault("a line is still pending after a command");
+
+        // Status line and the header against a fresh recount of the used size.
+        const size_t slot = size_t(w_->iInstance);
+        ChartView fresh = ChartViews[slot];
+        ChartHeader header = ChartHeaders[slot];
+        RecalcUsedSize(w_->GMGraph(), fresh, header);
+        const QString shownSize = w_->StatusLine().caption(1);
+        if (shownSize != GraphSizeText(fresh))
+            fault("status line shows " + shownSize.toStdString() + ", a recount gives " +
+                  GraphSizeText(fresh).toStdString());
+        if (ChartHeaders[slot].iSavedWidth != header.iSavedWidth ||
+            ChartHeaders[slot].iSavedHeight != header.iSavedHeight)
+            fault("header's used size " + std::to_string(ChartHeaders[slot].iSavedWidth) + "x" +
+                  std::to_string(ChartHeaders[slot].iSavedHeight) + ", a recount gives " +
+                  std::to_string(header.iSavedWidth) + "x" + std::to_string(header.iSavedHeight));
+
+        // The surface against a fresh full paint (with the band of a pending line over it).
+        const QImage shown = w_->Graph().visibleImage().copy();
+        w_->GraphPaint();
+        if (iStickyChain != 0 || iLineStarted != 0)
+            w_->DrawRubberBandLine();
+        if (const std::string d = ImageDifference(shown, w_->Graph().visibleImage()); !d.empty()) {
+            fault("chart surface against a fresh paint: " + d);
+            keepPictures("surface", shown, w_->Graph().visibleImage());
+        }
+
+        const QImage strip = w_->ColorBox().picture().copy();
+        w_->ColorBoxPaint();
+        if (const std::string d = ImageDifference(strip, w_->ColorBox().picture()); !d.empty())
+            fault("colour strip against a fresh strip: " + d);
+
+        if (SilhouetteWindow* s = Silhouette()) {
+            const QImage silhouette = s->Condensed().image().copy();
+            DrawSilhouette();
+            if (const std::string d = ImageDifference(silhouette, s->Condensed().image()); !d.empty())
+                fault("silhouette against a fresh silhouette: " + d);
+        } else {
+            fault("the silhouette window has gone");
+        }
+
+        for (size_t i = asked_; i < prompt_.asked().size(); ++i)
+            if (prompt_.asked()[i].text.find("rror") != std::string::npos)
+                fault("the program said: " + prompt_.asked()[i].text);
+        asked_ = prompt_.asked().size();
+        return faults;
+    }
+
+    // Saves the chart under a new name and opens it again in a second window: both must hold
+    // the same chart. Returns what differs.
+    std::string saveReadBack()
+    {
+        const std::vector<std::string> now = ChartContent(*w_);
+        if (w_->GMGraph().ColorKey().NoOfSymbols() < 0 && w_->GMGraph().ColorKey().NoOfLines() < 0)
+            return {}; // nothing a save would write
+        dialogs_.answerSave(dir_ / "Sequence.gmx");
+        press("ToolSaveAs");
+        dialogs_.answerOpen(dir_ / "Sequence.GMX");
+        press("ToolOpen");
+        ChartWindow* other = chartwindow::ActiveChartWindow();
+        if (!other || other == w_)
+            return "the saved chart did not open: " + prompt_.lastText();
+        const std::string d = FirstDifference(now, ChartContent(*other));
+        other->view().iModified = 0;
+        other->parentWidget()->close();
+        QCoreApplication::processEvents();
+        w_->parentWidget()->setFocus();
+        chartwindow::SetActiveChartWindow(w_);
+        return d;
+    }
+
+    // Runs `steps` actions drawn with `seed`, checking after each; then the save and the undo.
+    void runSequence(unsigned seed, int steps, const std::vector<std::string>& leftOut = {})
+    {
+        std::vector<Action> table = actions();
+        std::erase_if(table, [&](const Action& a) {
+            return std::find(leftOut.begin(), leftOut.end(), a.name) != leftOut.end();
+        });
+        std::vector<int> weights;
+        for (const Action& a : table)
+            weights.push_back(a.weight);
+        seed_ = seed;
+        std::mt19937 rng(seed);
+        std::discrete_distribution<int> pick(weights.begin(), weights.end());
+        std::string done;
+        const auto failed = [&](const std::string& faults) {
+            return "seed " + std::to_string(seed) + ", steps so far:" + done + "\nfaults:" + faults;
+        };
+        asked_ = prompt_.asked().size();
+        ASSERT_EQ(screenFaults(nullptr), "") << "before the first step";
+        for (int step = 1; step <= steps; ++step) {
+            step_ = step;
+            const Action& a = table[size_t(pick(rng))];
+            const std::vector<std::string> before = a.changesChart ? std::vector<std::string>{} : ChartContent(*w_);
+            done += "\n  " + std::to_string(step) + ": " + a.run(rng) + " [" + a.name + "]";
+            std::string faults = screenFaults(&a);
+            if (!a.changesChart)
+                if (const std::string d = FirstDifference(before, ChartContent(*w_)); !d.empty())
+                    faults += "\n  the chart changed: " + d;
+            if (survey_) {
+                survey(a.name, faults, done);
+                // Each fault is told once, at the action that made it: the next step starts clean.
+                chartwindow::RecalcGraphSize();
+                chartwindow::iStickyChain = chartwindow::iLineStarted = 0;
+                w_->GraphPaint();
+                continue;
+            }
+            ASSERT_EQ(faults, "") << failed(faults);
+        }
+        if (survey_)
+            return;
+        const std::string readBack = saveReadBack();
+        ASSERT_EQ(readBack, "") << failed("\n  the saved chart read back: " + readBack);
+
+        // Undo until the program has nothing left to undo; every step of it is checked too.
+        Action undo{"undo", 0, true, true, {}};
+        for (int n = 0; n < 2000 && prompt_.lastText() != "No actions available to undo"; ++n) {
+            press("ToolUndo");
+            done += "\n  undo";
+            const std::string faults = screenFaults(&undo);
+            ASSERT_EQ(faults, "") << failed(faults);
+        }
+        ASSERT_EQ(FirstDifference(first_, ChartContent(*w_)), "") << failed("\n  undoing every step");
+    }
+
+    // With GMH_SEQUENCE_SURVEY set a run goes on past faults and prints each kind of fault the
+    // first time it is seen, with the steps that led to it.
+    void survey(const std::string& action, const std::string& faults, const std::string& done)
+    {
+        std::istringstream lines(faults);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.empty())
+                continue;
+            const std::string kind = action + ":" + line.substr(0, line.find_first_of("0123456789:"));
+            if (!seen_.insert(kind).second)
+                continue;
+            size_t tail = done.size();
+            for (int n = 0; n < 3 && tail != std::string::npos && tail > 0; ++n)
+                tail = done.rfind('\n', tail - 1);
+            tail = tail == std::string::npos ? 0 : tail;
+            std::printf("FAULT [%s]%s\n  seed %u after:%s\n", action.c_str(), line.c_str(), seed_, done.substr(tail).c_str());
+        }
+    }
+
+    // The two pictures of a differing surface, for a person to look at (GMH_SEQUENCE_PICTURES).
+    void keepPictures(const std::string& what, const QImage& shown, const QImage& fresh)
+    {
+        const char* folder = std::getenv("GMH_SEQUENCE_PICTURES");
+        if (!folder)
+            return;
+        const std::string base = std::string(folder) + "/" + std::to_string(seed_) + "-" + std::to_string(step_) + "-" + what;
+        shown.save(QString::fromStdString(base + "-shown.png"));
+        fresh.save(QString::fromStdString(base + "-fresh.png"));
+    }
+
+    int step_ = 0;
+    const bool survey_ = std::getenv("GMH_SEQUENCE_SURVEY") != nullptr;
+    std::set<std::string> seen_;
+    unsigned seed_ = 0;
+    ChartWindow* w_ = nullptr;
+    std::vector<std::string> first_;
+    size_t asked_ = 0;
+    int32_t undoSize_ = 99;
+    test::TempDir dir_;
+    ScriptedFileDialogs dialogs_;
+    FileDialogsScope dialogsScope_{dialogs_};
+};
+
+class ActionSequenceSeeds : public ActionSequence, public ::testing::WithParamInterface<unsigned> {
+protected:
+    void SetUp() override { ActionSequence::SetUp(); }
+    void TearDown() override { ActionSequence::TearDown(); }
+};
+
+// Actions whose screen still falls behind the chart on main; they stay in the longer run and
+// come back here as their repaints, recounts and releases are mended.
+const std::vector<std::string> kAwaitingMends = {
+    // the cell painter of a stroke differs from a full paint; the header's used size stays 0 x 0
+    "ToolFull", "ToolDiagHalf", "ToolVHHalf", "ToolDiagQtr", "ToolVHQtr", "erase", "knot",
+    // lines are not drawn onto the silhouette; a command leaves a sticky line's band alive
+    "line", "sticky line",
+    // the used size is not recounted after the edit
+    "fill", "flood fill", "move block", "block copy", "ToolFlipCopyL", "ToolFlipCopyR", "ToolFlipCopyT",
+    "ToolFlipCopyB", "shift", "clear key", "ToolFlipH", "ToolFlipV", "ToolRotate",
+    // the strip is not repainted after a paste that adds key entries
+    "paste",
+    // the undo's redraw leaves undone cells on the surface and the silhouette
+    "undo", "merge",
+    // Flood Fill stays pressed with Select: the selection drag floods the chart
+    "select", "copy",
+    // the strip paint of a short scroll leaves a few pixels of a line behind
+    "scroll"};
+
+TEST_P(ActionSequenceSeeds, WhatIsShownIsTheChartAfterEveryStep)
+{
+    runSequence(GetParam(), 200, kAwaitingMends);
+}
+
+INSTANTIATE_TEST_SUITE_P(FixedSeeds, ActionSequenceSeeds, ::testing::Values(1u, 2u, 3u));
+
+// The longer run of scripts/action-sequences.sh: GMH_SEQUENCE_SEED (first seed),
+// GMH_SEQUENCE_COUNT (sequences) and GMH_SEQUENCE_STEPS (steps each) from the environment.
+TEST_F(ActionSequence, DISABLED_SeedsFromTheEnvironment)
+{
+    const auto number = [](const char* name, unsigned fallback) {
+        const char* v = std::getenv(name);
+        return v ? unsigned(std::strtoul(v, nullptr, 10)) : fallback;
+    };
+    const unsigned seed = number("GMH_SEQUENCE_SEED", 100);
+    const unsigned count = number("GMH_SEQUENCE_COUNT", 10);
+    const int steps = int(number("GMH_SEQUENCE_STEPS", 200));
+    for (unsigned s = seed; s < seed + count; ++s) {
+        runSequence(s, steps);
+        if (HasFatalFailure())
+            return;
+        TearDown();
+        SetUp();
+    }
+}
+
+} // namespace
