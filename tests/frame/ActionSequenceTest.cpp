@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -426,6 +427,26 @@ protected:
                          });
                          return "ToolChartMerge " + std::to_string(from) + " into " + std::to_string(to);
                      }});
+        a.push_back({"blackboard size", 1, true, true, [this](std::mt19937& rng) {
+                         // Only larger: a smaller board would cut stitches that no undo brings back.
+                         const int rows = w_->view().iBlackboardHeight + int(rng() % 20);
+                         const int cols = w_->view().iBlackboardWidth + int(rng() % 20);
+                         withDialog<QDialog>("ToolProperties", [&](QDialog& d) {
+                             const auto type = [&](const char* name, int value) {
+                                 auto* e = d.findChild<QLineEdit*>(name);
+                                 e->setFocus();
+                                 e->selectAll();
+                                 QTest::keyClick(e, Qt::Key_Backspace);
+                                 QTest::keyClicks(e, QString::number(value));
+                             };
+                             d.activateWindow();
+                             [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&d);
+                             type("Text10", rows);
+                             type("Text11", cols);
+                             QTest::mouseClick(d.findChild<QPushButton*>("OK"), Qt::LeftButton);
+                         });
+                         return "ToolProperties blackboard " + std::to_string(cols) + " x " + std::to_string(rows);
+                     }});
         a.push_back({"undo", 4, true, true, [this](std::mt19937&) {
                          press("ToolUndo");
                          return std::string("ToolUndo");
@@ -649,6 +670,8 @@ const std::vector<std::string> kAwaitingMends = {
     "paste",
     // the undo's redraw leaves undone cells on the surface and the silhouette
     "undo", "merge",
+    // the silhouette keeps its old size after the blackboard grows
+    "blackboard size",
     // Flood Fill stays pressed with Select: the selection drag floods the chart
     "select", "copy",
     // the strip paint of a short scroll leaves a few pixels of a line behind
