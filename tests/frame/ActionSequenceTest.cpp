@@ -45,6 +45,7 @@
 #include "document/ViewRecords.h"
 #include "editing/ShiftBlock.h"
 #include "engine/Engine.h"
+#include "frame/ProgramStart.h"
 #include "platform/FileDialogs.h"
 #include "platform/FixedText.h"
 #include "support/TempDir.h"
@@ -159,13 +160,16 @@ protected:
         undoSize_ = DefaultView.iUndoSize;
         // Room for every step of a sequence, so that undoing all of them reaches the first chart.
         DefaultView.iUndoSize = 999;
-        FrameFixture::SetUp();
-        w_ = open();
+        // The frame as the program starts it, with the chart window its load opens.
+        frame_ = frame::StartProgram({QStringLiteral("gmhome")});
+        w_ = chartwindow::ActiveChartWindow();
+        if (!w_)
+            w_ = open();
         ASSERT_NE(w_, nullptr);
         w_->parentWidget()->resize(520, 420);
         QCoreApplication::processEvents();
         CColorKey& key = w_->GMGraph().ColorKey();
-        const int glyphs[] = {10, 40, 75, 110};
+        const int glyphs[] = {30, 12, 75, 110}; // X, D, a letter, the default symbol
         const int colours[][3] = {{200, 30, 30}, {30, 140, 40}, {40, 60, 210}, {230, 180, 20}};
         for (int e = 0; e < 4; ++e) {
             KeySymbol s;
