@@ -335,7 +335,8 @@ void ChartWindow::Unload()
         RemoveWindowMenuEntry();
     } catch (...) {
     }
-    if (view().iBlackboardWidth != 0) {
+    // A run started with Shift held promised to leave the options file as it found it.
+    if (view().iBlackboardWidth != 0 && settings::OptionsWereRead()) {
         try {
             WriteProfile(iInstance);
         } catch (...) {

@@ -7,6 +7,8 @@
 #include "controls/LayoutStartup.h"
 #include "document/ChartObject.h"
 #include "frame/FrameStartup.h"
+#include "platform/Paths.h"
+#include "platform/ShiftKey.h"
 #include "support/TempDir.h"
 
 namespace gmh::test {
@@ -71,6 +73,51 @@ TEST_F(ShutDown, ACancelledQuestionKeepsEveryWindowOpen)
     EXPECT_EQ(prompt_.asked().size(), 2u);
     first->view().iModified = 0;
     second->view().iModified = 0;
+}
+
+// A run started with Shift held: the options file of an earlier run is left exactly as it was,
+// the chart window's own keys included, however the windows and the frame end.
+class ShiftRunShutDown : public ShutDown {
+protected:
+    void SetUp() override
+    {
+        if (const char* old = std::getenv("XDG_CONFIG_HOME"))
+            oldConfig_ = old;
+        setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
+        std::ofstream(paths::optionsFile()) << kOptions;
+        ShutDown::SetUp();
+    }
+    void TearDown() override
+    {
+        ShutDown::TearDown();
+        setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
+    }
+    static std::string optionsText()
+    {
+        std::stringstream text;
+        text << std::ifstream(paths::optionsFile()).rdbuf();
+        return text.str();
+    }
+
+    static constexpr const char* kOptions = "[GMHome]\r\nFabric Color=255\r\nPrint Line Width=300\r\n";
+    FixedShiftKey shift_{true};
+    ShiftKeyScope held_{shift_};
+    TempDir config_;
+    std::string oldConfig_;
+};
+
+TEST_F(ShiftRunShutDown, NeitherAClosedWindowNorTheExitWritesTheOptions)
+{
+    ASSERT_TRUE(frame::MDIForm_Load(*frame_));
+    chartwindow::ChartWindow* second = open();
+    ASSERT_NE(second, nullptr);
+    second->view().lFabricColor = 0x00FF00;
+    second->parentWidget()->close();
+    EXPECT_EQ(optionsText(), kOptions);
+
+    EXPECT_TRUE(frame_->close());
+    EXPECT_EQ(openWindows(), 0);
+    EXPECT_EQ(optionsText(), kOptions);
 }
 
 } // namespace
