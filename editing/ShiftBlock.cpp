@@ -25,7 +25,9 @@ void movePatterns(CGMGraph& graph, const ChartView& view, const CellBox& block, 
 {
     for (int32_t i = 0; i <= graph.iCountPatterns(); ++i) {
         PatternRecord p = graph.GetPattern(i);
-        if (!block.contains(p.left, p.top) || !block.contains(p.right, p.bottom))
+        // A pattern's right and bottom are the grid lines after its last cell, so its last cell
+        // is what must lie in the block: one named on exactly this block moves with it.
+        if (!block.contains(p.left, p.top) || !block.contains(p.right - 1, p.bottom - 1))
             continue;
         p.left += dc;
         p.right += dc;

@@ -63,13 +63,20 @@ TEST_F(ShiftBlockTest, ADropOnTheSameCellOrABlockPastTheEdgeMovesNothingAndTakes
 TEST_F(ShiftBlockTest, PatternsWhollyInTheBlockAndKnotsInItsPixelBoxMoveWithIt)
 {
     load({"......", "......", "......", "......"});
-    graph->AddPattern(false, pattern(1, 1, 2, 2)); // within columns and rows 1..2
-    graph->AddPattern(false, pattern(1, 1, 3, 2)); // one column beyond
+    // A pattern's right and bottom are the grid lines after its last cell.
+    graph->AddPattern(false, pattern(1, 1, 3, 3)); // named on exactly the block's cells 1..2
+    graph->AddPattern(false, pattern(1, 1, 2, 2)); // its top-left cell only
+    graph->AddPattern(false, pattern(1, 1, 4, 3)); // one column beyond
+    graph->AddPattern(false, pattern(1, 1, 3, 4)); // one row beyond
+    graph->AddPattern(false, pattern(0, 1, 3, 3)); // one column before
     graph->AddSpecial(false, knot(3, 3, 1));       // on the block's bottom-right grid point
     graph->AddSpecial(false, knot(0, 1, 1));       // outside
     move(1, 1, 2, 2, 3, 2);
-    EXPECT_EQ(graph->GetPattern(0), pattern(3, 2, 4, 3));
-    EXPECT_EQ(graph->GetPattern(1), pattern(1, 1, 3, 2));
+    EXPECT_EQ(graph->GetPattern(0), pattern(3, 2, 5, 4));
+    EXPECT_EQ(graph->GetPattern(1), pattern(3, 2, 4, 3));
+    EXPECT_EQ(graph->GetPattern(2), pattern(1, 1, 4, 3));
+    EXPECT_EQ(graph->GetPattern(3), pattern(1, 1, 3, 4));
+    EXPECT_EQ(graph->GetPattern(4), pattern(0, 1, 3, 3));
     EXPECT_EQ(specials(), (std::vector<SpecialRecord>{knot(5, 4, 1), knot(0, 1, 1)}));
     EXPECT_EQ(editHooks.calls, (std::vector<std::string>{"RecalcGraphSize"}));
 }
