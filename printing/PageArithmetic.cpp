@@ -59,18 +59,27 @@ double ScaleWidthh(const PrintDocument& document) { return document.PageWidth() 
 
 double ScaleHeightt(const PrintDocument& document) { return document.PageHeight() / document.TwipsPerPixelY(); }
 
+SquareSize SquarePixels(const PageLayoutInput& in)
+{
+    SquareSize square;
+    square.x = CLng(static_cast<float>(kTwipsPerInch / in.twipsPerPixelX) / in.gridCount);
+    square.y = CLng(static_cast<float>(kTwipsPerInch / in.twipsPerPixelY) / in.gridCount);
+    if (in.aspect <= 1.0f)
+        square.x = CLng(square.x / static_cast<double>(in.aspect));
+    else
+        square.y = CLng(static_cast<double>(in.aspect) * square.y);
+    return square;
+}
+
 PageLayout ComputePageLayout(const PageLayoutInput& in)
 {
     if (!InputUsable(in))
         return {};
     PageLayout out;
     const double tppX = in.twipsPerPixelX, tppY = in.twipsPerPixelY;
-    out.squarePixelsX = CLng(static_cast<float>(kTwipsPerInch / tppX) / in.gridCount);
-    out.squarePixelsY = CLng(static_cast<float>(kTwipsPerInch / tppY) / in.gridCount);
-    if (in.aspect <= 1.0f)
-        out.squarePixelsX = CLng(out.squarePixelsX / static_cast<double>(in.aspect));
-    else
-        out.squarePixelsY = CLng(static_cast<double>(in.aspect) * out.squarePixelsY);
+    const SquareSize square = SquarePixels(in);
+    out.squarePixelsX = square.x;
+    out.squarePixelsY = square.y;
     out.squarePixels = std::min(out.squarePixelsX, out.squarePixelsY);
     if (out.squarePixels < 1)
         return {};

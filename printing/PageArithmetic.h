@@ -56,6 +56,14 @@ struct PageLayout {
 
 PageLayout ComputePageLayout(const PageLayoutInput& input);
 
+// Device pixels of one square across and down at the input's grid count and aspect; the input
+// must be one ComputePageLayout takes (a grid count of 2 to under 100, an aspect above 0).
+struct SquareSize {
+    int32_t x = 0;
+    int32_t y = 0;
+};
+SquareSize SquarePixels(const PageLayoutInput& input);
+
 // What the margins, the title line and the strips take of the page, in device pixels across
 // (x) and down (y): the part of the arithmetic that fitting a chart to a page shares.
 struct PageMargins {

@@ -35,6 +35,21 @@ int32_t SquareFitting(double pagePixels, int32_t margin, int64_t squares)
     return squares > 0 && room > 0 ? static_cast<int32_t>(room / squares) : 0;
 }
 
+// Whether the chart's squares in one page direction leave room to centre them: as many whole
+// squares as the page takes (no more than the chart has) with three pixels to spare. Unlike the
+// page count this keeps no 2-pixel allowance, so a page that is an exact multiple of the square
+// leaves -3 and cannot centre a chart that fills it.
+bool CentringLeavesRoom(double pagePixels, int32_t strips, int32_t squarePixels, int64_t chartSquares)
+{
+    if (pagePixels - strips < 0.5 || squarePixels < 1)
+        return false;
+    int64_t squares = CLng(pagePixels - strips) / squarePixels;
+    if (squares == 0)
+        return false;
+    squares = std::min(squares, chartSquares);
+    return CLng(pagePixels - static_cast<double>(squares * squarePixels + strips + 3)) >= 0;
+}
+
 } // namespace
 
 PrintDimensionState ComputePrintDimensions(PrintDocument& document, int32_t slot, const DimensionChoices& choices)
@@ -106,11 +121,20 @@ FitResult FitGridCount(PrintDocument& document, int32_t slot, const DimensionCho
 
 bool CanCenterChart(PrintDocument& document, int32_t slot, const DimensionChoices& choices)
 {
+    // Centring replaces the margins, and the title line does not count here.
     DimensionChoices untitled = choices;
     untitled.options.noTitle = true;
     PageLayoutInput in = InputFor(document, slot, untitled);
     in.margins.fill(0.0f);
-    return ComputePageLayout(in).valid;
+    if (!(in.gridCount >= 2.0f && in.gridCount < 100.0f) || !(in.aspect > 0.0f) || !std::isfinite(in.aspect) ||
+        !(in.twipsPerPixelX > 0.0) || !(in.twipsPerPixelY > 0.0))
+        return false;
+    const SquareSize square = SquarePixels(in);
+    const PageMargins strips = PageMarginPixels(in);
+    return CentringLeavesRoom(in.pageWidthTwips / in.twipsPerPixelX, strips.x, square.x,
+                              int64_t{in.usedWidth} + in.border[2] + in.border[3]) &&
+           CentringLeavesRoom(in.pageHeightTwips / in.twipsPerPixelY, strips.y, square.y,
+                              int64_t{in.usedHeight} + in.border[0] + in.border[1]);
 }
 
 } // namespace gmh::printing

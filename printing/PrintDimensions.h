@@ -53,8 +53,11 @@ struct FitResult {
 };
 FitResult FitGridCount(PrintDocument& document, int32_t slot, const DimensionChoices& choices);
 
-// True when the chart can be laid out on pages without margins or title (the room a centring
-// needs); the grid count must be 2 to 99.99.
+// True when the chart can be centred on its pages: without margins or title (the strips still
+// count), the whole squares a page takes across and down, no more than the chart and its
+// borders have, leave at least three pixels of the page over in each direction. A chart that
+// fills a page whose size is an exact multiple of the square leaves -3 and cannot be centred.
+// The grid count must be 2 to 99.99.
 bool CanCenterChart(PrintDocument& document, int32_t slot, const DimensionChoices& choices);
 
 } // namespace gmh::printing

@@ -149,25 +149,65 @@ TEST_F(PrintDimensions, FitToPageWithNoRoomSaysSo)
     EXPECT_FLOAT_EQ(settings().GridCount, 10.0f);
 }
 
-TEST_F(PrintDimensions, CenterChecksTheGridCountAndTheRoom)
+TEST_F(PrintDimensions, CenterRefusesAGridCountOutsideItsRange)
 {
     settings().GridCount = 1.5f;
     load();
     click("Center");
     EXPECT_EQ(prompt.lastText(), "Grid count must be between 2 and 99.99 for this option");
     EXPECT_EQ(prompt.asked().back().title, "Print Chart");
+}
 
-    for (const float count : {2.0f, 10.0f, 99.99f}) {
-        SCOPED_TRACE(count);
-        settings().GridCount = count;
-        const size_t asked = prompt.asked().size();
-        load();
-        click("Center");
-        EXPECT_EQ(prompt.asked().size(), asked);
-        EXPECT_TRUE(dialog->dimensions().valid);
+// Centring needs three pixels of the page left over beside the whole squares the chart puts on
+// it. The page is 4800 x 6300 pixels: squares of 60 (grid count 10), 300 (2) and 6 (99.99)
+// divide its width exactly, so a chart that fills the width leaves -3 there.
+struct CenterCase {
+    const char* name;
+    float gridCount;
+    int32_t width, height; // used squares
+    bool centerMarks;
+    bool centred;
+    friend void PrintTo(const CenterCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CenterButton : public PrintDimensions, public ::testing::WithParamInterface<CenterCase> {};
+
+TEST_P(CenterButton, LeavesRoomOrSaysTheMarginsCouldNotBeCalculated)
+{
+    const CenterCase& c = GetParam();
+    settings().GridCount = c.gridCount;
+    settings().ShowCenter = c.centerMarks ? -1 : 0;
+    setUsed(0, 0, c.width - 1, c.height - 1);
+    printing::GMXPrint2& d = load();
+    const QString panel = Text(d, "DimNoPages");
+    click("Center");
+    if (c.centred) {
+        EXPECT_TRUE(prompt.asked().empty());
+    } else {
+        ASSERT_EQ(prompt.asked().size(), 1u);
+        EXPECT_EQ(prompt.lastText(), "Margins could not be calculated to center the chart");
+        EXPECT_EQ(prompt.asked().back().title, "Print Chart");
     }
+    EXPECT_EQ(Text(d, "DimNoPages"), panel);
+}
 
-    // A square larger than the page.
+INSTANTIATE_TEST_SUITE_P(
+    Leftover, CenterButton,
+    ::testing::Values(CenterCase{"ThousandSquaresFillTheWidth", 10, 1000, 1000, false, false},
+                      CenterCase{"TheWorkedExampleFillsTheWidth", 10, 120, 80, false, false},
+                      CenterCase{"OneSquareShortOfTheWidth", 10, 79, 80, false, true},
+                      CenterCase{"ExactlyTheWidth", 10, 80, 80, false, false},
+                      CenterCase{"FillsTheHeight", 10, 50, 105, false, false},
+                      // The strip for centre marks takes 150 pixels of each direction.
+                      CenterCase{"StripsLeaveRoomBesideAFullPage", 10, 120, 80, true, true},
+                      CenterCase{"GridCountTwo", 2, 15, 20, false, true},
+                      CenterCase{"GridCountTwoFillsTheWidth", 2, 16, 20, false, false},
+                      CenterCase{"GridCountAtItsTop", 99.99f, 799, 1000, false, true},
+                      CenterCase{"GridCountAtItsTopFillsTheWidth", 99.99f, 800, 1000, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrintDimensions, CenterWithASquareLargerThanThePageSaysSo)
+{
     settings().GridCount = 3.0f;
     printing::ThePrintPreview().VSPrinter1().setPaper({QPageSize(QSizeF(0.3, 0.3), QPageSize::Inch), 600});
     load();
