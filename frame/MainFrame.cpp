@@ -15,6 +15,7 @@
 #include "frame/CommandWiring.h"
 #include "frame/HelpWindow.h"
 #include "frame/SnapshotFiles.h"
+#include "frame/StatusTools.h"
 #include "import/ImportWindow.h"
 #include "platform/AppTitle.h"
 #include "platform/FileIO.h"
@@ -56,6 +57,7 @@ MainFrame::MainFrame(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(t
     int32_t error = 0;
     settings::ReadOptions(error);
     settings::BuildRecentFilesMenu();
+    MatchStatusTools(toolBars_);
     installCommands();
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ChartView.h"
 #include "frame/CommandDispatcher.h"
 #include "frame/CommandWiring.h"
+#include "frame/StatusTools.h"
 #include "frame/ViewRepaint.h"
 #include "platform/BasicNumerics.h"
 #include "platform/Prompt.h"
@@ -136,11 +137,6 @@ void chooseFamilyItem(ChartWindow& window, const FamilyItem& item)
 }
 
 // --- The seven status tools: one entry of iStatusShown each, for the whole program. ----------
-
-constexpr std::array<const char*, 7> kStatusTools = {
-    "ToolStatusDrawingColor", "ToolStatusGraphSize",          "ToolStatusCursorLocation", "ToolStatusFabricColor",
-    "ToolStatusZoomLevel",    "ToolStatusBlackboardLocation", "ToolStatusIdentifyColor",
-};
 
 void chooseStatusSegment(ChartWindow& window, controls::Tool& tool, size_t entry)
 {

@@ -47,7 +47,9 @@ TEST(BuiltInToolSet, MenusListTheirEntriesSeparatorsAndSubmenus)
         {"mnuView", "ToolViewSymbols ToolViewGrid ToolViewLines ToolLineWidth [ToolLineWidth1 ToolLineWidth2 "
                     "ToolLineWidth3 ToolLineWidth4 ToolLineWidth5] ToolViewSpecials [ToolSpecialsWhite ToolSpecialsBlack "
                     "ToolSpecialsColor ToolSpecialsStitches ToolSpecialsOff] - ToolZoomIn ToolZoomOut ToolZoom - "
-                    "ToolViewSilhouette ToolViewStatus ToolShowCenter ToolFabric ToolRedraw"},
+                    "ToolViewSilhouette ToolViewStatus ToolStatusOptions [ToolStatusDrawingColor ToolStatusGraphSize "
+                    "ToolStatusCursorLocation ToolStatusFabricColor ToolStatusZoomLevel ToolStatusBlackboardLocation "
+                    "ToolStatusIdentifyColor] ToolShowCenter ToolFabric ToolRedraw"},
         {"mnuChart", "ToolChangeColorChart ToolIdentify ToolChartMerge ToolRemoveDuplicates ToolRemoveUnused "
                      "ToolRemoveUnusedLines ToolSelectFlossTable [TT00 TT01] ToolEditFlossTable ToolSaveAsPalette "
                      "ToolClearColorChart [ToolClearChartAll ToolClearChartSymbols ToolClearChartLines] ToolSortColorKey "

@@ -1,6 +1,8 @@
 // The View menu's commands in a whole frame: zoom and its limits, the view families with their
 // skip-if-unchanged rule, the status tools, the toggles and the popups.
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSignalSpy>
 
 #include "FrameFixture.h"
@@ -202,6 +204,55 @@ TEST_F(ViewCommands, StatusToolsShowOrHideTheirSegmentAndSegmentZeroTakesTheRest
             EXPECT_EQ(status.width(c.entry), state == 1 ? c.width : 0) << c.id;
             EXPECT_EQ(span(c.entry), before) << c.id << " state " << state;
         }
+    }
+}
+
+// The View menu as a person opens it: its "Status Line Segments" submenu holds a toggle for
+// every segment, ticked as the start left them shown, and each one shows or hides its segment.
+TEST_F(ViewCommands, TheViewMenuReachesEveryStatusSegment)
+{
+    const auto submenu = [](QMenu* menu, const QString& text) -> QMenu* {
+        for (QAction* a : menu ? menu->actions() : QList<QAction*>())
+            if (a->text() == text)
+                return a->menu();
+        return nullptr;
+    };
+    QMenu* viewMenu = nullptr;
+    for (QAction* a : frame_->menuBar()->actions())
+        if (a->text() == "&View")
+            viewMenu = a->menu();
+    QMenu* segments = submenu(viewMenu, "Status Line Segments");
+    ASSERT_NE(segments, nullptr);
+
+    const struct {
+        const char* caption;
+        bool shownAtStart;
+        int width;
+    } entries[] = {{"Drawing Color", true, 0},  {"Chart Size", true, 90},           {"Cursor Location", true, 80},
+                   {"Fabric Color", true, 150}, {"Zoom Level", false, 15},          {"Blackboard Location", true, 66},
+                   {"Identify Color", false, 170}};
+    const QList<QAction*> actions = segments->actions();
+    ASSERT_EQ(actions.size(), 7);
+    controls::StatusLine& status = window_->StatusLine();
+    for (int entry = 0; entry < 7; ++entry) {
+        const auto& e = entries[entry];
+        QAction* action = actions[entry];
+        SCOPED_TRACE(e.caption);
+        EXPECT_EQ(action->text(), e.caption);
+        EXPECT_TRUE(action->isCheckable());
+        EXPECT_EQ(action->isChecked(), e.shownAtStart);
+        status.setSegment(entry);
+        if (entry == 0) {
+            action->trigger(); // the drawing color stays shown
+            EXPECT_TRUE(action->isChecked());
+            EXPECT_GT(status.width(0), 0);
+            continue;
+        }
+        EXPECT_EQ(status.width(entry), e.shownAtStart ? e.width : 0);
+        action->trigger();
+        EXPECT_EQ(settings::iStatusShown[static_cast<size_t>(entry)], e.shownAtStart ? 0 : -1);
+        EXPECT_EQ(status.width(entry), e.shownAtStart ? 0 : e.width);
+        EXPECT_EQ(action->isChecked(), !e.shownAtStart);
     }
 }
 
