@@ -68,11 +68,14 @@ void NewChartWindow(int32_t& result)
         sub->move(24 * slot % std::max(1, room.width() / 5), 24 * slot % std::max(1, room.height() / 5));
         ChartWindows[static_cast<size_t>(slot)] = window;
         if (!window->Load()) {
-            // A window the engine refused has freed its slot; one that failed further on stays
-            // open as far as it got, like any other window, and can be closed.
+            // A window the engine refused has freed its slot and said why. One that failed
+            // further on stays open as far as it got, like any other window, and can be closed;
+            // its slot stays taken, and the caller must not go on as if it had a chart.
             if (iInstanceUsed[static_cast<size_t>(slot)] == 0) {
                 ChartWindows[static_cast<size_t>(slot)] = nullptr;
                 result = -1;
+            } else {
+                ReportStartFailure(result);
             }
         }
         return;

@@ -3,6 +3,7 @@
 #include "FrameFixture.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -55,6 +56,26 @@ TEST_F(ChartWindowsTest, TenWindowsTakeTheTenSlotsAndAnEleventhIsRefused)
     EXPECT_EQ(result, -1);
     EXPECT_EQ(prompt_.lastText(), "No more windows can be opened");
     EXPECT_EQ(chartwindow::ActiveChartWindow(), before);
+}
+
+TEST_F(ChartWindowsTest, AWindowWhoseLoadFailsIsReportedAsAFailedStart)
+{
+    // Without the symbol screen font the window's load stops after it has shown itself.
+    QFontDatabase::removeAllApplicationFonts();
+    int32_t result = 0;
+    chartwindow::NewChartWindow(result);
+    qt::RegisterSymbolFonts();
+    EXPECT_EQ(result, -1);
+    ASSERT_GE(prompt_.asked().size(), 2u);
+    EXPECT_NE(prompt_.asked()[0].text.find("has not been registered"), std::string::npos);
+    EXPECT_EQ(prompt_.lastText(), "There was a problem starting a new chart instance. You should close all open "
+                                  "charts and exit the program");
+    // The slot stays taken by the window that got as far as it did; closing it frees the slot.
+    EXPECT_NE(chartwindow::iInstanceUsed[0], 0);
+    for (auto* sub : frame_->mdiArea()->subWindowList())
+        sub->close();
+    EXPECT_EQ(openWindows(), 0);
+    EXPECT_NE(open(), nullptr);
 }
 
 TEST_F(ChartWindowsTest, AFreedSlotIsTakenAgainAndItsEntryStandsBehindTheSeparator)
