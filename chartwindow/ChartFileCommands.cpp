@@ -1,5 +1,7 @@
 #include "chartwindow/ChartFileCommands.h"
 
+#include <QDir>
+#include <QStandardPaths>
 #include <optional>
 
 #include "chartwindow/CellDrawing.h"
@@ -207,15 +209,38 @@ void OpenCommandLineChart(const std::string& path)
     }
 }
 
+fs::path ChartDialogFolder()
+{
+    auto inside = [](const fs::path& folder, const fs::path& root) {
+        if (root.empty())
+            return false;
+        const fs::path rel = folder.lexically_normal().lexically_relative(root.lexically_normal());
+        return !rel.empty() && *rel.begin() != "..";
+    };
+    for (const std::string& file : settings::RecentFiles()) {
+        const fs::path folder = fs::path(file).parent_path();
+        std::error_code ec;
+        if (folder.empty() || !fs::is_directory(folder, ec))
+            continue;
+        if (inside(folder, paths::userDataFolder()) || inside(folder, paths::shippedDataFolder()))
+            continue;
+        return folder;
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir(documents).exists())
+        return fs::path(qt::ToUtf8(documents));
+    return fs::path(qt::ToUtf8(QDir::homePath()));
+}
+
 void OpenChartDialog(bool recovery)
 {
     ClearStates(true);
     FileDialogRequest request;
     request.title = "Open File";
-    request.filter = recovery ? "GMPro(*.BKX)|*.bkx" : "GMPro(*.GMX)|*.gmx";
+    request.filter = recovery ? "GMPro(*.BKX)|*.bkx" : "Charts (*.gmx)|*.gmx";
     request.defaultExtension = recovery ? "BKX" : "GMX";
-    request.initialName = recovery ? "*.bkx" : "*.gmx";
-    request.folder = sCurrentFolder;
+    // The name field starts empty: the filter alone picks what the list shows.
+    request.folder = ChartDialogFolder();
     const std::optional<fs::path> chosen = CurrentFileDialogs().open(request);
     if (!chosen) {
         // A cancel ends the command without a word; the window underneath is shown again.
@@ -285,11 +310,10 @@ void SaveAsDialog(std::string& name, bool& ok)
         const fs::path library = libraryFolder(kind);
         FileDialogRequest request;
         request.title = "Save As";
-        // The bare pattern is both the filter's description and its pattern.
-        request.filter = "*.GMX|*.GMX";
+        request.filter = "Charts (*.gmx)|*.gmx";
         request.defaultExtension = "GMX";
-        request.initialName = "*.gmx";
-        request.folder = library.empty() ? fs::path(sCurrentFolder) : library;
+        // A library is saved into its own folder; any other chart where charts were used last.
+        request.folder = library.empty() ? ChartDialogFolder() : library;
         const std::optional<fs::path> chosen = CurrentFileDialogs().save(request);
         if (!chosen || chosen->empty())
             return;

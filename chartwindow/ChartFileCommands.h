@@ -30,6 +30,11 @@ bool NewEmptyChartWindow();
 // Opens the chart file at `path` in the window being loaded (the active window).
 void OpenCommandLineChart(const std::string& path);
 
+// Where the chart Open and Save As dialogs start: the folder of the newest recent file that still
+// exists (the recent-files list outlives the run, so the next start begins where the user left
+// off), else the user's documents folder, else the home folder. Never the program's own data
+// folders, which `sCurrentFolder` names after a window loads.
+std::filesystem::path ChartDialogFolder();
 // The Open File dialog for charts, or with `recovery` for backups (".BKX"): the chosen file
 // opens in a new chart window; a backup is not put into the recent files.
 void OpenChartDialog(bool recovery);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <QResizeEvent>
+#include <QWheelEvent>
 
 namespace gmh::chartwindow {
 
@@ -143,6 +144,13 @@ void ChartSurface::mousePressEvent(QMouseEvent* event) { emit mousePressed(event
 void ChartSurface::mouseMoveEvent(QMouseEvent* event) { emit mouseMoved(event); }
 void ChartSurface::mouseReleaseEvent(QMouseEvent* event) { emit mouseReleased(event); }
 void ChartSurface::keyPressEvent(QKeyEvent* event) { emit keyPressed(event); }
+
+void ChartSurface::wheelEvent(QWheelEvent* event)
+{
+    // Taken here: passed on, the frame's window area would scroll the whole chart window.
+    event->accept();
+    emit wheelTurned(event);
+}
 
 void ChartSurface::focusInEvent(QFocusEvent* event)
 {

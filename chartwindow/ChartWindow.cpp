@@ -93,6 +93,10 @@ ChartWindow::ChartWindow(QWidget* parent) : QWidget(parent)
         if (ActiveChartWindow() == this)
             KeyPressTo(*this, *event);
     });
+    connect(graphSurface_, &ChartSurface::wheelTurned, this, [this](QWheelEvent* event) {
+        if (ActiveChartWindow() == this)
+            SurfaceWheel(*event);
+    });
     connect(graphSurface_, &ChartSurface::focusGained, this, [this] {
         if (ActiveChartWindow() == this)
             Graph_GotFocus();

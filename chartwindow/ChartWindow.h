@@ -8,6 +8,7 @@
 // Life: the frame creates it in a free slot (chartwindow/WindowSlots.h) → Load → Activate/Deactivate
 // as the user switches windows → QueryUnload (may be refused) → Unload (options written, slot
 // freed, engine slot freed, snapshot files deleted).
+#include <QPoint>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 class QLabel;
 class QScrollBar;
 class QTimer;
+class QWheelEvent;
 
 namespace gmh {
 class CGMGraph;
@@ -106,6 +108,10 @@ public:
     void VScroll1_Change();
     // A key on a scroll bar: "+" and "*" zoom in, "-" zooms out.
     void ScrollBarKeyPress(int keyAscii);
+    // The wheel over the surface: it scrolls the chart through the scroll bars (Shift+wheel, or
+    // a sideways wheel, across); with Ctrl held it zooms one level per notch around the pointer,
+    // by pressing the zoom tools.
+    void SurfaceWheel(const QWheelEvent& event);
     // A click on the status line recomputes the used size.
     void StatusLine_Click();
     // Both scroll bars back to 0 without a repaint.
@@ -178,6 +184,8 @@ private:
 
     std::unique_ptr<CGMGraph> graph_;
     ChartSurface* graphSurface_ = nullptr;
+    // Wheel turns smaller than a notch (touchpads) add up until they make one.
+    QPoint wheelRest_;
     QScrollBar* hScroll_ = nullptr;
     QScrollBar* vScroll_ = nullptr;
     controls::StatusLine* status_ = nullptr;

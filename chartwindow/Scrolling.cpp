@@ -7,9 +7,12 @@
 // surface afterwards is exactly what a whole paint would show. The marks drawn exclusive-or on
 // the surface (selection box, rubber band) are taken off before the picture is kept. A move of
 // the visible count less 10 or more repaints the whole surface.
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <cmath>
 
 #include "chartwindow/PastePreview.h"
 #include "chartwindow/ChartSurface.h"
@@ -148,6 +151,47 @@ void ChartWindow::ScrollBarKeyPress(int keyAscii)
         controls::SetFrameToolState("ToolZoomIn", 1);
     else if (keyAscii == '-')
         controls::SetFrameToolState("ToolZoomOut", 1);
+}
+
+void ChartWindow::SurfaceWheel(const QWheelEvent& event)
+{
+    constexpr int kNotch = QWheelEvent::DefaultDeltasPerStep;
+    const Qt::KeyboardModifiers keys = event.modifiers();
+    QPoint turn = event.angleDelta();
+    // Shift turns the wheel's scroll across; some systems already report it as sideways.
+    if ((keys & Qt::ShiftModifier) && turn.y() != 0)
+        turn = QPoint(turn.y(), 0);
+    if (keys & Qt::ControlModifier)
+        turn = QPoint(0, turn.y() != 0 ? turn.y() : turn.x());
+    wheelRest_ += turn;
+    const QPoint notches(wheelRest_.x() / kNotch, wheelRest_.y() / kNotch);
+    wheelRest_ -= notches * kNotch;
+    if (notches.isNull())
+        return;
+
+    if (keys & Qt::ControlModifier) {
+        // The cell under the pointer stays under it: the zoom command changes the cell size, the
+        // scroll bars then move the origin (their change handler paints what the move shows).
+        const QPointF at = event.position();
+        for (int n = 0; n < std::abs(notches.y()); ++n) {
+            const ChartView& before = view();
+            const double col = before.iFirstCol + at.x() / std::max(1, before.iCellWidth);
+            const double row = before.iFirstRow + at.y() / std::max(1, before.iCellHeight);
+            const int32_t zoom = before.iZoom;
+            controls::PressFrameTool(notches.y() > 0 ? "ToolZoomIn" : "ToolZoomOut");
+            const ChartView& after = view();
+            if (after.iZoom == zoom)
+                break;
+            hScroll_->setValue(static_cast<int>(std::lround(col - at.x() / std::max(1, after.iCellWidth))));
+            vScroll_->setValue(static_cast<int>(std::lround(row - at.y() / std::max(1, after.iCellHeight))));
+        }
+        return;
+    }
+    const int lines = QApplication::wheelScrollLines();
+    if (notches.x() != 0)
+        hScroll_->setValue(hScroll_->value() - notches.x() * lines * hScroll_->singleStep());
+    if (notches.y() != 0)
+        vScroll_->setValue(vScroll_->value() - notches.y() * lines * vScroll_->singleStep());
 }
 
 bool ChartWindow::eventFilter(QObject* watched, QEvent* event)

@@ -12,6 +12,7 @@
 #include "controls/ToolBusy.h"
 #include "platform/BasicNumerics.h"
 #include "platform/qt/Topmost.h"
+#include "platform/qt/DialogPlacement.h"
 
 namespace gmh::chartwindow {
 
@@ -79,6 +80,7 @@ SilhouetteWindow::SilhouetteWindow() : QWidget(nullptr, Qt::Tool)
     setAttribute(Qt::WA_DeleteOnClose);
     condensed_ = new CondensedPicture(*this);
     condensed_->move(0, 0);
+    qt::PlaceDialog(*this);
     FormLoad();
 }
 

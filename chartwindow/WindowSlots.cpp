@@ -2,6 +2,8 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QAction>
 #include <filesystem>
 
 #include "chartwindow/ChartWindow.h"
@@ -62,6 +64,11 @@ void NewChartWindow(int32_t& result)
         auto* window = new ChartWindow;
         QMdiSubWindow* sub = area->mdiArea()->addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        // The frame's File > Close holds the desktop's Close key and asks to save as a close
+        // must; the window menu's own Close would make the key ambiguous, so that neither ran.
+        if (QMenu* system = sub->systemMenu())
+            for (QAction* a : system->actions())
+                a->setShortcuts({});
         // A new window takes most of the frame, cascaded a little from the windows before it.
         const QSize room = area->mdiArea()->viewport()->size();
         sub->resize(std::max(320, room.width() * 4 / 5), std::max(240, room.height() * 4 / 5));

@@ -104,7 +104,7 @@ void ChartMaintenance::LoadSteps(std::string& marker)
     const int32_t lineView = view().iLineView;
     keyListView_ = symbolMode ? view().iSymbolView : (lineView == 0 || lineView == 1 ? lineView : 0);
     marker = "Preload B";
-    qt::CentreOnScreen(*this);
+    qt::PlaceDialog(*this);
     marker = "Preload C";
     for (int32_t i = 0; i <= iFlossTableLast; ++i)
         FlossCompany->addItem(qt::FromAnsi(FixedBytesToString(FlossTables.at(static_cast<size_t>(i)).TableName)));

@@ -94,7 +94,7 @@ void ChgFabrc::BuildControls()
 
 void ChgFabrc::Load()
 {
-    qt::CentreOnScreen(*this);
+    qt::PlaceDialog(*this);
     loadFailed_ = !FillFlossColorList(*MhListBox, kTitle, false);
     if (loadFailed_)
         return;

@@ -205,7 +205,7 @@ void ChgFloss::Load()
         TableName->setText(Text(FixedBytesToString(CurrentTableInfo().TableName)));
         SortOrder->setText(settings::iFlossSort != 0 ? "Sorted by family" : "Sorted by color number");
         ShowColorCount();
-        qt::CentreOnScreen(*this);
+        qt::PlaceDialog(*this);
         FillFlossList();
         const bool otherTable = iFlossTableCur != 0;
         if (otherTable)

@@ -104,7 +104,7 @@ void MergeSymbols::Load()
         ListView = view.iSymbolView;
     else
         ListView = view.iLineView == 0 || view.iLineView == 1 ? view.iLineView : 0;
-    qt::CentreOnScreen(*this);
+    qt::PlaceDialog(*this);
     SizeLists();
     DrawLists();
 }

@@ -58,7 +58,7 @@ PickerDialog::PickerDialog(PickerKind kind, QWidget* parent) : QDialog(parent), 
     connect(cancel, &QPushButton::clicked, this, &PickerDialog::reject);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(box_, &PictureBox::mouseReleased, this, [this](int x, int y) { grid_.Release(box_->dc(), x, y); });
-    qt::CentreOnScreen(*this);
+    qt::PlaceDialog(*this);
 }
 
 void PickerDialog::showEvent(QShowEvent* event)

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QShortcutEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidgetAction>
 
@@ -20,7 +22,50 @@ ToolBarView::ToolBarView(ToolBarControl& control, QMainWindow& window, std::file
     connect(&control_, &ToolBarControl::toolChanged, this, &ToolBarView::updateTool);
     connect(&control_, &ToolBarControl::refreshRequested, this, &ToolBarView::refreshAll);
     connect(&control_, &ToolBarControl::popupRequested, this, &ToolBarView::popup);
+    // F10 opens the menu bar as the desktop's programs do; Qt gives only Alt and the mnemonics.
+    menuBarKey_ = new QAction(this);
+    menuBarKey_->setShortcut(QKeySequence(Qt::Key_F10));
+    window_.addAction(menuBarKey_);
+    connect(menuBarKey_, &QAction::triggered, this, [this] {
+        for (QAction* a : window_.menuBar()->actions())
+            if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
+                openFromBar(a);
+                return;
+            }
+    });
+    window_.menuBar()->installEventFilter(this);
     rebuild();
+}
+
+void ToolBarView::openFromBar(QAction* entry)
+{
+    // Opened after the key's event is done: opened inside it, the menu bar's own handling of
+    // the key closes the menu again at once.
+    QPointer<QAction> guarded(entry);
+    QTimer::singleShot(0, this, [this, guarded] {
+        if (guarded && guarded->isVisible() && guarded->isEnabled())
+            window_.menuBar()->setActiveAction(guarded);
+    });
+}
+
+bool ToolBarView::eventFilter(QObject* watched, QEvent* event)
+{
+    // A caption's mnemonic (Alt+F for "&File") opens its menu.
+    if (watched == window_.menuBar() && event->type() == QEvent::Shortcut) {
+        const QKeySequence key = static_cast<QShortcutEvent*>(event)->key();
+        for (QAction* a : window_.menuBar()->actions())
+            if (!a->isSeparator() && QKeySequence::mnemonic(a->text()) == key) {
+                openFromBar(a);
+                return true;
+            }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ToolBarView::setKeys(KeysOf keysOf)
+{
+    keysOf_ = std::move(keysOf);
+    refreshAll();
 }
 
 ToolBarView::~ToolBarView()
@@ -215,6 +260,14 @@ void ToolBarView::updateTool(const QString& id)
     a->setVisible(tool->Visible());
     a->setIcon(iconFor(*tool));
     a->setIconVisibleInMenu(tool->ToolStyle() != 0);
+    if (!it->menu && keysOf_) {
+        const QList<QKeySequence> keys = keysOf_(id);
+        if (a->shortcuts() != keys)
+            a->setShortcuts(keys);
+        // Held by the frame too, the key works while no menu or toolbar shows its tool.
+        if (!keys.isEmpty() && !window_.actions().contains(a))
+            window_.addAction(a);
+    }
 
     const auto buttonStyle = tool->ToolStyle() != 0 ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly;
     for (const auto& bar : toolBars_) {

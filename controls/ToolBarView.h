@@ -7,7 +7,14 @@
 // that exists, a name with an extension being a file of `iconFolder`, any other name an icon of
 // the desktop's icon theme. Style 0 shows a tool as text, other styles show its icon (with its
 // caption in menus).
+//
+// Keys: the captions' "&" mnemonics open the menus (Alt+F opens File), F10 opens the menu bar's
+// first menu, and a tool with a key (from the keys function the owner installs) shows it in its
+// menu entry; a key triggers the tool's action, the very path of a click.
 #include <QHash>
+#include <QKeySequence>
+#include <QList>
+#include <functional>
 #include <QIcon>
 #include <QObject>
 #include <QPointer>
@@ -37,7 +44,16 @@ public:
     // The toolbar of this name, or null.
     QToolBar* toolBar(const QString& name) const;
 
+    // The keys of each tool, asked again whenever a tool's action is shown afresh.
+    using KeysOf = std::function<QList<QKeySequence>(const QString& id)>;
+    void setKeys(KeysOf keysOf);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void openFromBar(QAction* entry);
+
     struct Shown {
         ToolKind kind;
         QPointer<QAction> action;
@@ -64,6 +80,8 @@ private:
     QHash<QString, Shown> shown_;
     std::vector<ShownToolBar> toolBars_;
     QHash<QString, QIcon> iconCache_;
+    KeysOf keysOf_;
+    QPointer<QAction> menuBarKey_;
 };
 
 } // namespace gmh::controls

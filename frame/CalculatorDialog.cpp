@@ -69,7 +69,7 @@ CalcDialog::CalcDialog(int32_t slot, QWidget* parent) : QDialog(parent), slot_(s
     current_.count = kStartCount;
     takeChartSizes();
     adjustSize();
-    qt::CentreOnScreen(*this);
+    qt::PlaceDialog(*this);
 }
 
 void CalcDialog::leaveField(int index)

@@ -13,6 +13,7 @@
 
 #include "platform/AppTitle.h"
 #include "platform/Paths.h"
+#include "platform/qt/DialogPlacement.h"
 
 namespace gmh::frame {
 
@@ -116,6 +117,7 @@ HelpWindow::HelpWindow(std::filesystem::path folder, QWidget* owner)
     layout->addLayout(buttons);
     layout->addWidget(split);
     resize(760, 520);
+    qt::PlaceDialog(*this);
 
     connect(contents_, &QPushButton::clicked, this, &HelpWindow::showContents);
     connect(back_, &QPushButton::clicked, topic_, &QTextBrowser::backward);

@@ -12,6 +12,7 @@
 #include "controls/LayoutStartup.h"
 #include "controls/ToolBarView.h"
 #include "document/ChartObject.h"
+#include "frame/CommandKeys.h"
 #include "frame/CommandWiring.h"
 #include "frame/HelpWindow.h"
 #include "frame/SnapshotFiles.h"
@@ -26,6 +27,7 @@
 #include "platform/Prompt.h"
 #include "settings/Options.h"
 #include "settings/RecentFiles.h"
+#include "platform/qt/DialogPlacement.h"
 
 namespace gmh::frame {
 
@@ -38,6 +40,7 @@ MainFrame* TheMainFrame() { return theFrame; }
 MainFrame::MainFrame(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(this))
 {
     theFrame = this;
+    qt::SetPlacementFrame(this);
     InitHelp(this);
     setWindowTitle(QString::fromUtf8(gmh::kAppTitle));
     mdi_->setViewMode(QMdiArea::SubWindowView);
@@ -48,6 +51,7 @@ MainFrame::MainFrame(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(t
         CurrentPrompt().message("Your display is set for 256 colors or less; screen colors will not appear solid");
     controls::loadStartupLayout(toolBars_, controls::layoutFilePath(), ShiftKeyHeld());
     toolBarView_ = std::make_unique<controls::ToolBarView>(toolBars_, *this, paths::shippedDataFolder() / "icons");
+    toolBarView_->setKeys(KeysOfTool);
     settings::SetRecentFilesMenuBuilder(
         [this](const std::vector<std::string>& captions) { ShowRecentFilesMenu(toolBars_, captions); });
     placeFrame();

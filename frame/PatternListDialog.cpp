@@ -104,7 +104,7 @@ void PatternList::Delete_Click()
 void ShowPatternList(CGMGraph& graph, ChartView& view, QWidget* parent)
 {
     PatternList dialog(graph, view, parent);
-    qt::CentreOnScreen(dialog);
+    qt::PlaceDialog(dialog);
     dialog.exec();
 }
 

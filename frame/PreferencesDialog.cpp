@@ -53,7 +53,7 @@ PreferencesDialog::PreferencesDialog(QWidget* parent) : QDialog(parent), values_
     layout->addWidget(buttons.row);
     connect(buttons.ok, &QPushButton::clicked, this, &PreferencesDialog::ok);
     adjustSize();
-    qt::CentreOnScreen(*this);
+    qt::PlaceDialog(*this);
 }
 
 QLineEdit* PreferencesDialog::numberField(int index)

@@ -77,7 +77,7 @@ PropertiesDialog::PropertiesDialog(int32_t slot, QWidget* parent) : QDialog(pare
     connect(buttons.ok, &QPushButton::clicked, this, &PropertiesDialog::ok);
     load();
     adjustSize();
-    qt::CentreOnScreen(*this);
+    qt::PlaceDialog(*this);
 }
 
 QLineEdit* PropertiesDialog::numberField(int index)

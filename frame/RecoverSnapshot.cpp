@@ -24,6 +24,7 @@
 #include "platform/AppTitle.h"
 #include "platform/FixedText.h"
 #include "platform/Prompt.h"
+#include "platform/qt/DialogPlacement.h"
 
 namespace fs = std::filesystem;
 
@@ -97,10 +98,7 @@ RecoverSnapshot::RecoverSnapshot(QWidget* parent) : QDialog(parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     fillList();
     resize(480, 360);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
-    }
+    qt::PlaceDialog(*this);
 }
 
 void RecoverSnapshot::fillList()

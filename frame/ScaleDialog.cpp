@@ -177,7 +177,7 @@ void ScaleIt::OK_Click()
 bool RunScaleIt(CGMGraph& graph, ChartView& view, const EditState& edit, QWidget* parent)
 {
     ScaleIt dialog(graph, view, edit, parent);
-    qt::CentreOnScreen(dialog);
+    qt::PlaceDialog(dialog);
     dialog.exec();
     return dialog.scaled();
 }

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "editing/ShiftBlock.h"
+#include "platform/qt/DialogPlacement.h"
 
 namespace gmh::frame {
 
@@ -25,6 +26,7 @@ QPushButton* button(QDialog* dialog, const char* name, const QString& text, QRec
 ShiftDialog::ShiftDialog(const ChartView& view, QWidget* parent) : QDialog(parent), view_(view)
 {
     setWindowTitle("Shift Chart");
+    qt::PlaceDialog(*this);
     setFixedSize(kSide, kSide);
     const struct {
         const char* name;

@@ -41,6 +41,7 @@ std::string sLastTextSize;
 std::string sLastTextBold;
 std::string sLastTextItalic;
 std::string sLastLibraryFont;
+std::string sLastText;
 
 namespace {
 
@@ -48,6 +49,10 @@ constexpr const char* kTitle = "Chart Text";
 constexpr int kObjectNotSet = 91;
 constexpr int kClipboardRefused = 521;
 constexpr int kVisibleWidth = 480;
+// The preview box is as tall as the preview grid from the start, so that Test never moves the
+// dialog's buttons under the pointer; a taller text shows its top rows.
+constexpr int kPreviewGridRows = 50;
+constexpr int kVisibleHeight = kPreviewGridRows * kPreviewCell + 1;
 
 void say(const std::string& text, const std::string& title = kTitle)
 {
@@ -136,13 +141,12 @@ void TextToGraph::buildControls()
     auto* previewBox = new QVBoxLayout(preview);
     VisibleBox = new QLabel(preview);
     VisibleBox->setObjectName("VisibleBox");
-    VisibleBox->setFixedWidth(kVisibleWidth);
+    VisibleBox->setFixedSize(kVisibleWidth, kVisibleHeight);
     VisibleBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     previewBox->addWidget(VisibleBox);
     layout->addWidget(preview);
     visible_ = BlankPreview(kVisibleWidth, 40);
     VisibleBox->setPixmap(QPixmap::fromImage(visible_));
-    VisibleBox->setFixedHeight(visible_.height());
 
     auto* buttons = new QHBoxLayout;
     auto button = [&](QPushButton*& b, const char* text) {
@@ -169,7 +173,7 @@ void TextToGraph::Form_Load()
         return;
     }
     iChartSlot = window->iInstance;
-    qt::CentreOnScreen(*this);
+    qt::PlaceDialog(*this);
     fillFonts();
     for (const std::string& name : FontLibraryNames())
         LibraryFont->addItem(qt::FromUtf8(name));
@@ -179,6 +183,8 @@ void TextToGraph::Form_Load()
         TextSize->addItem(size);
     TextSize->setEditText("8");
     restoreRemembered();
+    TextIn->setText(qt::FromUtf8(sLastText));
+    TextIn->selectAll();
 }
 
 void TextToGraph::fillFonts()
@@ -217,6 +223,7 @@ void TextToGraph::remember()
     sLastTextBold = boolText(TextBold->isChecked());
     sLastTextItalic = boolText(TextItalic->isChecked());
     sLastLibraryFont = qt::ToUtf8(LibraryFont->currentText());
+    sLastText = qt::ToUtf8(TextIn->text());
 }
 
 bool TextToGraph::Test_Click()
@@ -279,8 +286,6 @@ void TextToGraph::keyPressEvent(QKeyEvent* event)
 void TextToGraph::showVisible(int rows)
 {
     visible_ = BlankPreview(kVisibleWidth, (rows + 1) * kPreviewCell);
-    VisibleBox->setFixedHeight(visible_.height());
-    adjustSize();
 }
 
 bool TextToGraph::PreviewTrueTypeText()

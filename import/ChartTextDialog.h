@@ -4,8 +4,8 @@
 // puts the result on the clipboard as a block and arms the active chart window's paste, so the
 // user places the text with the next click in the chart.
 //
-// The font type, font, size, bold, italic and library of the last OK are remembered for the
-// program run (not in the options file); every opening starts from a fresh dialog.
+// The text, font type, font, size, bold, italic and library of the last OK are remembered for
+// the program run (not in the options file); every opening starts from a fresh dialog.
 //
 // Decisions:
 //  - OK arms the paste only when its preview and its build succeeded; otherwise the dialog
@@ -35,6 +35,7 @@ extern std::string sLastTextSize;
 extern std::string sLastTextBold;
 extern std::string sLastTextItalic;
 extern std::string sLastLibraryFont;
+extern std::string sLastText;
 
 class TextToGraph : public QDialog {
     Q_OBJECT

@@ -80,7 +80,7 @@ void FontLibraryOptions::Form_Load()
 {
     if (const chartwindow::ChartWindow* window = chartwindow::ActiveChartWindow())
         iChartSlot = window->iInstance;
-    qt::CentreOnScreen(*this);
+    qt::PlaceDialog(*this);
     if (iChartSlot < 0)
         return;
     const ChartHeader& header = ChartHeaders.at(static_cast<size_t>(iChartSlot));

@@ -29,6 +29,7 @@
 #include "platform/Prompt.h"
 #include "platform/RuntimeError.h"
 #include "platform/qt/WaitCursor.h"
+#include "platform/qt/DialogPlacement.h"
 
 namespace gmh::imports {
 
@@ -77,6 +78,7 @@ Import2::Import2()
 {
     setObjectName("Import2");
     setWindowTitle("Import Bitmap");
+    qt::PlaceDialog(*this);
     if (auto* chart = chartwindow::ActiveChartWindow())
         iChartSlot = chart->iInstance;
     iImportOpen = -1;

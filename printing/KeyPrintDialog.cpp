@@ -53,7 +53,7 @@ GMXPrntG::GMXPrntG(QWidget* parent) : QDialog(parent)
 {
     BuildControls();
     iChartSlot = ActiveChartSlot();
-    qt::CentreOnScreen(*this);
+    qt::PlaceDialog(*this);
     LoadChoices();
 }
 

@@ -103,7 +103,7 @@ GMXPrint2::GMXPrint2(QWidget* parent) : QDialog(parent)
 {
     BuildControls();
     iChartSlot = ActiveChartSlot();
-    qt::CentreOnScreen(*this);
+    qt::PlaceDialog(*this);
     PrintSettingsRecord& s = PrintSettings.at(static_cast<size_t>(iChartSlot));
     if (s.GridCount == 0.0f)
         s.GridCount = 10.0f;

@@ -11,6 +11,7 @@
 #include "platform/RuntimeError.h"
 #include "printing/ChartPrintJob.h"
 #include "printing/PreviewPages.h"
+#include "platform/qt/DialogPlacement.h"
 
 namespace gmh::printing {
 
@@ -59,6 +60,7 @@ PrintPreview::PrintPreview(QWidget* parent)
     setWindowTitle("Print Preview");
     setModal(true);
     resize(900, 700);
+    qt::PlaceDialog(*this);
     pages_->setZoom(100);
     pages_->move(kPreviewLeft, 0);
     connect(printPage_, &QPushButton::clicked, this, [this] { printPages(true); });

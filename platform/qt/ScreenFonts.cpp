@@ -14,16 +14,27 @@ void SortFontNames(std::vector<std::string>& names)
     std::stable_sort(names.begin(), names.end());
 }
 
+std::string PlainFamilyName(const std::string& family)
+{
+    if (family.size() < 4 || family.back() != ']')
+        return family;
+    const std::size_t open = family.rfind(" [");
+    if (open == std::string::npos || open == 0)
+        return family;
+    return family.substr(0, open);
+}
+
 void LoadScreenFonts()
 {
     std::vector<std::string> names;
     for (const QString& family : QFontDatabase::families())
-        names.push_back(family.toStdString());
+        names.push_back(PlainFamilyName(family.toStdString()));
     if (names.empty()) {
         sScreenFonts = {"Arial"};
         return;
     }
     SortFontNames(names);
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     sScreenFonts = std::move(names);
 }
 

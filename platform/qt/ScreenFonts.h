@@ -12,7 +12,12 @@ extern std::vector<std::string> sScreenFonts;
 // Sorts names by character codes; equal names keep their order.
 void SortFontNames(std::vector<std::string>& names);
 
-// Fills sScreenFonts from the font database; "Arial" alone when it reports no font.
+// A family as the font database may report it, "C059 [UKWN]" (the foundry added where two
+// foundries make a family of the same name), without the foundry: the name a user knows.
+std::string PlainFamilyName(const std::string& family);
+
+// Fills sScreenFonts from the font database, each family once under its plain name; "Arial"
+// alone when it reports no font.
 void LoadScreenFonts();
 
 } // namespace gmh::qt

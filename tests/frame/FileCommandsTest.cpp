@@ -165,8 +165,8 @@ TEST_F(FileCommands, SaveAsRefusesUntitledInAnyCaseAndReturnsToTheFolder)
         EXPECT_EQ(w->GMGraph().ChartName(), "Rose");
     }
     EXPECT_TRUE(fs::is_empty(dir_.path()));
-    // The dialog starts where the user was.
-    EXPECT_EQ(dialogs_.requests().front().folder, fs::path("/somewhere/else"));
+    // The dialog starts where charts were used, never in the program's folder.
+    EXPECT_EQ(dialogs_.requests().front().folder, chartwindow::ChartDialogFolder());
     EXPECT_EQ(dialogs_.requests().front().title, "Save As");
 
     fs::create_directories(dir_ / "other");
@@ -177,6 +177,51 @@ TEST_F(FileCommands, SaveAsRefusesUntitledInAnyCaseAndReturnsToTheFolder)
     EXPECT_EQ(w->GMGraph().ChartName(), "Lily");
     EXPECT_EQ(chartwindow::sCurrentFolder, "/somewhere/else");
     w->parentWidget()->close();
+}
+
+// The documents folder of a user whose desktop names it in user-dirs.dirs, for one test.
+class DocumentsFolder {
+public:
+    explicit DocumentsFolder(const fs::path& folder) : file_(fs::path(std::getenv("XDG_CONFIG_HOME")) / "user-dirs.dirs")
+    {
+        fs::create_directories(folder);
+        std::ofstream(file_) << "XDG_DOCUMENTS_DIR=\"" << folder.string() << "\"\n";
+    }
+    ~DocumentsFolder() { fs::remove(file_); }
+
+private:
+    fs::path file_;
+};
+
+TEST_F(FileCommands, OpenAndSaveAsStartInDocumentsThenWhereAChartWasLastUsed)
+{
+    const DocumentsFolder documents(dir_ / "Docs");
+    ChartWindow* w = namedChart("Rose");
+    ASSERT_NE(w, nullptr);
+    dialogs_.answerOpen(std::nullopt);
+    click("ToolOpen");
+    fs::create_directories(dir_ / "other");
+    dialogs_.answerSave(dir_ / "other" / "Lily.gmx");
+    click("ToolSaveAs");
+    ASSERT_TRUE(fs::exists(dir_ / "other" / "Lily.GMX")) << prompt_.lastText();
+    dialogs_.answerOpen(std::nullopt).answerSave(std::nullopt);
+    click("ToolOpen");
+    click("ToolSaveAs");
+
+    const auto& asked = dialogs_.requests();
+    ASSERT_EQ(asked.size(), 4u);
+    const fs::path expected[] = {dir_ / "Docs", dir_ / "Docs", dir_ / "other", dir_ / "other"};
+    for (size_t i = 0; i < asked.size(); ++i) {
+        EXPECT_EQ(asked[i].folder, expected[i]) << asked[i].title;
+        EXPECT_EQ(asked[i].filter, "Charts (*.gmx)|*.gmx") << asked[i].title;
+        EXPECT_EQ(asked[i].initialName, "") << "the name field starts empty";
+        EXPECT_EQ(asked[i].defaultExtension, "GMX");
+    }
+    // The program's own folder is no start, even when a chart was used there last.
+    settings::UpdateRecentFiles((paths::userDataFolder() / "FontLibrary" / "Gridmoor.gmx").string());
+    fs::create_directories(paths::userDataFolder() / "FontLibrary");
+    EXPECT_EQ(chartwindow::ChartDialogFolder(), dir_ / "other");
+    settings::ClearRecentFiles();
 }
 
 TEST_F(FileCommands, SaveAsOfASelectionWritesTheAreaAloneUnlessALibrary)
@@ -353,7 +398,7 @@ TEST_F(FileCommandsOpen, OpenReadsTheChosenChartIntoANewWindow)
     EXPECT_EQ(settings::RecentFiles(), std::vector<std::string>{(dir_ / "Rose.GMX").string()});
     EXPECT_EQ(chartwindow::iOpeningChart, 0);
     EXPECT_EQ(chartwindow::iSuspendGraphPaint, 0);
-    EXPECT_EQ(dialogs_.requests().back().filter, "GMPro(*.GMX)|*.gmx");
+    EXPECT_EQ(dialogs_.requests().back().filter, "Charts (*.gmx)|*.gmx");
     EXPECT_TRUE(prompt_.asked().empty()) << prompt_.lastText();
 }
 

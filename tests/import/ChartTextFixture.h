@@ -55,6 +55,7 @@ protected:
         imports::sLastTextBold.clear();
         imports::sLastTextItalic.clear();
         imports::sLastLibraryFont.clear();
+        imports::sLastText.clear();
         FrameFixture::TearDown();
     }
 

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -133,6 +134,7 @@ TEST_F(ChartTextTest, OkRemembersTheSettingsForTheNextOpeningAndCancelDoesNot)
     EXPECT_EQ(imports::sLastTextSize, "12.5");
     {
         imports::TextToGraph d;
+        EXPECT_EQ(d.TextIn->text(), "Hi");
         EXPECT_TRUE(d.FontOption[0]->isChecked());
         EXPECT_EQ(d.TextFont->currentText(), "Liberation Sans");
         EXPECT_EQ(d.TextSize->currentText(), "12.5");
@@ -184,8 +186,13 @@ TEST_F(ChartTextTest, PicturesAfterTest)
         imports::TextToGraph d;
         trueType(d, "Gridmoor");
         d.show();
+        QCoreApplication::processEvents();
+        const QRect before = d.geometry(), boxBefore = d.VisibleBox->geometry();
         ASSERT_TRUE(d.Test_Click());
-        EXPECT_EQ(d.VisibleBox->height(), d.visiblePicture().height());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d.geometry(), before) << "the preview's space is there from the start";
+        EXPECT_EQ(d.VisibleBox->geometry(), boxBefore);
+        EXPECT_LE(d.visiblePicture().height(), d.VisibleBox->height());
         grab(d, "chart-text.png");
     }
     imports::TextToGraph d;
