@@ -25,9 +25,13 @@ QString QtNameFilters(const std::string& filter)
                 patterns << q.toUpper();
         }
         patterns.removeDuplicates();
-        QString description = FromUtf8(entry.description);
-        // Qt reads the patterns from the last parentheses; keep the description's own text and
-        // give the patterns after it.
+        QString description = FromUtf8(entry.description).trimmed();
+        // Qt reads the patterns from the last parentheses, and shows them: a description that
+        // ends in its own patterns ("Charts (*.gmx)") gives way to the full list, so that no
+        // filter reads "Charts (*.gmx) (*.gmx *.GMX)".
+        if (description.endsWith(QLatin1Char(')')))
+            if (const qsizetype open = description.lastIndexOf(QLatin1Char('(')); open > 0)
+                description = description.left(open).trimmed();
         filters << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     return filters.join(QStringLiteral(";;"));

@@ -8,7 +8,9 @@ using namespace gmh;
 TEST(QtFileDialogs, FiltersMatchBothCases)
 {
     EXPECT_EQ(qt::QtNameFilters("Chart Files (*.gmx)|*.gmx|All Files (*.*)|*.*"),
-              QStringLiteral("Chart Files (*.gmx) (*.gmx *.GMX);;All Files (*.*) (*)"));
+              QStringLiteral("Chart Files (*.gmx *.GMX);;All Files (*)"));
+    EXPECT_EQ(qt::QtNameFilters("GMPro(*.BKX)|*.bkx"), QStringLiteral("GMPro (*.bkx *.BKX)"));
+    EXPECT_EQ(qt::QtNameFilters("*.GMX|*.GMX"), QStringLiteral("*.GMX (*.gmx *.GMX)"));
 }
 
 TEST(TextConvert, AnsiToQStringAndBack)
