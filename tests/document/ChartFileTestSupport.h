@@ -14,6 +14,7 @@
 #include "document/ChartHeader.h"
 #include "platform/FileIO.h"
 #include "platform/FixedText.h"
+#include "support/RestoreOnExit.h"
 #include "support/TempDir.h"
 
 namespace gmh::test {
@@ -69,6 +70,8 @@ inline ColorKeyColor color(const std::string& number, int r, int g, int b, int s
 
 class ChartFileTest : public ChartTest {
 protected:
+    RestoreOnExit<ChartView> defaultView{DefaultView};
+    RestoreOnExit<CGMGraph*> activeGraph{ActiveGraph};
     TempDir dir;
     RecordingFileHooks fileHooks;
     ChartFileHooksScope fileHooksScope{fileHooks};

@@ -11,6 +11,7 @@
 #include "document/ViewRecords.h"
 #include "engine/Engine.h"
 #include "platform/Prompt.h"
+#include "support/TempDir.h"
 
 namespace gmh::test {
 
@@ -59,10 +60,13 @@ inline SpecialRecord knot(int32_t column, int32_t row, uint8_t symbol, uint8_t a
 }
 
 // A chart window's worth of state: slot 2, a 20 × 10 grid shown whole, undo size `UndoSize()`
-// with the history reset as a window does before editing.
+// with the history reset as a window does before editing. Its snapshot files and marker go to a
+// data folder of its own.
 class ChartTest : public ::testing::Test {
 protected:
     static constexpr int32_t kSlot = 2;
+
+    OwnUserDataFolder userData;
 
     ScriptedPrompt prompt;
     PromptScope promptScope{prompt};

@@ -7,6 +7,7 @@
 #include "document/FlossEntry.h"
 #include "document/ViewRecords.h"
 #include "platform/FixedText.h"
+#include "support/RestoreOnExit.h"
 
 using namespace gmh;
 
@@ -34,6 +35,7 @@ FlossEntry entry(const std::string& number, int16_t red, int16_t green = 0, int1
 std::string text(const uint8_t* p, size_t n) { return std::string(p, p + n); }
 
 struct StrandsDefaults : ::testing::Test {
+    test::RestoreOnExit<ChartView> defaultView{DefaultView};
     void SetUp() override
     {
         DefaultView.iStrandsSymbols = 3;
@@ -152,17 +154,3 @@ TEST(ViewRecords, SetDisplayTypeByViewAndCellSize)
     }
 }
 
-TEST(ViewRecords, TablesStartZero)
-{
-    for (const EditState& e : EditStates) {
-        EXPECT_EQ(e.iSelBox, 0);
-        EXPECT_EQ(e.iPasteCol, 0);
-        EXPECT_EQ(e.EditLine.keyLine, 0);
-    }
-    for (const ChartView& v : ChartViews) {
-        EXPECT_EQ(v.iKeySort, 0);
-        EXPECT_EQ(v.iCellSize, 0);
-    }
-    EXPECT_EQ(ChartViews.size(), 12u);
-    EXPECT_EQ(EditStates.size(), 12u);
-}

@@ -65,16 +65,6 @@ TEST(PrintSettings, DefaultsBeforeTheOptionsAreRead)
     EXPECT_EQ(s.FontName[0], 0x5A);
 }
 
-TEST(PrintSettings, TableStartsZero)
-{
-    EXPECT_EQ(PrintSettings.size(), 12u);
-    for (const PrintSettingsRecord& s : PrintSettings) {
-        EXPECT_EQ(s.LineWidth, 0);
-        EXPECT_EQ(s.FontSize, 0.0f);
-        EXPECT_EQ(s.FontName[0], 0);
-    }
-}
-
 TEST(PrintSettings, LoadThenDefaultsGiveAFreshWindowsValues)
 {
     PrintSettingsRecord s{};

@@ -26,6 +26,22 @@ std::set<std::string> filesInFolder()
 
 void touch(const std::string& name) { std::ofstream(folder() / name) << "x"; }
 
+// A file where the data folder was, so that nothing can be written into it (even by root); the
+// folder is set aside and put back whole.
+// (Asking for the folder makes it again when it is missing: each path is taken once.)
+void blockFolder()
+{
+    const fs::path f = folder();
+    fs::rename(f, f.string() + ".aside");
+    std::ofstream(f) << "not a folder";
+}
+void unblockFolder()
+{
+    const fs::path f = folder();
+    fs::remove(f);
+    fs::rename(f.string() + ".aside", f);
+}
+
 TEST(SnapshotNames, Forms)
 {
     EXPECT_EQ(SnapPrefixFor(7), "SNAP07");
@@ -45,7 +61,13 @@ TEST(SnapshotNames, Forms)
     EXPECT_FALSE(TakesSnapPrefix("SNAP01A.000", "SNAP00"));
 }
 
-TEST(SnapshotPrefix, EachObjectTakesTheFirstFreePrefixAndWritesItsMarker)
+// Each test looks at a data folder of its own.
+class SnapshotPrefix : public ::testing::Test {
+protected:
+    OwnUserDataFolder userData;
+};
+
+TEST_F(SnapshotPrefix, EachObjectTakesTheFirstFreePrefixAndWritesItsMarker)
 {
     ScriptedPrompt prompt;
     PromptScope scope(prompt);
@@ -61,7 +83,7 @@ TEST(SnapshotPrefix, EachObjectTakesTheFirstFreePrefixAndWritesItsMarker)
     EXPECT_EQ(second.SnapPrefix(), "SNAP01");
 }
 
-TEST(SnapshotPrefix, ALeftOverSnapshotFileTakesItsPrefix)
+TEST_F(SnapshotPrefix, ALeftOverSnapshotFileTakesItsPrefix)
 {
     touch("snap00a.003");
     CGMGraph g;
@@ -215,6 +237,70 @@ TEST_F(Snapshots, NumbersAreSkippedWhileAnyLetterOfThemExists)
     EXPECT_FALSE(fs::exists(folder() / "SNAP00A.000"));
     ASSERT_TRUE(graph->TakeSnapshot());
     EXPECT_TRUE(fs::exists(folder() / "SNAP00A.002"));
+}
+
+// A snapshot that cannot be taken says why (or, with every number taken, nothing), leaves no
+// file of a set behind and puts nothing in the history.
+TEST_F(Snapshots, AFailedSnapshotSaysWhyAndLeavesNoSetAndNoUndo)
+{
+    struct Case {
+        const char* what;
+        void (*before)(CGMGraph&);
+        void (*after)(CGMGraph&);
+        const char* message;  // its start; nullptr: no message
+        const char* title;
+    };
+    const Case cases[] = {
+        {"the data folder is a file",
+         [](CGMGraph&) { blockFolder(); }, [](CGMGraph&) { unblockFolder(); }, "", "Undo"},
+        {"the engine holds no such chart", [](CGMGraph&) { pbUnRegisterInstance(kSlot); },
+         [](CGMGraph& g) {
+             int32_t slot = kSlot;
+             pbRegister(slot, g.MaxLines(), ChartViews[kSlot]);
+         },
+         "Unable to take snapshot of symbol array", ""},
+        {"all 1000 numbers are taken",
+         [](CGMGraph&) {
+             for (int n = 0; n <= 999; ++n)
+                 touch(SnapshotFileName("SNAP00", 'E', n));
+         },
+         [](CGMGraph&) {
+             for (int n = 0; n <= 999; ++n)
+                 fs::remove(folder() / SnapshotFileName("SNAP00", 'E', n));
+         },
+         nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setCell(1, 1, cell(1, 1));
+        const std::set<std::string> filesBefore = filesInFolder();
+        const size_t asked = prompt.asked().size();
+        c.before(*graph);
+        EXPECT_FALSE(graph->TakeSnapshot());
+        c.after(*graph);
+        if (c.message) {
+            ASSERT_EQ(prompt.asked().size(), asked + 1);
+            EXPECT_EQ(prompt.asked().back().text.rfind(c.message, 0), 0u) << prompt.lastText();
+            EXPECT_EQ(prompt.asked().back().title, c.title);
+        } else {
+            EXPECT_EQ(prompt.asked().size(), asked) << prompt.lastText();
+        }
+        EXPECT_EQ(filesInFolder(), filesBefore);
+        undo();
+        EXPECT_TRUE(saidNothingToUndo());
+    }
+}
+
+// The write error names the file it could not write, and the error.
+TEST_F(Snapshots, AWriteErrorNamesTheFile)
+{
+    blockFolder();
+    EXPECT_FALSE(graph->TakeSnapshot());
+    unblockFolder();
+    const std::string text = prompt.lastText();
+    const std::string tail = " encountered taking snapshot; file:" + (folder() / "SNAP00A.000").string();
+    ASSERT_GT(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }
 
 class SnapshotsOff : public ChartTest {

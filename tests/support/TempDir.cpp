@@ -26,6 +26,23 @@ TempDir::~TempDir()
     std::filesystem::remove_all(path_, ec);
 }
 
+OwnUserDataFolder::OwnUserDataFolder()
+{
+    if (const char* old = std::getenv("XDG_DATA_HOME")) {
+        before_ = old;
+        hadBefore_ = true;
+    }
+    setenv("XDG_DATA_HOME", dir_.path().c_str(), 1);
+}
+
+OwnUserDataFolder::~OwnUserDataFolder()
+{
+    if (hadBefore_)
+        setenv("XDG_DATA_HOME", before_.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+}
+
 void isolateUserFolders()
 {
     static std::unique_ptr<TempDir> root;
