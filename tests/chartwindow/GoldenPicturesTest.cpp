@@ -7,21 +7,22 @@
 // look at them before committing:
 //   GMH_WRITE_GOLDEN=1 ./build/tests/test_chartwindow --gtest_filter='GoldenPictures*'
 // A failing comparison leaves the picture it got, and a map of the differing pixels, under
-// build/pictures/golden/.
+// build/pictures/golden/chartwindow/.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <cstdlib>
 #include <random>
 #include <string>
 
 #include "WindowFixture.h"
 #include "chartwindow/ChartSurface.h"
+#include "document/ChartHeader.h"
 #include "engine/Engine.h"
+#include "support/GoldenPicture.h"
 
 using namespace gmh;
+using gmh::test::ExpectGoldenPicture;
 using gmh::test::LoadedWindow;
 
 namespace {
@@ -150,26 +151,6 @@ struct SheetChart : LoadedWindow {
     }
 };
 
-QString GoldenPath(const QString& name) { return QStringLiteral(GMH_SOURCE_DIR "/tests/golden/chartwindow/") + name; }
-
-// The differing pixels in red over a faded copy of the expected picture; their count.
-int DifferenceMap(const QImage& expected, const QImage& got, QImage& map)
-{
-    map = expected.convertToFormat(QImage::Format_RGB32);
-    int n = 0;
-    for (int y = 0; y < map.height(); ++y)
-        for (int x = 0; x < map.width(); ++x) {
-            const QRgb e = expected.pixel(x, y);
-            if (e != got.pixel(x, y)) {
-                map.setPixel(x, y, qRgb(255, 0, 0));
-                ++n;
-            } else {
-                map.setPixel(x, y, qRgb(128 + qRed(e) / 2, 128 + qGreen(e) / 2, 128 + qBlue(e) / 2));
-            }
-        }
-    return n;
-}
-
 class GoldenPictures : public ::testing::TestWithParam<int32_t> {};
 
 } // namespace
@@ -178,28 +159,52 @@ TEST_P(GoldenPictures, TheWholePaintGivesTheKeptPixels)
 {
     const int32_t zoom = GetParam();
     SheetChart chart;
-    const QImage got = chart.sheet(zoom).convertToFormat(QImage::Format_RGB32);
-    const QString name = QStringLiteral("zoom%1.png").arg(zoom + 1);
-    if (std::getenv("GMH_WRITE_GOLDEN")) {
-        QDir().mkpath(GoldenPath(QString()));
-        ASSERT_TRUE(got.save(GoldenPath(name)));
-        GTEST_SKIP() << "written " << GoldenPath(name).toStdString();
-    }
-    const QImage expected = QImage(GoldenPath(name)).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(expected.isNull()) << "no kept picture " << GoldenPath(name).toStdString();
-    ASSERT_EQ(expected.size(), got.size());
-    QImage map;
-    const int differing = DifferenceMap(expected, got, map);
-    if (differing != 0) {
-        const QString folder = test::PicturePath("golden");
-        QDir().mkpath(folder);
-        got.save(folder + "/" + name);
-        map.save(folder + "/diff-" + name);
-    }
-    EXPECT_EQ(differing, 0) << "pixels differ at zoom level " << zoom + 1 << "; see build/pictures/golden/";
+    ExpectGoldenPicture(chart.sheet(zoom), QStringLiteral("chartwindow"), QStringLiteral("zoom%1.png").arg(zoom + 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPaintPath, GoldenPictures, ::testing::ValuesIn(kZooms),
                          [](const ::testing::TestParamInfo<int32_t>& info) {
                              return "Zoom" + std::to_string(info.param + 1);
                          });
+
+namespace {
+
+// A pattern library in a chart window: each named pattern outlined in red on the grid, its name
+// drawn exclusive-or at its top left, over cells of several colours.
+TEST(GoldenPatternLibrary, OutlinesAndNamesOverTheCells)
+{
+    LoadedWindow chart(420, 300);
+    chart.addSymbols(4);
+    CGMGraph& g = chart.window().GMGraph();
+    for (int32_t r = 0; r < 12; ++r)
+        for (int32_t c = 0; c < 20; ++c)
+            if ((r + c) % 3 != 0)
+                pbSetSymbolArray(g.GraphHandle(), c, r, SymbolCell{1, {static_cast<uint8_t>(1 + (r + c) % 4), 0, 0, 0}});
+    struct Named {
+        const char* name;
+        int32_t left, top, right, bottom;
+    };
+    for (const Named& n : {Named{"Rose border", 1, 1, 9, 5}, Named{"Leaf", 11, 2, 14, 9}, Named{"Corner", 2, 7, 4, 9}}) {
+        PatternRecord p;
+        StringToFixedBytes(p.name, n.name);
+        p.left = n.left;
+        p.top = n.top;
+        p.right = n.right;
+        p.bottom = n.bottom;
+        g.AddPattern(false, p);
+    }
+    ChartHeader& header = ChartHeaders[static_cast<size_t>(chart.window().iInstance)];
+    const int32_t kindBefore = header.iLibraryKind;
+    header.iLibraryKind = 2;
+    ChartView& v = chart.view();
+    v.iZoom = 5;
+    chartwindow::SetZoom(v);
+    v.iFirstCol = v.iFirstRow = 0;
+    chart.window().SetDisplayType();
+    chart.window().GraphPaint();
+    const QImage got = chart.window().Graph().visibleImage().copy(0, 0, 300, 200);
+    header.iLibraryKind = kindBefore;
+    ExpectGoldenPicture(got, QStringLiteral("chartwindow"), QStringLiteral("pattern-library.png"));
+}
+
+} // namespace

@@ -3,8 +3,6 @@
 // distinct colours and glyphs, images of the chart surface, and the whole-area repaint the
 // chart window composes from the engine's calls.
 #include <QImage>
-#include <filesystem>
-#include <string>
 
 #include "FakePainterContext.h"
 #include "engine/Engine.h"
@@ -63,14 +61,5 @@ inline QImage FullRepaint(const ChartView& view, const FakePainterContext& conte
     dc.end();
     return image;
 }
-
-inline std::filesystem::path SampleFolder()
-{
-    const std::filesystem::path out = std::filesystem::path(GMH_BINARY_DIR) / "samples";
-    std::filesystem::create_directories(out);
-    return out;
-}
-
-inline QString SamplePath(const std::string& name) { return QString::fromStdString((SampleFolder() / name).string()); }
 
 } // namespace gmh::test

@@ -1,6 +1,7 @@
-// Sample sheets of the painters, written into <build>/samples for looking at: the eighteen line
-// styles, every stitch shape in every display type, and the special-stitch views with the
-// library labels.
+// Sample sheets of the painters held pixel for pixel against the kept pictures in
+// tests/golden/chartwindow/ (look at those to see them): the eighteen line styles, every stitch
+// shape in every display type, and the special-stitch views with the library labels and the
+// pattern names.
 #include <gtest/gtest.h>
 
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include "chartwindow/CellDrawing.h"
 #include "chartwindow/LinePainter.h"
 #include "chartwindow/SpecialPainter.h"
+#include "support/GoldenPicture.h"
 
 namespace gmh::chartwindow {
 namespace {
@@ -71,7 +73,7 @@ TEST(SampleSheets, LineStyles)
         }
         x0 += 480;
     }
-    ASSERT_TRUE(sheet.save(test::SamplePath("line-styles.png")));
+    test::ExpectGoldenPicture(sheet, QStringLiteral("chartwindow"), QStringLiteral("sample-line-styles.png"));
 }
 
 TEST(SampleSheets, ShapesInEveryDisplayType)
@@ -115,7 +117,7 @@ TEST(SampleSheets, ShapesInEveryDisplayType)
         }
         x0 += width + 30;
     }
-    ASSERT_TRUE(sheet.save(test::SamplePath("cell-shapes.png")));
+    test::ExpectGoldenPicture(sheet, QStringLiteral("chartwindow"), QStringLiteral("sample-cell-shapes.png"));
 }
 
 TEST(SampleSheets, SpecialStitchViewsAndLibraryLabels)
@@ -174,7 +176,7 @@ TEST(SampleSheets, SpecialStitchViewsAndLibraryLabels)
         DrawPatternNames(0, picture, WholeViewArea(), view);
     }
     QPainter(&sheet).drawImage(labels.width() + 40, y0 + 16, names);
-    ASSERT_TRUE(sheet.save(test::SamplePath("special-stitches.png")));
+    test::ExpectGoldenPicture(sheet, QStringLiteral("chartwindow"), QStringLiteral("sample-special-stitches.png"));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "platform/FixedText.h"
 #include "platform/Prompt.h"
 #include "platform/qt/Fonts.h"
+#include "support/TempDir.h"
 
 namespace gmh::test {
 
@@ -95,6 +96,10 @@ public:
     }
 
 private:
+    // An options folder of its own: the load reads no options file another test wrote, so the
+    // window starts as on a fresh machine whatever ran before it.
+    TempDir config_;
+    ScopedEnv configHome_{"XDG_CONFIG_HOME", config_.path().string()};
     ScriptedPrompt prompt_;
     std::optional<PromptScope> promptScope_;
     std::unique_ptr<chartwindow::ChartWindow> window_;

@@ -10,6 +10,7 @@
 #include "platform/Prompt.h"
 #include "platform/ShiftKey.h"
 #include "settings/Options.h"
+#include "support/TempDir.h"
 #include "support/TextFiles.h"
 
 using namespace gmh;
@@ -35,8 +36,19 @@ public:
     std::vector<std::string> calls;
 };
 
+// Options and data folders of its own; at the end the program's option globals, the slot's
+// records and the options of the process are as before, for the tests that run after it.
 class WindowOptionsTest : public testing::Test {
 protected:
+    void TearDown() override
+    {
+        fs::remove(paths::optionsFile());
+        int32_t error = 0;
+        settings::ReadOptions(error);
+        ChartViews[kSlot] = ChartView{};
+        PrintSettings[kSlot] = PrintSettingsRecord{};
+    }
+
     void SetUp() override
     {
         fs::remove(paths::optionsFile());
@@ -64,6 +76,9 @@ protected:
     ChartView& view() { return ChartViews[kSlot]; }
     PrintSettingsRecord& print() { return PrintSettings[kSlot]; }
 
+    test::TempDir config_, data_;
+    test::ScopedEnv configHome_{"XDG_CONFIG_HOME", config_.path().string()};
+    test::ScopedEnv dataHome_{"XDG_DATA_HOME", data_.path().string()};
     ScriptedPrompt prompt;
     RecordingHost host;
 };

@@ -17,6 +17,7 @@
 #include "document/FlossConversion.h"
 #include "document/ViewRecords.h"
 #include "platform/FixedText.h"
+#include "support/RestoreOnExit.h"
 #include "support/TempDir.h"
 
 using namespace gmh;
@@ -27,11 +28,12 @@ namespace {
 // The dialog on the chart of slot 2, with the shipped DMC table current.
 class KeyEditorDialog : public test::KeyChartTest {
 protected:
+    test::RestoreOnExit<ChartView> defaultView{DefaultView};
+
     void SetUp() override
     {
         KeyChartTest::SetUp();
         test::EnsureSymbolFonts();
-        setenv("XDG_DATA_HOME", data_.path().c_str(), 1);
         ListFlossTables();
         iFlossTableCur = 0;
         ASSERT_TRUE(ReadFlossTable());
@@ -57,6 +59,7 @@ protected:
     static int32_t RowOf(const std::string& number) { return test::FlossDisplayRowOf(number); }
 
     test::TempDir data_;
+    test::ScopedEnv dataHome_{"XDG_DATA_HOME", data_.path().string()};
 };
 
 TEST_F(KeyEditorDialog, PictureOfTwelveDmcColorsWithTheFourthEntrySelected)
@@ -367,6 +370,45 @@ TEST_F(KeyEditorDialog, EntriesOfADamagedChartOpenDrawAndChangeSafely)
     EXPECT_FALSE(child<QWidget>(lines, "VScroll1")->isEnabled());
     EXPECT_TRUE(lines.grab().save(test::PicturePath("key-editor-lines.png")));
     EXPECT_TRUE(prompt.asked().empty());
+}
+
+// A full key refuses Add with a word and opens no picker, for symbols and for lines.
+TEST_F(KeyEditorDialog, AFullKeyRefusesAddWithoutOpeningThePicker)
+{
+    struct Case {
+        const char* what;
+        bool lines;
+        const char* message;
+        int32_t lastEntry;
+    };
+    for (const Case& c : {Case{"symbols", false, "No more symbols can be added", 107},
+                          Case{"lines", true, "No more lines can be added", 4}}) {
+        SCOPED_TRACE(c.what);
+        graph->ColorKey().DeleteColorKey();
+        if (c.lines) {
+            addLines({0, 4, 8, 12, 16});
+            view().iSymbolMode = 0;
+            view().iLineView = 1;
+        } else {
+            addSymbols(108);
+            view().iSymbolMode = -1;
+        }
+        ChartMaintenance dialog(*graph, kSlot);
+        dialog.show();
+        bool pickerOpened = false;
+        QTimer::singleShot(0, [&pickerOpened] {
+            if (auto* picker = qobject_cast<PickerDialog*>(QApplication::activeModalWidget())) {
+                pickerOpened = true;
+                picker->reject();
+            }
+        });
+        click(dialog, "Add");
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(pickerOpened);
+        EXPECT_EQ(prompt.lastText(), c.message);
+        EXPECT_EQ(prompt.asked().back().title, "Change Color Key");
+        EXPECT_EQ(dialog.workingCopy().EntryCount, c.lastEntry);
+    }
 }
 
 } // namespace

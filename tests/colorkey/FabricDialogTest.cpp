@@ -27,7 +27,6 @@ class FabricDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("XDG_DATA_HOME", data_.path().c_str(), 1);
         ListFlossTables();
         iFlossTableCur = 0;
         ASSERT_TRUE(ReadFlossTable());
@@ -65,6 +64,7 @@ protected:
     }
 
     test::TempDir data_;
+    test::ScopedEnv dataHome_{"XDG_DATA_HOME", data_.path().string()};
     test::LoadedWindow w_;
 };
 

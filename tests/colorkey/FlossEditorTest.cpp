@@ -28,7 +28,6 @@ class FlossEditor : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("XDG_DATA_HOME", data_.path().c_str(), 1);
         settings::iFlossSort = 0;
         ListFlossTables();
         open(0);
@@ -68,6 +67,7 @@ protected:
     static int32_t rowOf(const std::string& number) { return test::FlossDisplayRowOf(number); }
 
     test::TempDir data_;
+    test::ScopedEnv dataHome_{"XDG_DATA_HOME", data_.path().string()};
     ScriptedPrompt prompt_;
     PromptScope promptScope_{prompt_};
 };

@@ -75,7 +75,6 @@ class FlossListPrintTable : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("XDG_DATA_HOME", data_.path().c_str(), 1);
         settings::iFlossSort = 0;
         ListFlossTables();
         iFlossTableCur = 0;
@@ -91,6 +90,7 @@ protected:
     }
 
     test::TempDir data_;
+    test::ScopedEnv dataHome_{"XDG_DATA_HOME", data_.path().string()};
     ScriptedPrompt prompt_;
     PromptScope promptScope_{prompt_};
     ScriptedFileDialogs files_;

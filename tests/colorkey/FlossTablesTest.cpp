@@ -24,8 +24,6 @@ class FlossTableList : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("XDG_DATA_HOME", user_.path().c_str(), 1);
-        setenv("GMH_DATA_DIR", shipped_.path().c_str(), 1);
         fs::create_directories(shipped_ / "floss");
         folder_ = FlossTableFolder();
         settings::iFlossSort = -1;
@@ -54,6 +52,8 @@ protected:
     }
 
     TempDir user_, shipped_;
+    ScopedEnv userData_{"XDG_DATA_HOME", user_.path().string()};
+    ScopedEnv shippedData_{"GMH_DATA_DIR", shipped_.path().string()};
     fs::path folder_;
     ScriptedPrompt prompt_;
     PromptScope promptScope_{prompt_};

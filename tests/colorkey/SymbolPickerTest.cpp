@@ -10,6 +10,7 @@
 #include "platform/Prompt.h"
 #include "platform/RuntimeError.h"
 #include "platform/qt/QtCanvas.h"
+#include "support/GoldenPicture.h"
 
 using namespace gmh;
 using namespace gmh::colorkey;
@@ -179,6 +180,7 @@ TEST(SymbolPickerDialog, EscapeCancelsAndAClickOnTheBoxPicks)
     EXPECT_FALSE(ok->isDefault());
 }
 
+// Five symbols of the key marked, three more chosen by clicks: the picker as kept.
 TEST(SymbolPickerDialog, PictureWithFiveCellsInTheKey)
 {
     test::EnsureSymbolFonts();
@@ -193,7 +195,7 @@ TEST(SymbolPickerDialog, PictureWithFiveCellsInTheKey)
         const CanvasPoint o = PickerCellOrigin(k);
         QTest::mouseClick(&picker.box(), Qt::LeftButton, {}, QPoint(o.x + 3, o.y + 3));
     }
-    EXPECT_TRUE(picker.grab().save(test::PicturePath("symbol-picker.png")));
+    test::ExpectGoldenPicture(picker.grab().toImage(), QStringLiteral("colorkey"), QStringLiteral("symbol-picker.png"));
 }
 
 } // namespace

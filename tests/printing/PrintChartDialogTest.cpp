@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -13,6 +12,7 @@
 #include "PrintDialogFixture.h"
 #include "printing/PrintChartDialog.h"
 #include "settings/Options.h"
+#include "support/GoldenPicture.h"
 #include "support/QtPrint.h"
 
 namespace gmh::test {
@@ -276,15 +276,14 @@ TEST_F(PrintChartDialog, SelectFontStoresTheChoiceAndCancelChangesNothing)
     EXPECT_TRUE(prompt.asked().empty());
 }
 
-TEST_F(PrintChartDialog, GrabbedForLooking)
+// The dialog as a person sees it, its first and last tabs, against kept pictures.
+TEST_F(PrintChartDialog, LooksAsKept)
 {
     settings().ShowCenter = -1;
     printing::GMXPrint2& d = shown();
-    const QString dir = QStringLiteral(GMH_BINARY_DIR "/pictures");
-    QDir().mkpath(dir);
-    EXPECT_TRUE(d.grab().save(dir + "/print-dialog.png"));
+    ExpectGoldenPicture(d.grab().toImage(), QStringLiteral("printing"), QStringLiteral("print-dialog.png"));
     d.SSActiveTabs1->setCurrentIndex(3);
-    EXPECT_TRUE(d.grab().save(dir + "/print-dialog-format.png"));
+    ExpectGoldenPicture(d.grab().toImage(), QStringLiteral("printing"), QStringLiteral("print-dialog-format.png"));
 }
 
 } // namespace

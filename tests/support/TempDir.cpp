@@ -26,21 +26,21 @@ TempDir::~TempDir()
     std::filesystem::remove_all(path_, ec);
 }
 
-OwnUserDataFolder::OwnUserDataFolder()
+ScopedEnv::ScopedEnv(const char* name, const std::string& value) : name_(name)
 {
-    if (const char* old = std::getenv("XDG_DATA_HOME")) {
+    if (const char* old = std::getenv(name)) {
         before_ = old;
         hadBefore_ = true;
     }
-    setenv("XDG_DATA_HOME", dir_.path().c_str(), 1);
+    setenv(name, value.c_str(), 1);
 }
 
-OwnUserDataFolder::~OwnUserDataFolder()
+ScopedEnv::~ScopedEnv()
 {
     if (hadBefore_)
-        setenv("XDG_DATA_HOME", before_.c_str(), 1);
+        setenv(name_.c_str(), before_.c_str(), 1);
     else
-        unsetenv("XDG_DATA_HOME");
+        unsetenv(name_.c_str());
 }
 
 void isolateUserFolders()

@@ -19,22 +19,30 @@ private:
     std::filesystem::path path_;
 };
 
-// Points XDG_DATA_HOME at a fresh temporary folder for as long as it lives, then back where it
-// was: for a test that writes the user's data folder (snapshots, markers, floss tables) and must
-// not see another test's files.
+// Sets an environment variable for as long as it lives, then puts back what was there, so that
+// the next test of the process finds the folders it expects.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_;
+    std::string before_;
+    bool hadBefore_ = false;
+};
+
+// XDG_DATA_HOME at a fresh temporary folder for as long as it lives: for a test that writes the
+// user's data folder (snapshots, markers, floss tables) and must not see another test's files.
 class OwnUserDataFolder {
 public:
-    OwnUserDataFolder();
-    ~OwnUserDataFolder();
-    OwnUserDataFolder(const OwnUserDataFolder&) = delete;
-    OwnUserDataFolder& operator=(const OwnUserDataFolder&) = delete;
-
     const std::filesystem::path& path() const { return dir_.path(); }
 
 private:
     TempDir dir_;
-    std::string before_;
-    bool hadBefore_ = false;
+    ScopedEnv env_{"XDG_DATA_HOME", dir_.path().string()};
 };
 
 // Points XDG_CONFIG_HOME and XDG_DATA_HOME at fresh temporary folders for the whole process,
