@@ -28,9 +28,14 @@ endfunction()
 # Every test runs in its own process with QT_QPA_PLATFORM=offscreen and fresh temporary
 # XDG_CONFIG_HOME / XDG_DATA_HOME folders (made by the test main).
 #
-#   gmh_tests(<folder> DEPS <targets>... [QT])
+#   gmh_tests(<folder> DEPS <targets>... [QT] [TIMEOUT <seconds>])
+#
+# TIMEOUT (300 s unless given) only stops a test that hangs; it asserts no speed.
 function(gmh_tests folder)
-  cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "TIMEOUT" "DEPS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -51,5 +56,5 @@ function(gmh_tests folder)
     # One variable only: the discovered tests' properties are written out as a flat list, which
     # splits a list of variables apart. The Qt test main sets QT_QPA_PLATFORM itself.
     PROPERTIES ENVIRONMENT "GMH_DATA_DIR=${PROJECT_BINARY_DIR}/data"
-               TIMEOUT 300)
+               TIMEOUT ${ARG_TIMEOUT})
 endfunction()

@@ -18,12 +18,13 @@ protected:
     ~ImportScanner() override { unsetenv("SANE_CONFIG_DIR"); }
 
     // SANE reads only this folder: its dll.conf names the test backend (or nothing), and the
-    // test backend's settings are `settings` on top of two devices at 50 dpi.
+    // test backend's settings are `settings` on top of two devices at 50 dpi with a frame of
+    // 40 x 30 mm (78 x 59 pixels): small, so that a scan and its conversion stay quick.
     void configure(const std::string& settings, bool withTestBackend = true)
     {
         const std::string folder = config_.path().toStdString();
         std::ofstream(folder + "/dll.conf") << (withTestBackend ? "test\n" : "");
-        std::ofstream(folder + "/test.conf") << "number_of_devices 2\nresolution 50.0\n" << settings << "\n";
+        std::ofstream(folder + "/test.conf") << "number_of_devices 2\nresolution 50.0\nbr_x 40.0\nbr_y 30.0\n" << settings << "\n";
         setenv("SANE_CONFIG_DIR", folder.c_str(), 1);
     }
     QImage scanned() { return window().WorkingImage.toRgb(); }
@@ -53,7 +54,8 @@ TEST_F(ImportScanner, GrayAndColorScansBecomeThePicture)
         EXPECT_EQ(segment(1), c.colorsPossible) << c.settings;
         EXPECT_EQ(segment(2), "Size:" + std::string(" ") + std::to_string(w.iImageWidth) + "w X " +
                                   std::to_string(w.iImageHeight) + "h");
-        EXPECT_GT(w.iImageWidth, 100) << c.settings;
+        EXPECT_EQ(w.iImageWidth, 78) << c.settings;
+        EXPECT_EQ(w.iImageHeight, 59) << c.settings;
         EXPECT_EQ(scanned().pixel(0, 0), c.corner) << c.settings;
         EXPECT_EQ(segment(3), "Colors used:  1") << c.settings;
         EXPECT_TRUE(w.ImportOptions->isVisibleTo(&w));
