@@ -174,53 +174,9 @@ SpecialRecord ReadSpecial(ByteReader& in, const Forms& forms)
     return s;
 }
 
-namespace {
-
-// One cell record in either form (10 bytes up to 5030, else 14), picked apart in place.
-inline void decodeCell(const uint8_t* r, bool old, CellFileRecord& c)
-{
-    size_t at = 0;
-    if (old) {
-        c.point.column = static_cast<int16_t>(r[0] | (r[1] << 8));
-        c.point.row = static_cast<int16_t>(r[2] | (r[3] << 8));
-        at = 4;
-    } else {
-        auto i32 = [r](size_t i) {
-            return static_cast<int32_t>(uint32_t{r[i]} | (uint32_t{r[i + 1]} << 8) | (uint32_t{r[i + 2]} << 16) |
-                                        (uint32_t{r[i + 3]} << 24));
-        };
-        c.point.column = i32(0);
-        c.point.row = i32(4);
-        at = 8;
-    }
-    c.point.anchor = r[at];
-    c.cell.shape = r[at + 1];
-    for (size_t i = 0; i < 4; ++i)
-        c.cell.part[i] = r[at + 2 + i];
-}
-
-} // namespace
-
 CellFileRecord ReadCell(ByteReader& in, const Forms& forms)
 {
-    const bool old = forms.cellBytes == kOldCellBytes;
-    CellFileRecord c;
-    decodeCell(in.take(old ? kOldCellBytes : kCellBytes).data(), old, c);
-    return c;
-}
-
-void ReadCells(ByteReader& in, const Forms& forms, std::vector<CellFileRecord>& cells)
-{
-    // A full chart holds a million cells: all of them are taken at once (one bounds check).
-    const bool old = forms.cellBytes == kOldCellBytes;
-    const size_t size = old ? kOldCellBytes : kCellBytes;
-    const size_t count = in.remaining() / size;
-    const std::span<const uint8_t> records = in.take(count * size);
-    in.skip(in.remaining());
-    const size_t first = cells.size();
-    cells.resize(first + count);
-    for (size_t i = 0; i < count; ++i)
-        decodeCell(records.data() + i * size, old, cells[first + i]);
+    return DecodeCell(in.take(forms.cellBytes).data(), forms);
 }
 
 ColorKeyColor ReadColor(ByteReader& in)

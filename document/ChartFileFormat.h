@@ -115,8 +115,31 @@ PatternRecord ReadPattern(ByteReader& in, const Forms& forms);
 LineRecord ReadLine(ByteReader& in, const Forms& forms);
 SpecialRecord ReadSpecial(ByteReader& in, const Forms& forms);
 CellFileRecord ReadCell(ByteReader& in, const Forms& forms);
-// Every whole cell record left in `in`, appended to `cells`; a part record at the end is skipped.
-void ReadCells(ByteReader& in, const Forms& forms, std::vector<CellFileRecord>& cells);
+// The cell record that starts at `record` (forms.cellBytes bytes, already known to be there:
+// 10 bytes up to 5030, else 14), picked apart in place. Inline: a full chart has a million.
+inline CellFileRecord DecodeCell(const uint8_t* r, const Forms& forms)
+{
+    CellFileRecord c;
+    size_t at = 0;
+    if (forms.cellBytes == kOldCellBytes) {
+        c.point.column = static_cast<int16_t>(r[0] | (r[1] << 8));
+        c.point.row = static_cast<int16_t>(r[2] | (r[3] << 8));
+        at = 4;
+    } else {
+        auto i32 = [r](size_t i) {
+            return static_cast<int32_t>(uint32_t{r[i]} | (uint32_t{r[i + 1]} << 8) | (uint32_t{r[i + 2]} << 16) |
+                                        (uint32_t{r[i + 3]} << 24));
+        };
+        c.point.column = i32(0);
+        c.point.row = i32(4);
+        at = 8;
+    }
+    c.point.anchor = r[at];
+    c.cell.shape = r[at + 1];
+    for (size_t i = 0; i < 4; ++i)
+        c.cell.part[i] = r[at + 2 + i];
+    return c;
+}
 ColorKeyColor ReadColor(ByteReader& in);
 
 // A color of a 5000 file's floss list or line styles: color number (one leading "-" removed),

@@ -31,6 +31,22 @@ int16_t readVersion(ByteReader& in)
     return in.i16();
 }
 
+// An old file's cell in today's numbering and shape codes; `renumber` gives the key entry + 1
+// that each of the file's symbol records became.
+void convertOldCell(CellFileRecord& cell, const std::array<uint8_t, 109>& renumber)
+{
+    for (uint8_t& p : cell.cell.part) {
+        if (p == 0)
+            continue;
+        if (p >= renumber.size())
+            damaged("a symbol number above 108");
+        p = renumber[p];
+    }
+    // Old files store the shape as the character "0" to "6" for shapes 1 to 7.
+    const int shape = cell.cell.shape - 47;
+    cell.cell.shape = shape < 0 ? kUnconvertibleShape : static_cast<uint8_t>(shape);
+}
+
 } // namespace
 
 ChartFileSections::ChartFileSections(std::span<const uint8_t> file)
@@ -233,26 +249,25 @@ bool ChartFileSections::nextCell(CellFileRecord& cell)
     }
     cell = ReadCell(in_, forms_);
     if (forms_.oldSymbolNumbers)
-        convertOldCell(cell);
+        convertOldCell(cell, renumber_);
     return true;
 }
 
-void ChartFileSections::readCells(std::vector<CellFileRecord>& cells)
+FileCells ChartFileSections::cells()
 {
-    const size_t first = cells.size();
-    ReadCells(in_, forms_, cells);
+    FileCells cells;
+    cells.count_ = in_.remaining() / forms_.cellBytes;
+    cells.records_ = in_.take(cells.count_ * forms_.cellBytes).data();
+    in_.skip(in_.remaining());
+    cells.forms_ = forms_;
+    cells.renumber_ = renumber_;
+    // An old file is checked whole now, so that taking its cells in later cannot fail halfway.
     if (forms_.oldSymbolNumbers)
-        for (size_t i = first; i < cells.size(); ++i)
-            convertOldCell(cells[i]);
+        for (size_t i = 0; i < cells.count_; ++i)
+            (void)cells[i];
+    return cells;
 }
 
-void ChartFileSections::convertOldCell(CellFileRecord& cell) const
-{
-    for (uint8_t& p : cell.cell.part)
-        p = renumbered(p, true);
-    // Old files store the shape as the character "0" to "6" for shapes 1 to 7.
-    const int shape = cell.cell.shape - 47;
-    cell.cell.shape = shape < 0 ? kUnconvertibleShape : static_cast<uint8_t>(shape);
-}
+void FileCells::convertOld(CellFileRecord& cell) const { convertOldCell(cell, renumber_); }
 
 } // namespace gmh

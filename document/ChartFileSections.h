@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <span>
 #include <vector>
-#include <vector>
 
 #include "document/ChartFileFormat.h"
 #include "document/ChartFileOldVersions.h"
@@ -36,6 +35,32 @@ struct ChartFileKey {
 
 // The shape an old cell record gets when its shape byte stands for no shape.
 inline constexpr uint8_t kUnconvertibleShape = 255;
+
+// The cell records at the end of a file, each decoded (renumbered, its shape as a code) only when
+// it is asked for: a full chart holds a million of them, and decoding them all at once would
+// make a second copy of the file, larger than the file itself, before the chart takes them in.
+// It points into the file's bytes, which must outlive it. Every record of an old file was
+// checked when the view was made, so asking for one never throws.
+class FileCells {
+public:
+    size_t size() const { return count_; }
+    CellFileRecord operator[](size_t i) const
+    {
+        CellFileRecord cell = chartfile::DecodeCell(records_ + i * forms_.cellBytes, forms_);
+        if (forms_.oldSymbolNumbers)
+            convertOld(cell);
+        return cell;
+    }
+
+private:
+    friend class ChartFileSections;
+    void convertOld(CellFileRecord& cell) const;
+
+    const uint8_t* records_ = nullptr;
+    size_t count_ = 0;
+    chartfile::Forms forms_;
+    std::array<uint8_t, 109> renumber_{};
+};
 
 class ChartFileSections {
 public:
@@ -62,15 +87,14 @@ public:
     // character that stands for none gives kUnconvertibleShape); false at the end of the file, also when the
     // file ends inside a record, which is then dropped.
     bool nextCell(CellFileRecord& cell);
-    // Every cell record left, as nextCell gives them one by one, appended to `cells`.
-    void readCells(std::vector<CellFileRecord>& cells);
+    // Every whole cell record left, as nextCell gives them one by one (a part record at the end
+    // is dropped). Throws as nextCell would for any of them.
+    FileCells cells();
 
 private:
     // Checks that `upperIndex` + 1 records of `bytes` each remain.
     void needRecords(int32_t upperIndex, size_t bytes, const char* what) const;
     uint8_t renumbered(uint8_t symbol, bool zeroStays) const;
-    // An old file's cell in today's numbering and shape codes.
-    void convertOldCell(CellFileRecord& cell) const;
 
     ByteReader in_;
     int16_t version_ = 0;

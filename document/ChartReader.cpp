@@ -38,15 +38,17 @@ void say(const std::string& text, const std::string& title = kTitle)
     CurrentPrompt().message(text, MsgButtons::Ok, MsgIcon::None, title);
 }
 
-// Everything a file holds, taken apart and checked before the chart is touched.
+// Everything a file holds, taken apart and checked before the chart is touched. The cells stay
+// in the file's bytes until the chart takes them in.
 struct FileContents {
+    FileBytes bytes;
     int16_t version = 0;
     ChartHeader header;
     std::vector<PatternRecord> patterns;
     ChartFileKey key;
     std::vector<LineRecord> lines;
     std::vector<SpecialRecord> specials;
-    std::vector<CellFileRecord> cells;
+    FileCells cells;
     bool glyphReplaced = false; // a key entry's glyph code was not in the symbol font
 };
 
@@ -58,7 +60,8 @@ void refuseUnconvertibleShapes(const FileContents& f)
     if (!chartfile::FormsForVersion(f.version).oldSymbolNumbers)
         return;
     const auto entries = static_cast<uint8_t>(std::min<size_t>(f.key.symbols.size(), kMaxSymbolEntry + 1));
-    for (const CellFileRecord& c : f.cells) {
+    for (size_t i = 0; i < f.cells.size(); ++i) {
+        const CellFileRecord c = f.cells[i];
         const auto& p = c.cell.part;
         if (c.cell.shape == kUnconvertibleShape && p[0] <= entries && p[1] <= entries && p[2] <= entries &&
             p[3] <= entries)
@@ -90,7 +93,7 @@ FileContents takeApart(ChartFileSections& file, const ChartView& view, bool keyO
     f.specials = file.specials(f.header);
     file.skipDropped(f.header);
     if (!keyOnly) {
-        file.readCells(f.cells);
+        f.cells = file.cells();
         refuseUnconvertibleShapes(f);
     }
     return f;
@@ -163,7 +166,7 @@ void reportReadFailure(const RuntimeError& e)
 std::optional<FileContents> readContents(const fs::path& path, const ChartView& view, bool keyOnly)
 {
     try {
-        const std::vector<uint8_t> bytes = ReadWholeFile(path);
+        FileBytes bytes = ReadFileBytes(path);
         ChartFileSections file(bytes);
         if (file.version() < kOldestChartFileVersion) {
             say("This is not an Gridmoor Home file");
@@ -175,6 +178,8 @@ std::optional<FileContents> readContents(const fs::path& path, const ChartView& 
             return std::nullopt;
         }
         FileContents f = takeApart(file, view, keyOnly);
+        // Moving the vector keeps its buffer, where the cells point.
+        f.bytes = std::move(bytes);
         if (!keyOnly && (f.header.iAspectHeight <= 0 || f.header.iAspectWidth <= 0))
             throw RuntimeError(errnum::kSubscriptOutOfRange, "The chart file is damaged: its grid aspect is not a size", kTitle);
         return f;
@@ -399,7 +404,8 @@ void addBody(CGMGraph& graph, const FileContents& f, const Fit& fit, const Chart
             graph.AddSpecial(false, s);
     }
     BandPlacer grid(graph.GraphHandle(), lastColumn, lastRow);
-    for (CellFileRecord c : f.cells) {
+    for (size_t i = 0; i < f.cells.size(); ++i) {
+        CellFileRecord c = f.cells[i];
         const auto& p = c.cell.part;
         if (c.cell.shape > kMaxShape || p[0] > symbols || p[1] > symbols || p[2] > symbols || p[3] > symbols)
             continue;

@@ -201,7 +201,10 @@ void reportSaveFailure(const RuntimeError& e)
 // The stitched cells of the grid's columns first to last, column by column, each at its place
 // in the saved area. The grid is read a row at a time across a band of columns (the order the
 // grid keeps them in) and written out down the columns of the band.
-void writeCells(ByteWriter& out, int32_t handle, int32_t firstColumn, int32_t lastColumn, int32_t firstRow,
+// Written to the file a band at a time: a full chart's million cells would otherwise be gathered
+// into a second copy of the whole file in memory, which in a fresh process costs more than
+// writing it.
+void writeCells(TemporaryBeside& out, int32_t handle, int32_t firstColumn, int32_t lastColumn, int32_t firstRow,
                 int32_t lastRow, const Area& area)
 {
     if (firstColumn > lastColumn || firstRow > lastRow)
@@ -209,8 +212,6 @@ void writeCells(ByteWriter& out, int32_t handle, int32_t firstColumn, int32_t la
     constexpr int32_t kBand = 64;
     const auto rows = static_cast<size_t>(lastRow - firstRow + 1);
     std::vector<SymbolCell> band(rows * kBand);
-    // A full chart holds a million cells: a band's records are laid out together and appended
-    // at once.
     std::vector<uint8_t> packed(band.size() * chartfile::kCellBytes);
     CellFileRecord record;
     for (int32_t left = firstColumn; left <= lastColumn; left += kBand) {
@@ -231,7 +232,7 @@ void writeCells(ByteWriter& out, int32_t handle, int32_t firstColumn, int32_t la
                 std::memcpy(packed.data() + used, bytes, sizeof bytes);
                 used += sizeof bytes;
             }
-        out.bytes(std::span(packed).first(used));
+        out.write(std::span(packed).first(used));
     }
 }
 
@@ -430,17 +431,12 @@ bool SaveChart(int32_t slot, const fs::path& folder, bool selectionOnly, bool ke
         return h;
     }();
 
-    // Room for everything at once, the cells of the whole saved area included.
-    const int64_t areaCells = std::max<int64_t>(0, std::min(area.right, view.iBlackboardWidth - 1) -
-                                                       std::max(area.left, 0) + 1) *
-                              std::max<int64_t>(0, std::min(area.bottom, view.iBlackboardHeight - 1) -
-                                                       std::max(area.top, 0) + 1);
+    // Room for everything before the cells at once.
     ByteWriter out;
     out.reserve(2 + chartfile::kHeaderBytes + (patterns.size() + 200) * chartfile::kPatternBytes +
                 static_cast<size_t>(key.NoOfSymbols() + 1) * (chartfile::kKeySymbolBytes + 2 * chartfile::kColorBytes) +
                 5 * (chartfile::kKeyLineBytes + 2 * chartfile::kColorBytes) + lines.size() * chartfile::kLineBytes +
-                specials.size() * chartfile::kSpecialBytes +
-                (keyOnly ? 0 : static_cast<size_t>(areaCells) * chartfile::kCellBytes));
+                specials.size() * chartfile::kSpecialBytes);
     out.i16(kChartFileVersion);
     WriteChartHeader(out, written);
     if (!keyOnly) {
@@ -462,15 +458,19 @@ bool SaveChart(int32_t slot, const fs::path& folder, bool selectionOnly, bool ke
             s.position.row -= area.top;
             chartfile::WriteSpecial(out, s);
         }
-        // Only stitched cells, column by column; never a cell outside the grid.
-        const int32_t firstColumn = std::max(area.left, 0), lastColumn = std::min(area.right, view.iBlackboardWidth - 1);
-        const int32_t firstRow = std::max(area.top, 0), lastRow = std::min(area.bottom, view.iBlackboardHeight - 1);
-        writeCells(out, graph.GraphHandle(), firstColumn, lastColumn, firstRow, lastRow, area);
     }
 
     try {
-        const fs::path temporary = WriteTemporaryBeside(target, out.data());
-        commitWithBackup(temporary, target, backup, !keyOnly);
+        TemporaryBeside file(target);
+        file.write(out.data());
+        if (!keyOnly) {
+            // Only stitched cells, column by column; never a cell outside the grid.
+            const int32_t firstColumn = std::max(area.left, 0);
+            const int32_t lastColumn = std::min(area.right, view.iBlackboardWidth - 1);
+            const int32_t firstRow = std::max(area.top, 0), lastRow = std::min(area.bottom, view.iBlackboardHeight - 1);
+            writeCells(file, graph.GraphHandle(), firstColumn, lastColumn, firstRow, lastRow, area);
+        }
+        commitWithBackup(file.finish(), target, backup, !keyOnly);
     } catch (const RuntimeError& e) {
         busy.reset();
         reportSaveFailure(e);

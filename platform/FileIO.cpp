@@ -28,19 +28,22 @@ struct Fd {
 
 } // namespace
 
-std::vector<uint8_t> ReadWholeFile(const fs::path& path)
+namespace {
+
+// Reads straight into the result, sized from the file's length when it has one; a file that
+// grows meanwhile (or a pipe) still reads to its end.
+template <class Bytes>
+Bytes ReadAll(const fs::path& path)
 {
     Fd f;
     f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (f.fd < 0)
         throw RuntimeError::fromErrno(errno);
-    // Read straight into the result, sized from the file's length when it has one; a file that
-    // grows meanwhile (or a pipe) still reads to its end.
     struct stat st {};
     size_t capacity = 1 << 16;
     if (::fstat(f.fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
         capacity = static_cast<size_t>(st.st_size) + 1;
-    std::vector<uint8_t> out(capacity);
+    Bytes out(capacity);
     size_t size = 0;
     for (;;) {
         if (size == out.size())
@@ -59,24 +62,43 @@ std::vector<uint8_t> ReadWholeFile(const fs::path& path)
     return out;
 }
 
-fs::path WriteTemporaryBeside(const fs::path& target, std::span<const uint8_t> bytes, Flush flush)
+} // namespace
+
+std::vector<uint8_t> ReadWholeFile(const fs::path& path) { return ReadAll<std::vector<uint8_t>>(path); }
+
+FileBytes ReadFileBytes(const fs::path& path) { return ReadAll<FileBytes>(path); }
+
+TemporaryBeside::TemporaryBeside(const fs::path& target) : target_(target)
 {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::string pattern = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
-    Fd f;
-    f.fd = ::mkstemp(pattern.data());
-    if (f.fd < 0)
+    fd_ = ::mkstemp(pattern.data());
+    if (fd_ < 0)
         throw RuntimeError::fromErrno(errno);
-    const fs::path temp = pattern;
-    auto fail = [&](int e) {
-        ::close(f.fd);
-        f.fd = -1;
-        ::unlink(temp.c_str());
-        throw RuntimeError::fromErrno(e);
-    };
+    path_ = pattern;
+}
+
+TemporaryBeside::~TemporaryBeside()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(path_.c_str());
+    }
+}
+
+void TemporaryBeside::fail(int error)
+{
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(path_.c_str());
+    throw RuntimeError::fromErrno(error);
+}
+
+void TemporaryBeside::write(std::span<const uint8_t> bytes)
+{
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(f.fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -84,20 +106,31 @@ fs::path WriteTemporaryBeside(const fs::path& target, std::span<const uint8_t> b
         }
         done += static_cast<size_t>(n);
     }
-    if (flush == Flush::ToDisk && ::fsync(f.fd) != 0)
+}
+
+fs::path TemporaryBeside::finish(Flush flush)
+{
+    if (flush == Flush::ToDisk && ::fsync(fd_) != 0)
         fail(errno);
     // A new file gets the usual permissions (mkstemp makes it private); a replaced one keeps its own.
     struct stat st {};
-    const mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-    ::fchmod(f.fd, mode);
-    if (::close(f.fd) != 0) {
-        f.fd = -1;
+    const mode_t mode = ::stat(target_.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+    ::fchmod(fd_, mode);
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) {
         const int e = errno;
-        ::unlink(temp.c_str());
+        ::unlink(path_.c_str());
         throw RuntimeError::fromErrno(e);
     }
-    f.fd = -1;
-    return temp;
+    return path_;
+}
+
+fs::path WriteTemporaryBeside(const fs::path& target, std::span<const uint8_t> bytes, Flush flush)
+{
+    TemporaryBeside file(target);
+    file.write(bytes);
+    return file.finish(flush);
 }
 
 void CommitTemporary(const fs::path& temporary, const fs::path& target)

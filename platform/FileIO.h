@@ -5,8 +5,11 @@
 // old file is untouched and a RuntimeError says why (61 "Disk full", 70 "Permission denied" ...).
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <new>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/RuntimeError.h"
@@ -14,6 +17,36 @@
 namespace gmh {
 
 std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path);
+
+// Leaves what it makes uninitialised, so that bytes read from a file are written to new memory
+// once, not filled with zeros first.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <class U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept
+    {
+    }
+    template <class U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using FileBytes = std::vector<uint8_t, UninitialisedAllocator<uint8_t>>;
+
+// ReadWholeFile for large files (a chart of a million cells): the same read without zeroing
+// the buffer first, which in a fresh process costs as much as the read itself.
+FileBytes ReadFileBytes(const std::filesystem::path& path);
 
 // Whether a write waits until its bytes are on the disk before the rename. Files the user keeps
 // are flushed; scratch files that only have to survive the program (undo snapshots) need not be:
@@ -29,6 +62,27 @@ void WriteFileAtomically(const std::filesystem::path& path, const std::string& t
 // making a backup of the old file).
 std::filesystem::path WriteTemporaryBeside(const std::filesystem::path& target, std::span<const uint8_t> bytes,
                                            Flush flush = Flush::ToDisk);
+
+// The same temporary file written piece by piece, for a writer that would otherwise assemble a
+// large file in memory first. Dropped without `finish`, it removes the temporary file; a failed
+// write throws a RuntimeError after removing it.
+class TemporaryBeside {
+public:
+    explicit TemporaryBeside(const std::filesystem::path& target);
+    ~TemporaryBeside();
+    TemporaryBeside(const TemporaryBeside&) = delete;
+    TemporaryBeside& operator=(const TemporaryBeside&) = delete;
+
+    void write(std::span<const uint8_t> bytes);
+    // Flushes (as asked), gives the file the target's permissions, closes it and returns its path.
+    std::filesystem::path finish(Flush flush = Flush::ToDisk);
+
+private:
+    [[noreturn]] void fail(int error);
+
+    std::filesystem::path target_, path_;
+    int fd_ = -1;
+};
 void CommitTemporary(const std::filesystem::path& temporary, const std::filesystem::path& target);
 
 // The entry of `folder` whose name equals `name` without regard to case (the real name found on
