@@ -1,27 +1,38 @@
-// Picture import against ImageMagick, one iteration a run.
+// Picture import against ImageMagick and pngquant, one iteration a run.
 //
 // Ours opens a photograph (load, reduction to 256 colors, palette, counts) and converts it in
-// grids to 200 × 200 with up to 108 colors against the shipped DMC table. In the same run
-// ImageMagick does
-//   convert photo.jpg -resize 200x200! +dither -colors 108 +dither -remap dmc.ppm out.ppm
-// with the same DMC colors. The error of both is the mean CIEDE2000 difference between each
-// cell's thread color and the average of the photograph's pixels in that cell.
+// grids with a number of colors against the shipped DMC table. In the same run, each held to one
+// thread:
+//   ImageMagick: convert photo -resize WxH! +dither -colors N +dither -remap dmc.ppm out.ppm
+//   pngquant:    the photograph resized by ImageMagick, pngquant --nofs N, then each pixel's
+//                nearest DMC color (squared RGB distance, as -remap takes it);
+//   floor:       each cell's own nearest DMC color (CIEDE2000) with no limit on the colors.
+// The error of each is the mean CIEDE2000 difference between each cell's thread color and the
+// average of the photograph's pixels in that cell; "threads" counts the distinct threads used.
 //
 // BM_PictureImportVsImageMagick: Elephants_5640x3172.jpg of Debian's mate-backgrounds, scaled
-// once to 6532 × 3674 (24 megapixels) and kept as JPEG in the build folder.
-// BM_PictureImportPhotos: RainDrops.jpg, Garden.jpg and LadyBird.jpg of that package as they are.
-// Counters: ours_ms, magick_ms, ours_de00, magick_de00.
+// once to 6532 × 3674 (24 megapixels) and kept as JPEG in the build folder, at 200 × 200 / 108.
+// BM_PictureImportSettings: photographs of mate-backgrounds and gnome-backgrounds (dark,
+// low-contrast and colorful ones; the gnome picture is kept as PNG in the build folder) at
+// 150 × 100 / 30, 300 × 200 / 60 and 1000 × 625 / 108.
+// Counters: *_ms, *_de00 and *_threads of ours, magick, pngquant and floor.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "colorkey/FlossTableFile.h"
@@ -37,8 +48,13 @@ using namespace gmh::imports;
 
 namespace {
 
-constexpr int kCells = 200;
 const fs::path kBackgrounds = "/usr/share/backgrounds/mate";
+const fs::path kGnomeBackgrounds = "/usr/share/backgrounds/gnome";
+
+// The chart's size and colors.
+struct Setting {
+    int columns, rows, colors;
+};
 
 fs::path WorkFolder()
 {
@@ -115,39 +131,56 @@ double Ciede2000(const Lab& p, const Lab& q)
     return std::sqrt(std::pow(dL / sl, 2) + std::pow(dC / sc, 2) + std::pow(dH / sh, 2) + rt * (dC / sc) * (dH / sh));
 }
 
-// The photograph's average color in each of the 200 × 200 cells, as Lab.
-std::vector<Lab> CellAverages(const QImage& photo)
+// The photograph's average color in each cell of the setting, as RGB (rows of cells), cut as
+// the conversion's resize cuts.
+std::vector<std::array<double, 3>> CellAverages(const QImage& photo, const Setting& to)
 {
     const QImage rgb = photo.convertToFormat(QImage::Format_RGB32);
-    std::vector<std::array<double, 4>> sums(kCells * kCells, {0, 0, 0, 0});
+    std::vector<std::array<double, 4>> sums(static_cast<size_t>(to.columns * to.rows), {0, 0, 0, 0});
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        const int cy = static_cast<int>(int64_t(y) * kCells / rgb.height());
+        const int cy = static_cast<int>(int64_t(y) * to.rows / rgb.height());
         for (int x = 0; x < rgb.width(); ++x) {
-            auto& s = sums[static_cast<size_t>(cy * kCells + int64_t(x) * kCells / rgb.width())];
+            auto& s = sums[static_cast<size_t>(cy * to.columns + int64_t(x) * to.columns / rgb.width())];
             s[0] += 1;
             s[1] += qRed(row[x]);
             s[2] += qGreen(row[x]);
             s[3] += qBlue(row[x]);
         }
     }
-    std::vector<Lab> labs;
+    std::vector<std::array<double, 3>> averages;
     for (const auto& s : sums)
-        labs.push_back(ToLab(s[1] / s[0], s[2] / s[0], s[3] / s[0]));
+        averages.push_back({s[1] / s[0], s[2] / s[0], s[3] / s[0]});
+    return averages;
+}
+
+std::vector<Lab> ToLabs(const std::vector<std::array<double, 3>>& rgb)
+{
+    std::vector<Lab> labs;
+    for (const auto& c : rgb)
+        labs.push_back(ToLab(c[0], c[1], c[2]));
     return labs;
 }
 
-// Mean CIEDE2000 of the cells' colors (cell x, y → 0xRRGGBB) against the averages.
+struct Quality {
+    double de00 = 0;
+    int threads = 0;
+};
+
+// Mean CIEDE2000 of the cells' colors (cell x, y → 0xRRGGBB) against the averages, and the
+// distinct colors used.
 template <class ColorAt>
-double MeanError(const std::vector<Lab>& averages, ColorAt colorAt)
+Quality Measure(const std::vector<Lab>& averages, const Setting& to, ColorAt colorAt)
 {
     double sum = 0;
-    for (int y = 0; y < kCells; ++y)
-        for (int x = 0; x < kCells; ++x) {
-            const QRgb c = colorAt(x, y);
-            sum += Ciede2000(averages[static_cast<size_t>(y * kCells + x)], ToLab(qRed(c), qGreen(c), qBlue(c)));
+    std::set<QRgb> used;
+    for (int y = 0; y < to.rows; ++y)
+        for (int x = 0; x < to.columns; ++x) {
+            const QRgb c = colorAt(x, y) | 0xFF000000u;
+            used.insert(c);
+            sum += Ciede2000(averages[static_cast<size_t>(y * to.columns + x)], ToLab(qRed(c), qGreen(c), qBlue(c)));
         }
-    return sum / (kCells * kCells);
+    return {sum / (to.columns * to.rows), static_cast<int>(used.size())};
 }
 
 // ---- The two sides ----------------------------------------------------------------------------
@@ -175,17 +208,85 @@ fs::path DmcPpm()
     return path;
 }
 
+std::vector<QRgb> DmcColors()
+{
+    std::vector<QRgb> colors;
+    for (const FlossEntry& f : Dmc())
+        if (f.Red >= 0)
+            colors.push_back(qRgb(f.Red, f.Green, f.Blue));
+    return colors;
+}
+
+// The DMC color nearest in squared RGB distance.
+QRgb NearestDmcRgb(QRgb c)
+{
+    static const std::vector<QRgb> dmc = DmcColors();
+    QRgb best = dmc.front();
+    int bestD = INT32_MAX;
+    for (QRgb d : dmc) {
+        const int dr = qRed(c) - qRed(d), dg = qGreen(c) - qGreen(d), db = qBlue(c) - qBlue(d);
+        const int dist = dr * dr + dg * dg + db * db;
+        if (dist < bestD)
+            bestD = dist, best = d;
+    }
+    return best;
+}
+
+// The DMC color nearest in CIEDE2000: the best of the twelve nearest in Lab distance.
+QRgb NearestDmcDe00(const Lab& lab)
+{
+    static const std::vector<QRgb> dmc = DmcColors();
+    static const std::vector<Lab> labs = [] {
+        std::vector<Lab> v;
+        for (QRgb d : dmc)
+            v.push_back(ToLab(qRed(d), qGreen(d), qBlue(d)));
+        return v;
+    }();
+    std::vector<std::pair<double, size_t>> near;
+    for (size_t i = 0; i < labs.size(); ++i)
+        near.push_back({std::pow(lab.L - labs[i].L, 2) + std::pow(lab.a - labs[i].a, 2) + std::pow(lab.b - labs[i].b, 2), i});
+    std::partial_sort(near.begin(), near.begin() + 12, near.end());
+    size_t best = near[0].second;
+    double bestD = 1e300;
+    for (size_t k = 0; k < 12; ++k) {
+        const double d = Ciede2000(lab, labs[near[k].second]);
+        if (d < bestD)
+            bestD = d, best = near[k].second;
+    }
+    return dmc[best];
+}
+
+QProcessEnvironment OneThread()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("MAGICK_THREAD_LIMIT", "1");
+    env.insert("OMP_NUM_THREADS", "1");
+    return env;
+}
+
+// Runs a program held to one thread; false when it cannot run or fails.
+bool Run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessEnvironment(OneThread());
+    process.start(program, arguments);
+    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+QString Q(const fs::path& p) { return QString::fromStdString(p.string()); }
+
 double Millis(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
 }
 
 struct Figures {
-    double oursMs = 0, magickMs = 0, oursDe = 0, magickDe = 0;
+    double oursMs = 0, magickMs = 0;
+    Quality ours, magick, pngquant, floor;
     bool ok = false;
 };
 
-Figures Compare(const fs::path& photo)
+Figures Compare(const fs::path& photo, const Setting& to, bool withPngquant)
 {
     Figures f;
     const auto started = std::chrono::steady_clock::now();
@@ -197,47 +298,76 @@ Figures Compare(const fs::path& photo)
     PaletteTables tables;
     ReadWorkingPalette(tables, picture.view(), picture.view(), possible);
     ConversionSettings settings;
-    settings.NoColors = "108";
+    settings.NoColors = std::to_string(to.colors);
     settings.ResizeOpt = 1;
-    settings.ScaleWidth = settings.ScaleHeight = std::to_string(kCells);
-    const ConversionResult ours = ComputeConversion(picture.view(), tables, Dmc(), settings, kCells, kCells);
+    settings.ScaleWidth = std::to_string(to.columns);
+    settings.ScaleHeight = std::to_string(to.rows);
+    const ConversionResult ours = ComputeConversion(picture.view(), tables, Dmc(), settings, 1000, 1000);
     f.oursMs = Millis(started);
 
     const fs::path out = WorkFolder() / "magick.ppm";
-    const QString size = QStringLiteral("%1x%1!").arg(kCells);
+    const QString size = QStringLiteral("%1x%2!").arg(to.columns).arg(to.rows);
     const auto magickStarted = std::chrono::steady_clock::now();
-    const int status = QProcess::execute(QStringLiteral("convert"),
-                                         {QString::fromStdString(photo.string()), "-resize", size, "+dither", "-colors",
-                                          "108", "+dither", "-remap", QString::fromStdString(DmcPpm().string()),
-                                          QString::fromStdString(out.string())});
+    const bool magickRan = Run("convert", {Q(photo), "-resize", size, "+dither", "-colors", QString::number(to.colors),
+                                           "+dither", "-remap", Q(DmcPpm()), Q(out)});
     f.magickMs = Millis(magickStarted);
-    const QImage magick(QString::fromStdString(out.string()));
-    if (status != 0 || magick.isNull() || ours.columns != kCells || ours.rows != kCells)
+    const QImage magick(Q(out));
+    if (!magickRan || magick.isNull() || ours.columns != to.columns || ours.rows != to.rows)
         return f;
 
-    const std::vector<Lab> averages = CellAverages(QImage(QString::fromStdString(photo.string())));
-    f.oursDe = MeanError(averages, [&](int x, int y) {
+    const std::vector<std::array<double, 3>> rgbAverages = CellAverages(QImage(Q(photo)), to);
+    const std::vector<Lab> averages = ToLabs(rgbAverages);
+    f.ours = Measure(averages, to, [&](int x, int y) {
         const ColorKeyColor& c = ours.flosses[ours.entryAt(x, y)];
         return qRgb(c.red, c.green, c.blue);
     });
-    f.magickDe = MeanError(averages, [&](int x, int y) { return magick.pixel(x, y); });
+    f.magick = Measure(averages, to, [&](int x, int y) { return magick.pixel(x, y); });
+    f.floor = Measure(averages, to, [&](int x, int y) { return NearestDmcDe00(averages[size_t(y * to.columns + x)]); });
+
+    if (withPngquant) {
+        const fs::path resized = WorkFolder() / "resized.png", quantized = WorkFolder() / "pngquant.png";
+        fs::remove(quantized);
+        if (!Run("convert", {Q(photo), "-resize", size, Q(resized)}) ||
+            !Run("pngquant", {"--nofs", "--force", "--output", Q(quantized), QString::number(to.colors), Q(resized)}))
+            return f;
+        const QImage quant = QImage(Q(quantized)).convertToFormat(QImage::Format_RGB32);
+        if (quant.width() != to.columns || quant.height() != to.rows)
+            return f;
+        std::unordered_map<QRgb, QRgb> nearest;
+        f.pngquant = Measure(averages, to, [&](int x, int y) {
+            const QRgb c = quant.pixel(x, y) | 0xFF000000u;
+            auto it = nearest.find(c);
+            if (it == nearest.end())
+                it = nearest.emplace(c, NearestDmcRgb(c)).first;
+            return it->second;
+        });
+    }
     f.ok = true;
     return f;
 }
 
-void Report(benchmark::State& state, const fs::path& photo)
+void Report(benchmark::State& state, const fs::path& photo, const Setting& to, bool withPngquant)
 {
     Figures f;
     for (auto _ : state)
-        f = Compare(photo);
+        f = Compare(photo, to, withPngquant);
     if (!f.ok) {
-        state.SkipWithError("the photograph, ImageMagick's convert or the DMC table is missing");
+        state.SkipWithError("the photograph, ImageMagick, pngquant or the DMC table is missing");
         return;
     }
     state.counters["ours_ms"] = f.oursMs;
     state.counters["magick_ms"] = f.magickMs;
-    state.counters["ours_de00"] = f.oursDe;
-    state.counters["magick_de00"] = f.magickDe;
+    state.counters["x_magick_speed"] = f.magickMs / f.oursMs;
+    state.counters["ours_de00"] = f.ours.de00;
+    state.counters["magick_de00"] = f.magick.de00;
+    state.counters["floor_de00"] = f.floor.de00;
+    state.counters["ours_threads"] = f.ours.threads;
+    state.counters["magick_threads"] = f.magick.threads;
+    state.counters["floor_threads"] = f.floor.threads;
+    if (withPngquant) {
+        state.counters["pngquant_de00"] = f.pngquant.de00;
+        state.counters["pngquant_threads"] = f.pngquant.threads;
+    }
 }
 
 // The 24-megapixel photograph, made once.
@@ -254,20 +384,50 @@ fs::path Elephants()
     return scaled;
 }
 
-void BM_PictureImportVsImageMagick(benchmark::State& state) { Report(state, Elephants()); }
+void BM_PictureImportVsImageMagick(benchmark::State& state) { Report(state, Elephants(), {200, 200, 108}, false); }
 BENCHMARK(BM_PictureImportVsImageMagick)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_PictureImportPhotos(benchmark::State& state)
+// The dark picture of gnome-backgrounds as PNG, made once.
+fs::path GnomeWood()
 {
-    static const char* const photos[] = {"RainDrops.jpg", "Garden.jpg", "LadyBird.jpg"};
-    const char* name = photos[state.range(0)];
-    state.SetLabel(name);
-    Report(state, kBackgrounds / "nature" / name);
+    const fs::path png = WorkFolder() / "wood-d.png";
+    if (!fs::exists(png)) {
+        const QImage source(Q(kGnomeBackgrounds / "wood-d.webp"));
+        if (source.isNull())
+            return {};
+        source.save(Q(png), "PNG");
+    }
+    return png;
 }
-BENCHMARK(BM_PictureImportPhotos)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+const std::vector<fs::path>& Photos()
+{
+    static const std::vector<fs::path> photos = {
+        kBackgrounds / "nature" / "Storm.jpg",       kBackgrounds / "nature" / "FreshFlower.jpg",
+        kBackgrounds / "nature" / "Blinds.jpg",      kBackgrounds / "nature" / "Wood.jpg",
+        kBackgrounds / "nature" / "RainDrops.jpg",   kBackgrounds / "nature" / "Garden.jpg",
+        kBackgrounds / "nature" / "LadyBird.jpg",    kBackgrounds / "nature" / "YellowFlower.jpg",
+        GnomeWood()};
+    return photos;
+}
+
+constexpr std::array<Setting, 3> kSettings{{{150, 100, 30}, {300, 200, 60}, {1000, 625, 108}}};
+
+// Arguments: the photograph, then the setting.
+void BM_PictureImportSettings(benchmark::State& state)
+{
+    const fs::path& photo = Photos()[static_cast<size_t>(state.range(0))];
+    const Setting& to = kSettings[static_cast<size_t>(state.range(1))];
+    state.SetLabel(photo.filename().string() + " " + std::to_string(to.columns) + "x" + std::to_string(to.rows) + "/" +
+                   std::to_string(to.colors));
+    Report(state, photo, to, true);
+}
+BENCHMARK(BM_PictureImportSettings)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 8, 1), benchmark::CreateDenseRange(0, 2, 1)})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
-
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
