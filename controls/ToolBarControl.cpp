@@ -223,7 +223,10 @@ std::vector<Tool*> ToolCollection::all() const
 
 // ---- ToolBarControl ----
 
-ToolBarControl::ToolBarControl(QObject* parent) : QObject(parent)
+ToolBarControl::ToolBarControl(QObject* parent)
+    : QObject(parent),
+      modeGroups_{{QStringLiteral("ToolSelect"), QStringLiteral("ToolFlood"), QStringLiteral("ToolEditLine")},
+                  {QStringLiteral("ToolDelete"), QStringLiteral("ToolFlood")}}
 {
     loadBuiltInLayout();
 }
@@ -304,10 +307,16 @@ void ToolBarControl::raiseClick(Tool& tool)
 
 void ToolBarControl::pressInGroup(Tool& tool)
 {
-    if (tool.group_.isEmpty())
-        return;
+    auto sharesModeGroup = [this, &tool](const Tool& other) {
+        for (const QStringList& group : modeGroups_)
+            if (group.contains(tool.id_) && group.contains(other.id_))
+                return true;
+        return false;
+    };
     for (const auto& other : layout_.tools) {
-        if (other.get() != &tool && other->group_ == tool.group_ && other->state_ != 0) {
+        if (other.get() == &tool || other->state_ == 0)
+            continue;
+        if ((!tool.group_.isEmpty() && other->group_ == tool.group_) || sharesModeGroup(*other)) {
             other->state_ = 0;
             other->changed();
         }

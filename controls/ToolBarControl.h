@@ -17,6 +17,12 @@
 //   click on the pressed tool of a group keeps it pressed, unless the group allows all its tools
 //   up (a layout setting), in which case the click releases it. A user's click on a state
 //   button without a group flips it. The click is raised after the state has changed.
+// - Mode groups: the tools that put the chart surface into a lasting mode of the mouse (select,
+//   flood fill, edit line, erase) each act on every press, so two of them pressed at once would
+//   let the wrong one act on the next drag. A tool of a mode group that becomes pressed releases
+//   the other tools of that mode group, as a group does, whatever groups the layout gives them
+//   (a saved layout of an older run keeps this). Select and Erase are no mode group of each
+//   other: each has its own rule for the other, kept by its command.
 // - Menu titles raise their click when the menu opens.
 // - Removing a tool takes it out of every menu, toolbar and the menu bar that list it.
 // - Style is kept and saved with the tool; 0 shows a tool as text in menus and as text on
@@ -203,6 +209,8 @@ public:
     const std::vector<ToolEntry>& menuBar() const { return layout_.menuBar; }
     const std::vector<ToolBarLine>& toolBars() const { return layout_.toolBars; }
     const QStringList& allUpGroups() const { return layout_.allUpGroups; }
+    // The mode groups (see above), each a list of tool ids.
+    const std::vector<QStringList>& modeGroups() const { return modeGroups_; }
 
     // Replaces the tools, menus and toolbars by those of the file. On any failure (missing,
     // unreadable or damaged file) nothing changes and a RuntimeError says why.
@@ -252,6 +260,7 @@ private:
     void adopt(ToolBarLayout layout);
 
     ToolBarLayout layout_;
+    std::vector<QStringList> modeGroups_;
     ToolCollection tools_{*this};
     ClickHandler clickHandler_;
     DropDownHandler dropDownHandler_;

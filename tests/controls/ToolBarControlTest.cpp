@@ -65,6 +65,45 @@ TEST_F(ToolBarControlTest, PressingOneToolOfAGroupReleasesTheOthersWithoutClicks
     EXPECT_EQ(state("ToolSticky"), 0);
 }
 
+// The mouse-mode tools: a press (by code or by the user) releases the tools of its mode groups
+// without their clicks; Select and Delete keep each other (their commands rule on that).
+TEST_F(ToolBarControlTest, PressingAMouseModeToolReleasesTheOtherModesOfItsGroups)
+{
+    const struct {
+        const char* pressed;
+        const char* pressedLast;
+        bool userClick;
+        std::vector<const char*> released;
+        std::vector<const char*> kept;
+    } cases[] = {
+        {"ToolFlood", "ToolSelect", false, {"ToolFlood"}, {}},
+        {"ToolFlood", "ToolSelect", true, {"ToolFlood"}, {}},
+        {"ToolSelect", "ToolFlood", true, {"ToolSelect"}, {}},
+        {"ToolEditLine", "ToolSelect", true, {"ToolEditLine"}, {}},
+        {"ToolFlood", "ToolDelete", true, {"ToolFlood"}, {}},
+        {"ToolDelete", "ToolFlood", false, {"ToolDelete"}, {}},
+        {"ToolSelect", "ToolDelete", false, {}, {"ToolSelect"}},
+        {"ToolDelete", "ToolSelect", true, {}, {"ToolDelete"}},
+        {"ToolFill", "ToolFlood", false, {"ToolFill"}, {}},
+    };
+    for (const auto& c : cases) {
+        for (const char* id : {"ToolFlood", "ToolSelect", "ToolEditLine", "ToolDelete", "ToolFill"})
+            write(id, 0);
+        write(c.pressed, 1);
+        clicks.clear();
+        if (c.userClick)
+            control.userClick(c.pressedLast);
+        else
+            write(c.pressedLast, 1);
+        EXPECT_EQ(clicks, (std::vector<Click>{{c.pressedLast, 1}})) << c.pressed << " then " << c.pressedLast;
+        EXPECT_EQ(state(c.pressedLast), 1);
+        for (const char* id : c.released)
+            EXPECT_EQ(state(id), 0) << c.pressed << " then " << c.pressedLast;
+        for (const char* id : c.kept)
+            EXPECT_EQ(state(id), 1) << c.pressed << " then " << c.pressedLast;
+    }
+}
+
 TEST_F(ToolBarControlTest, UserClicksFlipTogglesAndKeepGroupToolsPressedUnlessTheGroupAllowsAllUp)
 {
     struct Case {
