@@ -21,19 +21,19 @@ SymbolPaintTable ActiveKeyTable()
     return SymbolPaintTable(glyphs.data(), flosses.data());
 }
 
+// The surface a whole paint composes on: the fabric behind every cell, glyphs in the symbol font
+// whatever font the picture last wrote text in, bounded by the back picture (two pixels larger
+// than the chart surface). A cell painted here thus gets the pixels a whole paint gives it.
 CellPainter::Surface PictureSurface(const Picture& picture, const ChartView& view)
 {
     CellPainter::Surface s;
-    s.background = picture.backColor & 0xFFFFFF;
-    s.fabric = view.lFabricColor == -1 ? kWhite : (view.lFabricColor & 0xFFFFFF);
-    s.fontFace = picture.fontName;
-    s.fallbackFontSize = static_cast<float>(picture.fontSize);
-    // Glyphs are bounded by the active window's chart surface.
+    s.background = view.lFabricColor == -1 ? kWhite : (view.lFabricColor & 0xFFFFFF);
+    s.fabric = s.background;
     CanvasSize bound = ActivePainterContext().graphSize();
     if (bound.width <= 0 && bound.height <= 0)
         bound = {picture.scaleWidth(), picture.scaleHeight()};
-    s.limitWidth = bound.width;
-    s.limitHeight = bound.height;
+    s.limitWidth = bound.width + 2;
+    s.limitHeight = bound.height + 2;
     return s;
 }
 

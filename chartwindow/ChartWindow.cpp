@@ -16,6 +16,7 @@
 #include "chartwindow/LinePainter.h"
 #include "chartwindow/MouseEvents.h"
 #include "chartwindow/MouseState.h"
+#include "chartwindow/SilhouetteDrawing.h"
 #include "chartwindow/SilhouetteWindow.h"
 #include "chartwindow/SpecialPainter.h"
 #include "chartwindow/StatusReadouts.h"
@@ -271,36 +272,35 @@ Picture* ChartWindow::silhouette()
 
 // --- ChartHooks ----------------------------------------------------------------------------
 
-void ChartWindow::drawCell(int32_t column, int32_t row, const SymbolCell& cell)
+// Undo changes cells, lines and knots one entry at a time; what the user sees afterwards is a
+// whole fresh paint, so that an emptied cell or a removed line leaves nothing behind, and the
+// used size is counted again, since the entry may have been what made it.
+void ChartWindow::undoDrawn()
 {
-    ChartView& v = view();
-    SymbolCell c = cell;
-    const float x = static_cast<float>((column - v.iFirstCol) * v.iCellWidth);
-    const float y = static_cast<float>((row - v.iFirstRow) * v.iCellHeight);
-    DrawCell(c, graphSurface_->visiblePicture(), v, c.isEmpty() ? -1 : 0, x, y);
-    DrawCellOnSilhouette(c.isEmpty() ? -1 : 0, x, y);
+    RecalcGraphSize();
+    GraphPaint();
+    if (iSilhouetteShown != 0)
+        DrawSilhouette();
 }
 
-void ChartWindow::eraseLine(const LineRecord& line) { DrawLineOnScreen(line, graphSurface_->visible(), -1); }
-void ChartWindow::drawLine(const LineRecord& line) { DrawLineOnScreen(line, graphSurface_->visible(), 0); }
-
-void ChartWindow::eraseSpecial(const SpecialRecord& s)
+// A restored snapshot may hold another color key and drawing colour: chart, strip and the
+// drawing-colour segment all show it.
+void ChartWindow::repaintChart()
 {
-    DrawSpecialStitch(s, 0, graphSurface_->visiblePicture(), view());
+    RepaintChart();
+    ShowColorStatus();
 }
-
-void ChartWindow::drawSpecial(const SpecialRecord& s)
-{
-    DrawSpecialStitch(s, -1, graphSurface_->visiblePicture(), view());
-}
-
-void ChartWindow::undoDrawn() { graphSurface_->update(); }
 
 void ChartWindow::blackboardResized()
 {
     RecalcGraphSize();
     FormResize();
     GraphPaint();
+    // The silhouette shows the whole board: its view takes the new size, and a shown one is
+    // drawn afresh at that size.
+    PrepareSilhouetteView();
+    if (iSilhouetteShown != 0)
+        DrawSilhouette();
 }
 
 void ChartWindow::busy(bool on)

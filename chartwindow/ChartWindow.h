@@ -167,13 +167,8 @@ private:
     Picture* silhouette() override;
 
     // ChartHooks: what the chart object asks of its window.
-    void drawCell(int32_t column, int32_t row, const SymbolCell& cell) override;
-    void eraseLine(const LineRecord& line) override;
-    void drawLine(const LineRecord& line) override;
-    void eraseSpecial(const SpecialRecord& special) override;
-    void drawSpecial(const SpecialRecord& special) override;
     void undoDrawn() override;
-    void repaintChart() override { GraphPaint(); }
+    void repaintChart() override;
     void blackboardResized() override;
     void busy(bool on) override;
 

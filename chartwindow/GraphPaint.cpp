@@ -6,6 +6,7 @@
 #include "chartwindow/ChartSurface.h"
 #include "chartwindow/ChartWindow.h"
 #include "chartwindow/LinePainter.h"
+#include "chartwindow/SilhouetteDrawing.h"
 #include "chartwindow/SpecialPainter.h"
 #include "chartwindow/WindowGlobals.h"
 #include "document/ZoomGeometry.h"
@@ -194,6 +195,10 @@ void ChartWindow::GraphPaint()
         d.fillBox(0, 0, graphSurface_->scaleWidth() + 1, graphSurface_->scaleHeight() + 1, fabric);
         DrawGrid();
         PaintLayers(WholeViewArea(), nullptr);
+        // The whole paint also draws the chart's lines onto the open silhouette, as the
+        // silhouette draws them itself, so that it shows the lines as a fresh silhouette would.
+        if (g.iCountLines() >= 0 && !controls::FrameToolPressed("ToolLinesOff") && v.iCellSize >= 3)
+            DrawSilhouetteLines();
 
         graphSurface_->copyBackToVisible(graphSurface_->scaleWidth() + 2, graphSurface_->scaleHeight() + 2);
 

@@ -20,6 +20,7 @@
 #include "chartwindow/ToolCursors.h"
 #include "chartwindow/ToolStates.h"
 #include "chartwindow/WindowGlobals.h"
+#include "chartwindow/ZoomAndSize.h"
 #include "document/ChartObject.h"
 #include "document/ColorKey.h"
 #include "document/Geometry.h"
@@ -225,9 +226,14 @@ void StoreEditedLine(ChartWindow& w)
 void ChartWindow::Graph_MouseUp(int16_t Button, int16_t /*Shift*/, float X, float Y)
 {
     iMouseDown = 0;
-    if (Button != 1 || iInstance < 0 || !graph_)
+    if (iInstance < 0 || !graph_)
         return;
     SetActiveGraph(graph_.get());
+    if (Button != 1) {
+        // The right button's stroke erased: the used area may have shrunk.
+        RecalcGraphSize();
+        return;
+    }
     try {
         EditState& e = edit();
         if (e.iMoving != 0)
@@ -240,6 +246,10 @@ void ChartWindow::Graph_MouseUp(int16_t Button, int16_t /*Shift*/, float X, floa
             CommitLine(*this);
         else if (view().iSymbolMode == 0 && e.iEditLine != 0 && e.iEditLineIndex >= 0)
             StoreEditedLine(*this);
+        // What the press and its drag drew, erased or moved may have changed the used area;
+        // the header's used width and height (what the calculator, scaling and printing read)
+        // follow it at the end of every stroke.
+        RecalcGraphSize();
     } catch (const RuntimeError& failure) {
         ReportMouseFailure(failure);
     }

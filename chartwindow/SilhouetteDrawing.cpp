@@ -28,6 +28,19 @@ constexpr int kKeyLines = 5;
 
 QPointer<QWidget> lockedWindow;
 
+void PaintLines(Canvas& dc, CGMGraph& graph)
+{
+    if (graph.iCountLines() < 0)
+        return;
+    const CColorKey& key = graph.ColorKey();
+    DrawArea area = WholeViewArea();
+    std::array<ColorKeyColor, kKeyLines> flosses;
+    for (int i = 0; i <= key.NoOfLines() && i < kKeyLines; ++i)
+        flosses[static_cast<size_t>(i)] = key.GetLineFloss(i);
+    int32_t lines = graph.iCountLines();
+    pbDrawLines(graph.GraphHandle(), dc, lines, SilhouetteView, flosses.data(), area);
+}
+
 void PaintChart(SilhouetteWindow& silhouette, const ChartWindow& window, CGMGraph& graph)
 {
     DrawArea area = WholeViewArea();
@@ -46,13 +59,7 @@ void PaintChart(SilhouetteWindow& silhouette, const ChartWindow& window, CGMGrap
         int32_t unused = 0;
         pbDrawSymbolsBlocks(graph.GraphHandle(), dc, SilhouetteView, key.NoOfSymbols(), flosses.data(), area, unused);
     }
-    if (graph.iCountLines() >= 0) {
-        std::array<ColorKeyColor, kKeyLines> flosses;
-        for (int i = 0; i <= key.NoOfLines() && i < kKeyLines; ++i)
-            flosses[static_cast<size_t>(i)] = key.GetLineFloss(i);
-        int32_t lines = graph.iCountLines();
-        pbDrawLines(graph.GraphHandle(), dc, lines, SilhouetteView, flosses.data(), area);
-    }
+    PaintLines(dc, graph);
     DrawSpecials(picture, area, SilhouetteView);
     silhouette.SetRectangle();
 }
@@ -87,6 +94,17 @@ void DrawSilhouette()
                                 "Draw Silhouette");
         CurrentPrompt().message("Error:" + NumberText(int64_t{e.number()}) + " " + e.description() + " " + e.source());
     }
+}
+
+void DrawSilhouetteLines()
+{
+    SilhouetteWindow* silhouette = Silhouette();
+    if (iSilhouetteShown == 0 || !silhouette || !ActiveGraph)
+        return;
+    // The frame is exclusive-or: it comes off first and goes on again over the lines.
+    silhouette->EraseRectangle();
+    PaintLines(silhouette->SilhouettehDC().dc(), *ActiveGraph);
+    silhouette->SetRectangle();
 }
 
 void LockUpdates(QWidget* window)

@@ -22,6 +22,9 @@ void PrepareSilhouetteView();
 // Draws the active chart into the silhouette window; nothing while it is not shown. A failure
 // is reported under "Draw Silhouette" and ends the drawing.
 void DrawSilhouette();
+// The chart's lines onto the shown silhouette, as DrawSilhouette draws them (the whole paint of
+// the chart window adds them); nothing while it is not shown.
+void DrawSilhouetteLines();
 // Turns the repainting of the window off; null turns the window locked last back on.
 void LockUpdates(QWidget* window);
 // One symbol cell of the active chart.

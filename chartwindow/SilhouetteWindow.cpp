@@ -142,6 +142,21 @@ void SilhouetteWindow::SetRectangle()
     condensed_->update();
 }
 
+void SilhouetteWindow::EraseRectangle()
+{
+    if (iRectLeft < 0)
+        return;
+    Canvas& dc = condensed_->picture().dc();
+    {
+        CanvasStateGuard guard(dc);
+        dc.setRasterMode(RasterMode::XorPen);
+        dc.setPen(kFrameColour, 1, PenStyle::Solid);
+        dc.setNullBrush();
+        dc.drawRectangle(iRectLeft, iRectTop, iRectRight, iRectBottom);
+    }
+    iRectLeft = -1;
+}
+
 void SilhouetteWindow::SetSilhouetteSize(int32_t& width, int32_t& height)
 {
     // Keeps the picture's settings; the caller fills it with its background.

@@ -52,6 +52,8 @@ public:
     ~SilhouetteWindow() override;
 
     void SetRectangle();
+    // Takes the frame off the picture (until the next SetRectangle).
+    void EraseRectangle();
     // A new picture, filled with the old one's background colour; the frame is forgotten.
     void SetSilhouetteSize(int32_t& width, int32_t& height);
     // The picture to paint the chart into (a new one after each SetSilhouetteSize).

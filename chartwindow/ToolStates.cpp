@@ -56,11 +56,17 @@ void ClearStates(bool keepSelect)
         AutoBSToolsOff(slot);
     if (edit.iEditLine != 0)
         EditLineToolOff(slot);
-    // A command ends a sticky chain, and its band comes off the surface.
-    if (iStickyChain != 0) {
-        iStickyChain = 0;
+    EndPendingLine();
+}
+
+void EndPendingLine()
+{
+    if (iLineStarted == 0 && iStickyChain == 0)
+        return;
+    iLineStarted = 0;
+    iStickyChain = 0;
+    if (ChartWindow* window = ActiveChartWindow())
         window->DrawRubberBandLine();
-    }
 }
 
 void ResetAfterKeySort()

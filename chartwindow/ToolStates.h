@@ -13,6 +13,13 @@ namespace gmh::chartwindow {
 // released, without the busy flag, so the Select command's release runs nested.
 void ClearStates(bool keepSelect);
 
+// Ends a line in progress on the active chart window (a straight line being dragged or a sticky
+// chain waiting for its next point): both flags cleared and its rubber band taken off the
+// surface, with the length read-out. Every command click starts with it, so that no band outlives
+// the command (a repaint under a live band would leave it behind, and the next move would draw
+// a second one). Nothing when no line is pending.
+void EndPendingLine();
+
 // After the color key was re-sorted: the ColorBox starts at the key's first position and the
 // drawing color of the active mode becomes the entry that now sorts first (-1 with none).
 void ResetAfterKeySort();

@@ -1,5 +1,6 @@
 #include "chartwindow/WindowEditingHooks.h"
 
+#include "chartwindow/CellDrawing.h"
 #include "chartwindow/ChartSurface.h"
 #include "chartwindow/ChartWindow.h"
 #include "chartwindow/LinePainter.h"
@@ -23,6 +24,8 @@ void WindowEditingHooks::ColorBoxPaint()
     if (ChartWindow* w = ActiveChartWindow())
         w->ColorBoxPaint();
 }
+
+void WindowEditingHooks::RepaintChart() { chartwindow::RepaintChart(); }
 
 void WindowEditingHooks::DrawSilhouette()
 {

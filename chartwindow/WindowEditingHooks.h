@@ -11,6 +11,7 @@ class WindowEditingHooks : public EditingHooks {
 public:
     void GraphPaint() override;
     void ColorBoxPaint() override;
+    void RepaintChart() override;
     void DrawSilhouette() override;
     void RecalcGraphSize() override;
     void ShowGraphSizeStatus() override;

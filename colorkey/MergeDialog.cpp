@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "chartwindow/CellDrawing.h"
 #include "chartwindow/ChartWindow.h"
 #include "chartwindow/ZoomAndSize.h"
 #include "colorkey/DialogFailure.h"
@@ -235,8 +236,7 @@ void MergeSymbols::OkClicked()
             ApplyLineMerges(window_.GMGraph(), view, MergeQueue, SelectedLineArea(view, edit), AreaOnly);
         }
     }
-    window_.GraphPaint();
-    window_.ColorBoxPaint();
+    chartwindow::RepaintChart();
 }
 
 int MergeSymbols::exec()

@@ -428,12 +428,15 @@ bool CGMGraph::RestoreSnapshot(ChartView& view, const std::string& name)
     auto knots = specials_.storage();
     std::memcpy(knots.data(), fileD.data(), std::min(fileD.size(), knots.size_bytes()));
 
-    // The drawing color must name an entry of the restored key.
+    // The drawing color must name an entry of the restored key; a key that has entries again
+    // (the undo of a clear) gives back a drawing colour, its first entry.
     const int32_t upperEntry = view.iSymbolMode == -1 ? colorKey_->NoOfSymbols() : colorKey_->NoOfLines();
-    if (upperEntry < 0)
+    if (upperEntry < 0) {
         view.iActiveEntry = -1;
-    else if (view.iActiveEntry > upperEntry)
+    } else if (view.iActiveEntry > upperEntry || view.iActiveEntry < 0) {
         view.iActiveEntry = 0;
+        (view.iSymbolMode == -1 ? view.iActiveSymbol : view.iActiveLine) = 0;
+    }
     hooks().repaintChart();
     return true;
 }

@@ -17,7 +17,10 @@ EditTransaction::~EditTransaction()
 {
     EditingHooks& hooks = CurrentEditingHooks();
     if (changed_ && options_.repaint != Repaint::None) {
-        hooks.GraphPaint();
+        if (keyChanged_)
+            hooks.RepaintChart();
+        else
+            hooks.GraphPaint();
         if (options_.repaint == Repaint::ChartAndSilhouette)
             hooks.DrawSilhouette();
     }

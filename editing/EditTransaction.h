@@ -46,6 +46,8 @@ public:
     // the repaint asked for follows when the scope ends.
     void MarkChanged();
     bool changed() const { return changed_; }
+    // The color key gained or lost entries: the repaint asked for takes the color strip along.
+    void MarkKeyChanged() { keyChanged_ = true; }
 
     CGMGraph& graph() const { return graph_; }
     ChartView& view() const { return view_; }
@@ -57,6 +59,7 @@ private:
     std::string title_;
     Options options_;
     bool changed_ = false;
+    bool keyChanged_ = false;
 };
 
 } // namespace gmh

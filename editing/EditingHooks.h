@@ -23,6 +23,8 @@ public:
     virtual void GraphPaint() {}
     // Repaints the window's color strip from the color key.
     virtual void ColorBoxPaint() {}
+    // Repaints the chart surface and then the color strip: what a change of the color key asks.
+    virtual void RepaintChart() {}
     // Redraws the silhouette window; does nothing while it is not shown.
     virtual void DrawSilhouette() {}
     // Recomputes the used area and shows the chart's size in the status line.

@@ -44,6 +44,7 @@ public:
             mapped = MergePastedLineStyle(key_, block_.keyLines[static_cast<size_t>(blockEntry)], keyAdded_);
         return mapped;
     }
+    bool keyAdded() const { return keyAdded_; }
 
 private:
     CColorKey& key_;
@@ -150,7 +151,7 @@ void PasteOrigin(const ChartView& view, float x, float y, int32_t& c0, int32_t& 
     r0 = IntDiv(CLng(y), view.iCellHeight) + view.iFirstRow;
 }
 
-void PlaceBlock(CGMGraph& graph, ChartView& view, const ClipboardBlockContents& block, int32_t c0, int32_t r0)
+bool PlaceBlock(CGMGraph& graph, ChartView& view, const ClipboardBlockContents& block, int32_t c0, int32_t r0)
 {
     KeyMap map(graph.ColorKey(), block);
     placeLines(graph, view, block, map, c0, r0);
@@ -158,6 +159,7 @@ void PlaceBlock(CGMGraph& graph, ChartView& view, const ClipboardBlockContents& 
     placeCells(graph, view, block, map, c0, r0);
     if (view.iSymbolMode == -1 && view.iActiveEntry < 0 && graph.ColorKey().NoOfSymbols() >= 0)
         view.iActiveEntry = 0;
+    return map.keyAdded();
 }
 
 void PasteFromClipboard(CGMGraph& graph, ChartView& view, float x, float y)
@@ -173,7 +175,8 @@ void PasteFromClipboard(CGMGraph& graph, ChartView& view, float x, float y)
         return;
     int32_t c0 = 0, r0 = 0;
     PasteOrigin(view, x, y, c0, r0);
-    PlaceBlock(graph, view, reading.block, c0, r0);
+    if (PlaceBlock(graph, view, reading.block, c0, r0))
+        paste.MarkKeyChanged();
     EditingHooks& hooks = CurrentEditingHooks();
     hooks.ShowColorStatus();
     hooks.ShowGraphSizeStatus();

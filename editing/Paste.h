@@ -25,8 +25,9 @@ namespace gmh {
 void PasteFromClipboard(CGMGraph& graph, ChartView& view, float x, float y);
 
 // The block already read placed with its top-left cell on chart cell (c0, r0), with no snapshot,
-// repaint or status update: the caller's transaction does those.
-void PlaceBlock(CGMGraph& graph, ChartView& view, const ClipboardBlockContents& block, int32_t c0, int32_t r0);
+// repaint or status update: the caller's transaction does those. True when the color key gained
+// entries for the block.
+bool PlaceBlock(CGMGraph& graph, ChartView& view, const ClipboardBlockContents& block, int32_t c0, int32_t r0);
 
 // The chart cell under (x, y), pixels of the view.
 void PasteOrigin(const ChartView& view, float x, float y, int32_t& c0, int32_t& r0);

@@ -82,7 +82,7 @@ void RemoveDuplicateKeyEntries(CGMGraph& graph, ChartView& view)
     RemapBlockSymbols(graph, view.iUsedLeft, view.iUsedTop, view.iUsedRight, view.iUsedBottom, map);
     if (found) {
         edit.MarkChanged();
-        hooks.ColorBoxPaint();
+        edit.MarkKeyChanged();
     }
 }
 

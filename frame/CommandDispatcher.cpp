@@ -121,6 +121,7 @@ void CommandDispatcher::dispatch(controls::Tool& tool, std::optional<std::string
             return;
     }
     chartwindow::ChartWindow& window = activeWindow();
+    chartwindow::EndPendingLine();
     CommandContext context{tool, id, window.iInstance, window, frame_, progressText};
     runCase(context);
     activateListedWindow(tool);

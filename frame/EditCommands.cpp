@@ -156,14 +156,14 @@ void PatternTool(CommandContext& c)
     armPatternPaste(c, iLastPatternNumber);
 }
 
-// Flips and rotate, which decide themselves what they act on.
+// Flips and rotate, which decide themselves what they act on. A flip of the whole board moves
+// the stitches elsewhere, so the used area is counted afresh after every turn.
 template <void (*Operation)(CGMGraph&, ChartView&, const EditState&)>
 void Turn(CommandContext& c)
 {
     ChartWindow& w = c.window;
     Operation(w.GMGraph(), w.view(), w.edit());
-    if (controls::FrameToolPressed("ToolShowCenter"))
-        chartwindow::RecalcGraphSize();
+    chartwindow::RecalcGraphSize();
     repaint(w);
 }
 

@@ -177,9 +177,7 @@ void ClearColorKey(CommandContext& c, Cleared what)
     if (what != Cleared::Symbols)
         v.iActiveLine = -1;
     v.iModified = -1;
-    w.ColorBoxPaint();
-    w.ColorBox().update();
-    w.GraphPaint();
+    chartwindow::RepaintChart();
     if (chartwindow::iSilhouetteShown)
         chartwindow::DrawSilhouette();
     chartwindow::ShowColorStatus();

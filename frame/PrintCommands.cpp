@@ -1,5 +1,9 @@
 // The print commands of the File menu: the print-chart dialog shown modal, the same dialog
 // driven straight into its preview, and the color-key print dialog. Each use is a fresh dialog.
+// The chart prints its used area, so both chart prints count it afresh first (a chart drawn by
+// hand has widened it stroke by stroke); every print gives the chart window the focus back.
+#include "chartwindow/ChartWindow.h"
+#include "chartwindow/ZoomAndSize.h"
 #include "frame/CommandDispatcher.h"
 #include "frame/CommandWiring.h"
 #include "frame/MainFrame.h"
@@ -11,20 +15,31 @@ namespace gmh::frame {
 void WirePrintCommands(CommandDispatcher& d)
 {
     d.RegisterCommand("ToolPrintGraph", [](CommandContext& c) {
-        printing::GMXPrint2 dialog(&c.frame);
-        dialog.exec();
+        chartwindow::RecalcGraphSize();
+        {
+            printing::GMXPrint2 dialog(&c.frame);
+            dialog.exec();
+        }
+        c.window.setFocus();
     });
     d.RegisterCommand("ToolPrintPreview", [](CommandContext& c) {
-        printing::GMXPrint2 dialog(&c.frame);
-        dialog.Form_Activate();
-        dialog.PreparePrint();
-        dialog.Form_Activate();
-        dialog.Preview_Click();
+        chartwindow::RecalcGraphSize();
+        {
+            printing::GMXPrint2 dialog(&c.frame);
+            dialog.Form_Activate();
+            dialog.PreparePrint();
+            dialog.Form_Activate();
+            dialog.Preview_Click();
+        }
+        c.window.setFocus();
     });
     // The question whether a printer exists is always answered yes: output can go to a PDF file.
     d.RegisterCommand("ToolPrintChart", [](CommandContext& c) {
-        printing::GMXPrntG dialog(&c.frame);
-        dialog.exec();
+        {
+            printing::GMXPrntG dialog(&c.frame);
+            dialog.exec();
+        }
+        c.window.setFocus();
     });
 }
 

@@ -227,6 +227,16 @@ TEST_F(Snapshots, TheDrawingColorIsBroughtIntoTheRestoredKey)
     view().iActiveEntry = 1;
     undo();
     EXPECT_EQ(view().iActiveEntry, -1);
+
+    // A clear forgot the drawing colour; its undo brings the key back and with it a colour.
+    addKeyEntries(3);
+    ASSERT_TRUE(graph->TakeSnapshot());
+    graph->ClearChart(0);
+    view().iActiveEntry = -1;
+    view().iActiveSymbol = -1;
+    undo();
+    EXPECT_EQ(view().iActiveEntry, 0);
+    EXPECT_EQ(view().iActiveSymbol, 0);
 }
 
 TEST_F(Snapshots, NumbersAreSkippedWhileAnyLetterOfThemExists)

@@ -79,11 +79,15 @@ TEST_F(EditTransactionTest, AChangeMarksTheChartAtOnceAndRepaintsAsAskedAtTheEnd
 {
     const struct {
         Repaint repaint;
+        bool keyChanged;
         std::vector<std::string> calls;
     } cases[] = {
-        {Repaint::None, {}},
-        {Repaint::Chart, {"GraphPaint"}},
-        {Repaint::ChartAndSilhouette, {"GraphPaint", "DrawSilhouette"}},
+        {Repaint::None, false, {}},
+        {Repaint::Chart, false, {"GraphPaint"}},
+        {Repaint::ChartAndSilhouette, false, {"GraphPaint", "DrawSilhouette"}},
+        {Repaint::None, true, {}},
+        {Repaint::Chart, true, {"RepaintChart"}},
+        {Repaint::ChartAndSilhouette, true, {"RepaintChart", "DrawSilhouette"}},
     };
     for (const auto& c : cases) {
         editHooks.calls.clear();
@@ -91,6 +95,8 @@ TEST_F(EditTransactionTest, AChangeMarksTheChartAtOnceAndRepaintsAsAskedAtTheEnd
         {
             EditTransaction edit(*graph, view(), "Rotate", Options{c.repaint, false});
             edit.MarkChanged();
+            if (c.keyChanged)
+                edit.MarkKeyChanged();
             EXPECT_EQ(view().iModified, -1);
             EXPECT_TRUE(editHooks.calls.empty());
         }

@@ -101,8 +101,7 @@ TEST_P(RemoveDuplicates, MergesEveryCopyIntoTheLowestEntryOfItsGroup)
         EXPECT_EQ(FixedBytesToString(key.GetSymbolFloss2(e).number), was.second) << "the kept entry's blend stays";
     }
     const bool merged = c.kept.size() < c.entries.size();
-    EXPECT_EQ(called("GraphPaint"), merged);
-    EXPECT_EQ(called("ColorBoxPaint"), merged);
+    EXPECT_EQ(called("RepaintChart"), merged) << "chart and strip";
     EXPECT_EQ(view().iModified, merged ? -1 : 0);
     if (merged) {
         EXPECT_EQ(view().iActiveEntry, 0);

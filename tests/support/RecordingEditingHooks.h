@@ -13,6 +13,7 @@ public:
 
     void GraphPaint() override { calls.push_back("GraphPaint"); }
     void ColorBoxPaint() override { calls.push_back("ColorBoxPaint"); }
+    void RepaintChart() override { calls.push_back("RepaintChart"); }
     void DrawSilhouette() override { calls.push_back("DrawSilhouette"); }
     void RecalcGraphSize() override { calls.push_back("RecalcGraphSize"); }
     void ShowGraphSizeStatus() override { calls.push_back("ShowGraphSizeStatus"); }

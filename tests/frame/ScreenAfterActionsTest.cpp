@@ -1,0 +1,401 @@
+// What a user sees after an action is the chart: the program as main() starts it, driven by
+// mouse events on the chart surface and clicks on the toolbar; after each action the surface
+// equals a fresh whole paint of the same chart, the strip a fresh strip, the status line a fresh
+// recount.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
+#include <filesystem>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include "chartwindow/ChartSurface.h"
+#include "chartwindow/ChartWindow.h"
+#include "chartwindow/ColorBox.h"
+#include "chartwindow/MouseState.h"
+#include "chartwindow/SilhouetteDrawing.h"
+#include "chartwindow/SilhouetteWindow.h"
+#include "chartwindow/WindowGlobals.h"
+#include "controls/StatusLine.h"
+#include "controls/ToolBarControl.h"
+#include "document/ChartObject.h"
+#include "document/ColorKey.h"
+#include "document/UsedSize.h"
+#include "document/ViewRecords.h"
+#include "engine/Engine.h"
+#include "frame/ProgramStart.h"
+#include "platform/FileDialogs.h"
+#include "platform/Prompt.h"
+#include "platform/qt/PrintOutput.h"
+#include "printing/PageSink.h"
+#include "printing/PrintPreview.h"
+#include "support/FakeClipboard.h"
+
+namespace gmh::test {
+namespace {
+
+ColorKeyColor Floss(int r, int g, int b)
+{
+    ColorKeyColor c;
+    c.red = r;
+    c.green = g;
+    c.blue = b;
+    c.rgb = r + 256 * g + 65536 * b;
+    c.longName[0] = 'x';
+    return c;
+}
+
+// Never the system's printer: prints go to a PDF file the file dialog names.
+class NoPrinter : public qt::PrinterLookup {
+public:
+    std::optional<QPrinterInfo> defaultPrinter() const override { return std::nullopt; }
+};
+
+// Runs `act` on the modal dialog the next command opens.
+void OnNextDialog(std::function<void(QDialog&)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        act(*d);
+    });
+}
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+class ScreenAfterActions : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame_ = frame::StartProgram({QStringLiteral("gmhome")});
+        w = chartwindow::ActiveChartWindow();
+        ASSERT_NE(w, nullptr);
+        if (QMdiSubWindow* sub = frame_->mdiArea()->activeSubWindow())
+            sub->resize(560, 460);
+        Settle();
+        // Three symbols (glyphs that differ between the symbol font and a text font) and a line.
+        CColorKey& key = w->GMGraph().ColorKey();
+        const ColorKeyColor colours[] = {Floss(200, 30, 40), Floss(30, 120, 200), Floss(40, 160, 60)};
+        const int32_t glyphs[] = {30, 35, 12};
+        for (int i = 0; i < 3; ++i) {
+            const int32_t n = key.AddSymbolKey(KeySymbol{glyphs[i]});
+            key.SetSymbolFloss(n, colours[i]);
+        }
+        key.AddLineKey(KeyLine{});
+        key.SetLineFloss(0, colours[1]);
+        w->view().iActiveEntry = 0;
+        w->view().iActiveSymbol = 0;
+        w->GraphPaint();
+        w->ColorBoxPaint();
+    }
+    void TearDown() override
+    {
+        printing::UnloadPrintPreview();
+        for (auto* sub : frame_->mdiArea()->subWindowList())
+            sub->close();
+        frame_.reset();
+        chartwindow::iStickyChain = 0;
+        chartwindow::iLineStarted = 0;
+    }
+
+    controls::Tool& tool(const char* id) { return frame_->toolBars().Tools().Item(QString::fromLatin1(id)); }
+    // A user's click on a menu entry or toolbar button.
+    void click(const char* id) { frame_->toolBars().userClick(QString::fromLatin1(id)); }
+
+    QPoint cellCentre(int column, int row) const
+    {
+        const ChartView& v = w->view();
+        return {(column - v.iFirstCol) * v.iCellWidth + v.iCellWidth / 2, (row - v.iFirstRow) * v.iCellHeight + v.iCellHeight / 2};
+    }
+    // A left-button drag over the cells from (c0, r0) to (c1, r1), cell by cell.
+    void drag(int c0, int r0, int c1, int r1, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QWidget& surface = w->Graph();
+        QTest::mousePress(&surface, button, Qt::NoModifier, cellCentre(c0, r0));
+        const int steps = std::max(std::abs(c1 - c0), std::abs(r1 - r0));
+        for (int i = 1; i <= steps; ++i) {
+            const QPoint p = cellCentre(c0 + (c1 - c0) * i / steps, r0 + (r1 - r0) * i / steps);
+            QMouseEvent move(QEvent::MouseMove, p, surface.mapToGlobal(p), Qt::NoButton, button, Qt::NoModifier);
+            QApplication::sendEvent(&surface, &move);
+        }
+        QTest::mouseRelease(&surface, button, Qt::NoModifier, cellCentre(c1, r1));
+    }
+    void clickCell(int c, int r) { drag(c, r, c, r); }
+
+    // The surface as shown against a fresh whole paint of the same chart at the same place.
+    ::testing::AssertionResult surfaceIsAFreshPaint()
+    {
+        const QImage shown = w->Graph().visibleImage().copy();
+        w->GraphPaint();
+        const QImage fresh = w->Graph().visibleImage().copy();
+        return sameImage(shown, fresh, "surface");
+    }
+    ::testing::AssertionResult stripIsAFreshPaint()
+    {
+        const QImage shown = w->ColorBox().picture().copy();
+        w->ColorBoxPaint();
+        return sameImage(shown, w->ColorBox().picture().copy(), "strip");
+    }
+    static ::testing::AssertionResult sameImage(const QImage& shown, const QImage& fresh, const char* what)
+    {
+        if (shown.size() != fresh.size())
+            return ::testing::AssertionFailure() << what << " size differs";
+        int differ = 0;
+        QPoint first(-1, -1);
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) != fresh.pixel(x, y)) {
+                    if (differ++ == 0)
+                        first = {x, y};
+                }
+        if (differ == 0)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << what << ": " << differ << " pixels differ from a fresh paint, first at ("
+                                             << first.x() << ", " << first.y() << ")";
+    }
+    SymbolCell cellAt(int c, int r)
+    {
+        SymbolCell cell;
+        pbGetSymbolArray(w->iInstance, c, r, cell);
+        return cell;
+    }
+    const ChartHeader& header() { return ChartHeaders[static_cast<size_t>(w->iInstance)]; }
+
+    ScriptedPrompt prompt_;
+    PromptScope promptScope_{prompt_};
+    FakeClipboard clipboard_;
+    std::unique_ptr<frame::MainFrame> frame_;
+    chartwindow::ChartWindow* w = nullptr;
+};
+
+TEST_F(ScreenAfterActions, AStrokeShowsWhatAWholePaintShowsInEveryDisplayType)
+{
+    click("ToolFull");
+    for (const char* view : {"ToolSymbolsSymbols", "ToolSymbolsColor", "ToolSymbolsStitches", "ToolSymbolsBlocks"}) {
+        click(view);
+        for (int entry = 0; entry < 3; ++entry) {
+            w->view().iActiveEntry = entry;
+            drag(1, 2 + entry, 6, 2 + entry);
+            EXPECT_TRUE(surfaceIsAFreshPaint()) << view << " entry " << entry;
+        }
+    }
+}
+
+TEST_F(ScreenAfterActions, UndoOfAStrokeAndOfALineLeavesWhatAWholePaintShows)
+{
+    click("ToolFull");
+    drag(2, 2, 5, 2);
+    ASSERT_EQ(cellAt(3, 2).shape, 1);
+    for (int i = 0; i < 4; ++i)
+        click("ToolUndo");
+    EXPECT_EQ(cellAt(3, 2).shape, 0);
+    EXPECT_TRUE(surfaceIsAFreshPaint()) << "undone cells";
+
+    click("ToolLines");
+    drag(2, 6, 8, 9);
+    ASSERT_EQ(w->GMGraph().iCountLines(), 0);
+    click("ToolUndo");
+    EXPECT_EQ(w->GMGraph().iCountLines(), -1);
+    EXPECT_TRUE(surfaceIsAFreshPaint()) << "undone line";
+}
+
+TEST_F(ScreenAfterActions, ClearColorKeyThenUndoShowsTheKeyAgainInTheStrip)
+{
+    click("ToolFull");
+    drag(2, 2, 4, 2);
+    prompt_.answer(MsgResult::Yes);
+    click("ToolClearChartAll");
+    ASSERT_EQ(w->GMGraph().ColorKey().NoOfSymbols(), -1) << prompt_.lastText();
+    EXPECT_TRUE(stripIsAFreshPaint());
+    click("ToolUndo");
+    EXPECT_EQ(w->GMGraph().ColorKey().NoOfSymbols(), 2) << prompt_.lastText();
+    EXPECT_TRUE(stripIsAFreshPaint()) << "after the undo";
+    EXPECT_TRUE(surfaceIsAFreshPaint());
+    EXPECT_GE(w->view().iActiveEntry, 0) << "a drawing colour";
+}
+
+TEST_F(ScreenAfterActions, FloodFillIsReleasedBySelectAndTheSelectionDragFillsNothing)
+{
+    click("ToolFull");
+    drag(2, 2, 6, 2);
+    click("ToolFlood");
+    ASSERT_EQ(tool("ToolFlood").ToolState(), 1) << prompt_.lastText();
+    click("ToolSelect");
+    EXPECT_EQ(tool("ToolSelect").ToolState(), 1);
+    EXPECT_EQ(tool("ToolFlood").ToolState(), 0);
+    drag(8, 8, 12, 12);
+    EXPECT_EQ(cellAt(10, 10).shape, 0) << "the drag selected, it did not flood-fill";
+    EXPECT_NE(w->edit().iSelBox, 0);
+}
+
+TEST_F(ScreenAfterActions, TheUsedSizeFollowsDrawingUndoAndFlips)
+{
+    click("ToolFull");
+    drag(2, 2, 5, 2);
+    EXPECT_EQ(header().iSavedWidth, 4);
+    EXPECT_EQ(header().iSavedHeight, 1);
+    click("ToolFlipH");
+    const ChartView& v = w->view();
+    EXPECT_EQ(v.iUsedLeft, v.iBlackboardWidth - 6);
+    EXPECT_EQ(v.iUsedRight, v.iBlackboardWidth - 3);
+    click("ToolUndo");
+    EXPECT_EQ(v.iUsedLeft, 2);
+    click("ToolFlood");
+    clickCell(20, 20);
+    EXPECT_EQ(header().iSavedWidth, v.iBlackboardWidth);
+    click("ToolUndo");
+    EXPECT_EQ(header().iSavedWidth, 4);
+    EXPECT_EQ(w->StatusLine().caption(1).toStdString(), "sz:4wX1h");
+}
+
+TEST_F(ScreenAfterActions, ACommandEndsAPendingStickyLineAndTakesItsBandOff)
+{
+    for (const char* command : {"ToolRedraw", "ToolZoomIn", "ToolLinesColor", "ToolZoomOut"}) {
+        click("ToolSticky");
+        clickCell(3, 3);
+        QTest::mouseMove(&w->Graph(), cellCentre(7, 5));
+        QMouseEvent move(QEvent::MouseMove, cellCentre(7, 5), w->Graph().mapToGlobal(cellCentre(7, 5)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&w->Graph(), &move);
+        ASSERT_NE(chartwindow::iStickyChain, 0) << command;
+        click(command);
+        EXPECT_EQ(chartwindow::iStickyChain, 0) << command;
+        EXPECT_TRUE(surfaceIsAFreshPaint()) << command;
+    }
+}
+
+TEST_F(ScreenAfterActions, APasteThatAddsKeyEntriesShowsThemInTheStrip)
+{
+    click("ToolFull");
+    drag(2, 2, 4, 2);
+    w->view().iActiveEntry = 1;
+    drag(2, 3, 4, 3);
+    click("ToolSelectAll");
+    click("ToolCopy");
+    ASSERT_TRUE(clipboard_.text().has_value()) << prompt_.lastText();
+    // A chart with only the first entry: the paste brings the second one in.
+    CColorKey& key = w->GMGraph().ColorKey();
+    w->GMGraph().DeleteSymbolFromAll(2);
+    w->GMGraph().DeleteSymbolFromAll(1);
+    w->view().iActiveEntry = 0;
+    w->GraphPaint();
+    w->ColorBoxPaint();
+    ASSERT_EQ(key.NoOfSymbols(), 0);
+    click("ToolPaste");
+    ASSERT_NE(w->edit().iPastePending, 0) << prompt_.lastText();
+    clickCell(10, 10);
+    EXPECT_EQ(key.NoOfSymbols(), 1);
+    EXPECT_TRUE(stripIsAFreshPaint());
+}
+
+TEST_F(ScreenAfterActions, TheSilhouetteTakesANewBlackboardSizeAndAPaintsLines)
+{
+    click("ToolViewSilhouette");
+    ASSERT_NE(chartwindow::iSilhouetteShown, 0);
+    Settle();
+    auto silhouetteIsFresh = [] {
+        const QImage shown = chartwindow::Silhouette()->Condensed().image().copy();
+        chartwindow::PrepareSilhouetteView();
+        chartwindow::DrawSilhouette();
+        const QImage fresh = chartwindow::Silhouette()->Condensed().image().copy();
+        return ScreenAfterActions::sameImage(shown, fresh, "silhouette");
+    };
+    prompt_.answer(MsgResult::Yes).answer(MsgResult::Yes);
+    OnNextDialog([](QDialog& d) {
+        for (const char* field : {"Text10", "Text11"}) {
+            auto* e = d.findChild<QLineEdit*>(field);
+            ASSERT_NE(e, nullptr);
+            e->setFocus();
+            e->setText(QStringLiteral("150"));
+            emit e->editingFinished();
+        }
+        d.findChild<QPushButton*>("OK")->click();
+    });
+    click("ToolProperties");
+    ASSERT_EQ(w->view().iBlackboardWidth, 150) << prompt_.lastText();
+    EXPECT_TRUE(silhouetteIsFresh()) << "after the resize";
+
+    // A line stored without its own painting shows on the silhouette with the next paint.
+    LineRecord line;
+    line.start = {10, 10, 0};
+    line.end = {60, 40, 0};
+    w->GMGraph().AddLine(false, line);
+    w->GraphPaint();
+    EXPECT_TRUE(silhouetteIsFresh()) << "after a paint";
+}
+
+// Print Chart of a chart drawn by mouse: the PDF shows the stitched cells.
+TEST_F(ScreenAfterActions, PrintChartOfAHandDrawnChartPrintsTheStitches)
+{
+    NoPrinter noPrinter;
+    qt::PrinterLookupScope printerScope{noPrinter};
+    printing::PageOutputs real;
+    printing::PageOutputsScope realScope{real};
+    ScriptedFileDialogs dialogs;
+    FileDialogsScope dialogsScope{dialogs};
+    const std::filesystem::path dir = GMH_BINARY_DIR "/pictures";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path pdf = dir / "print-hand-drawn.pdf";
+    std::filesystem::remove(pdf);
+    dialogs.answerSave(pdf);
+
+    click("ToolFull");
+    for (int row = 3; row < 13; ++row)
+        drag(3, row, 22, row);
+    ASSERT_EQ(cellAt(12, 8).shape, 1);
+
+    OnNextDialog([](QDialog& d) { d.findChild<QPushButton*>("OK")->click(); });
+    click("ToolPrintGraph");
+    EXPECT_NE(prompt_.lastText(), "There is no chart to print");
+    EXPECT_EQ(header().iSavedWidth, 20);
+    EXPECT_EQ(header().iSavedHeight, 10);
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << prompt_.lastText();
+
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    if (pdftoppm.isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed; the PDF is not rendered";
+    const QString prefix = QString::fromStdString((dir / "print-hand-drawn").string());
+    ASSERT_EQ(QProcess::execute(pdftoppm, {"-r", "50", "-f", "1", "-l", "1", "-png", QString::fromStdString(pdf.string()), prefix}), 0);
+    const QImage page(prefix + "-1.png");
+    ASSERT_FALSE(page.isNull());
+    // The 20 by 10 stitched squares print their symbols: a dark block at the top of the page,
+    // far more ink than the grid of an empty chart and the caption.
+    int dark = 0;
+    for (int y = 0; y < page.height() / 4; ++y)
+        for (int x = 0; x < page.width() / 2; ++x)
+            dark += qGray(page.pixel(x, y)) < 110;
+    EXPECT_GT(dark, 800) << "the stitched squares show on the page";
+}
+
+TEST_F(ScreenAfterActions, PrintPreviewOfAHandDrawnChartCountsItsSizeFirst)
+{
+    click("ToolFull");
+    drag(3, 3, 12, 3);
+    bool previewed = false;
+    QTimer::singleShot(0, [&previewed] {
+        if (QWidget* shown = QApplication::activeModalWidget()) {
+            previewed = shown == &printing::ThePrintPreview();
+            shown->close();
+        }
+    });
+    click("ToolPrintPreview");
+    EXPECT_NE(prompt_.lastText(), "There is no chart to print");
+    EXPECT_EQ(header().iSavedWidth, 10);
+    EXPECT_TRUE(previewed);
+}
+
+} // namespace
+} // namespace gmh::test
