@@ -89,7 +89,9 @@ TEST(DrawCell, PartsOf255AreEmptyAndPositionsLeftOfThePictureDrawNothing)
     EXPECT_TRUE(none.calls.empty());
 }
 
-TEST(DrawCell, ErasingPaintsFabricAndBackgroundAsEachViewDoes)
+// The chart surface is composed on the fabric, whatever background the picture was last given:
+// erasing paints the fabric as a whole paint shows it, for full and split cells alike.
+TEST(DrawCell, ErasingPaintsTheFabricInEveryView)
 {
     test::FakePainterContext context;
     test::FillKey(context);
@@ -97,7 +99,7 @@ TEST(DrawCell, ErasingPaintsFabricAndBackgroundAsEachViewDoes)
     struct Case { int display; uint8_t shape; RecordedCall::Kind kind; Rgb first; };
     for (const Case c : {Case{3, 1, RecordedCall::FillBox, fabric}, {1, 1, RecordedCall::FillBox, fabric},
                          {2, 1, RecordedCall::Line, fabric}, {0, 1, RecordedCall::Text, fabric},
-                         {3, 2, RecordedCall::FillBox, background}, {2, 2, RecordedCall::Line, background},
+                         {3, 2, RecordedCall::FillBox, fabric}, {2, 2, RecordedCall::Line, fabric},
                          {0, 2, RecordedCall::Text, fabric}}) {
         ChartView view = test::ViewAt(20, c.display);
         view.lFabricColor = fabric;

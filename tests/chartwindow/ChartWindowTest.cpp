@@ -137,7 +137,6 @@ TEST(ChartWindow, DeactivationReleasesTheWindowsToolsAndActivationTakesItBack)
     e.iSelX2 = e.iSelY2 = 60;
     w.window().DrawSelectionBox();
     e.iSelBox = -1;
-    w.bars.Tools().Item("ToolFlood").setToolState(1);
     e.iAutoBS = -1;
 
     w.window().Deactivate();

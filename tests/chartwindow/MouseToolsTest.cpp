@@ -507,7 +507,6 @@ TEST(MouseTools, EscCancelsSeveralModesAndARightClickOne)
     ASSERT_EQ(w.edit().iSelBox, -1);
     w.pressTool("ToolIdentify");
     w.edit().iIdentify = -1;
-    w.pressTool("ToolFlood");
     w.key(Qt::Key_Escape, QStringLiteral("\x1b"));
     EXPECT_EQ(w.edit().iSelBox, 0);
     EXPECT_EQ(w.state("ToolSelect"), 1) << "a shown selection goes first, the tool with the next Esc";
