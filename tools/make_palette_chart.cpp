@@ -1,14 +1,29 @@
-// Writes the palette chart the program ships: a chart file holding only a color key, here an
-// empty one, from which every new untitled chart takes its starting key until the user saves a
-// palette of their own. Written by the program's own chart writer.
-//   make_palette_chart <output file>
+// Writes the palette chart the program ships: a chart file holding only a color key, from which
+// every new untitled chart takes its starting key until the user saves a palette of their own.
+// The key is the table's DMC colors in table order, each with the symbol the table gives it;
+// numbers, names and colors come from the DMC floss table the build made, so that the key
+// matches what the key editor would give for the same colors. Written by the program's own
+// chart writer.
+//   make_palette_chart <palette table> <DMC floss table (.CLR)> <output file>
+//
+// A table line is a DMC number and a glyph code separated by white space; empty lines and lines
+// starting with '#' are skipped. An unknown number, a glyph code out of range, or a symbol or
+// number used twice is refused, so that a mistake in the table fails the build instead of
+// shipping a key whose colors cannot be told apart.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "colorkey/FlossTableFile.h"
 #include "document/ChartFiles.h"
 #include "document/ChartObject.h"
+#include "document/ColorKey.h"
+#include "document/FlossConversion.h"
 #include "document/ViewRecords.h"
 #include "engine/Engine.h"
 #include "platform/FileIO.h"
@@ -17,13 +32,104 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+struct PaletteEntry {
+    std::string number;
+    int32_t glyph = 0;
+    int line = 0;
+};
+
+// The table's entries; an empty list with a message on stderr when a line is malformed.
+std::vector<PaletteEntry> ReadTable(const fs::path& file)
+{
+    std::ifstream in(file);
+    if (!in) {
+        std::fprintf(stderr, "make_palette_chart: cannot read %s\n", file.c_str());
+        return {};
+    }
+    std::vector<PaletteEntry> entries;
+    std::string text;
+    for (int line = 1; std::getline(in, text); ++line) {
+        const std::string trimmed = gmh::Trim(text);
+        if (trimmed.empty() || trimmed[0] == '#')
+            continue;
+        std::istringstream fields(trimmed);
+        PaletteEntry e;
+        std::string rest;
+        if (!(fields >> e.number >> e.glyph) || (fields >> rest)) {
+            std::fprintf(stderr, "make_palette_chart: %s line %d: expected a DMC number and a glyph code\n",
+                         file.c_str(), line);
+            return {};
+        }
+        gmh::NormaliseFlossNumber(e.number);
+        e.line = line;
+        entries.push_back(e);
+    }
+    return entries;
+}
+
+const gmh::FlossEntry* FindFloss(const std::vector<gmh::FlossEntry>& table, const std::string& number)
+{
+    for (const gmh::FlossEntry& f : table)
+        if (gmh::Trim(gmh::FixedBytesToString(f.Number)) == gmh::Trim(number))
+            return &f;
+    return nullptr;
+}
+
+// Why an entry cannot be taken; nullptr when it can. Records the number and the glyph as used.
+const char* EntryFault(const PaletteEntry& e, const gmh::FlossEntry* floss, std::set<std::string>& numbers,
+                       std::set<int32_t>& glyphs)
+{
+    if (!floss)
+        return "is not in the DMC table";
+    if (!numbers.insert(gmh::Trim(e.number)).second)
+        return "is listed twice";
+    if (e.glyph == gmh::kDefaultGlyph)
+        return "takes the default symbol";
+    if (!glyphs.insert(e.glyph).second)
+        return "repeats a symbol";
+    return nullptr;
+}
+
+// Fills the key from the table; false with a message when an entry cannot be taken.
+bool FillKey(gmh::CColorKey& key, const std::vector<PaletteEntry>& entries, const std::vector<gmh::FlossEntry>& dmc)
+{
+    std::set<std::string> numbers;
+    std::set<int32_t> glyphs;
+    for (const PaletteEntry& e : entries) {
+        const gmh::FlossEntry* floss = FindFloss(dmc, e.number);
+        const char* fault = EntryFault(e, floss, numbers, glyphs);
+        int32_t index = -1;
+        if (!fault) {
+            gmh::KeySymbol symbol;
+            symbol.glyph = e.glyph;
+            index = key.AddSymbolKey(symbol);
+            if (index == gmh::kKeyFull)
+                fault = "does not fit in the key";
+            else if (index < 0)
+                fault = "has a glyph code out of range";
+        }
+        if (fault) {
+            std::fprintf(stderr, "make_palette_chart: line %d: %s %s\n", e.line, gmh::Trim(e.number).c_str(), fault);
+            return false;
+        }
+        gmh::ColorKeyColor color;
+        gmh::ConvertFlossRecord(color, *floss, -1);
+        key.SetSymbolFloss(index, color);
+    }
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_palette_chart <output file>\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: make_palette_chart <palette table> <DMC floss table> <output file>\n");
         return 2;
     }
-    const fs::path out = argv[1];
+    const fs::path out = argv[3];
     // The writer puts a palette chart into the per-user data folder: point that at a scratch folder.
     const fs::path scratch = out.parent_path() / "palette-scratch";
     std::error_code ec;
@@ -31,6 +137,13 @@ int main(int argc, char** argv)
     fs::create_directories(scratch);
     setenv("XDG_DATA_HOME", scratch.c_str(), 1);
     try {
+        const std::vector<PaletteEntry> entries = ReadTable(argv[1]);
+        if (entries.empty()) {
+            std::fprintf(stderr, "make_palette_chart: the palette table %s holds no colors\n", argv[1]);
+            return 1;
+        }
+        const gmh::FlossTableContents dmc = gmh::ParseFlossTable(gmh::ReadWholeFile(argv[2]));
+
         constexpr int32_t slot = 11;
         gmh::ChartView& view = gmh::ChartViews[slot];
         view.iBlackboardWidth = view.iBlackboardHeight = 10;
@@ -43,6 +156,10 @@ int main(int argc, char** argv)
             gmh::CGMGraph graph;
             graph.InitVariables(slot, -1);
             graph.setChartName("PALETTE");
+            if (!FillKey(graph.ColorKey(), entries, dmc.entries)) {
+                gmh::pbUnRegisterInstance(handle);
+                return 1;
+            }
             gmh::SetActiveGraph(&graph);
             written = gmh::SaveChart(slot, scratch, false, true, "PALETTE");
             gmh::SetActiveGraph(nullptr);
