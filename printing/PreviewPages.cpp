@@ -71,10 +71,11 @@ QSize PreviewPages::pageSize() const
 {
     if (!document_)
         return {0, 0};
+    // The whole sheet, so that the strips the printer leaves blank show as they will on paper.
     const double dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
-    const double inchesWide = document_->PageWidth() / 1440.0, inchesHigh = document_->PageHeight() / 1440.0;
-    return {std::max(1, static_cast<int>(inchesWide * dpi * zoom_ / 100.0)),
-            std::max(1, static_cast<int>(inchesHigh * dpi * zoom_ / 100.0))};
+    const QSizeF inches = document_->paper().layout().fullRect(QPageLayout::Inch).size();
+    return {std::max(1, static_cast<int>(inches.width() * dpi * zoom_ / 100.0)),
+            std::max(1, static_cast<int>(inches.height() * dpi * zoom_ / 100.0))};
 }
 
 void PreviewPages::relayout()
@@ -125,8 +126,11 @@ QImage PreviewPages::renderPage(int page)
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
-        const double scale = static_cast<double>(size.width()) / (document_->PageWidth() / document_->TwipsPerPixelX());
+        // Sheet pixels per device pixel; the recorded page starts at the printable area's corner.
+        const QPageLayout layout = document_->paper().layout();
+        const double scale = size.width() / (layout.fullRect(QPageLayout::Inch).width() * document_->paper().dpi);
         p.scale(scale, scale);
+        p.translate(layout.paintRect(QPageLayout::Inch).topLeft() * document_->paper().dpi);
         DrawRecordedPage(p, *picture);
     }
     if (document_ && document_->grayscale())

@@ -35,8 +35,8 @@ void PrintDocument::setPaper(const qt::PaperSetup& paper)
     font_ = makeFont(fontName_, fontSize_, fontBold_, fontItalic_);
 }
 
-double PrintDocument::PageWidth() const { return paper_.size.sizePoints().width() * 20.0; }
-double PrintDocument::PageHeight() const { return paper_.size.sizePoints().height() * 20.0; }
+double PrintDocument::PageWidth() const { return paper_.printableTwips().width(); }
+double PrintDocument::PageHeight() const { return paper_.printableTwips().height(); }
 double PrintDocument::TwipsPerPixelX() const { return kTwipsPerInch / paper_.dpi; }
 double PrintDocument::TwipsPerPixelY() const { return kTwipsPerInch / paper_.dpi; }
 

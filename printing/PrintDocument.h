@@ -36,7 +36,8 @@ public:
     // The paper; a change applies from the next document on.
     void setPaper(const qt::PaperSetup& paper);
     const qt::PaperSetup& paper() const { return paper_; }
-    double PageWidth() const;   // twips
+    // The printable page (the paper less what the device cannot print), in twips.
+    double PageWidth() const;
     double PageHeight() const;
     double TwipsPerPixelX() const;
     double TwipsPerPixelY() const;

@@ -22,10 +22,10 @@ QPageSize LocalePaper()
 
 void SetPaper(QPrinter& printer, const PaperSetup& paper, bool grayscale)
 {
-    printer.setFullPage(true);
-    printer.setPageSize(paper.size);
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    // Not the full page: the painter's origin is the printable area's corner, so what the page
+    // arithmetic lays out from there lands inside what the sheet can show.
+    printer.setFullPage(false);
+    printer.setPageLayout(paper.layout());
     printer.setColorMode(grayscale ? QPrinter::GrayScale : QPrinter::Color);
 }
 
@@ -66,6 +66,11 @@ const PrinterLookup& CurrentPrinterLookup()
     return installed ? *installed : system;
 }
 
+QSizeF PaperSetup::printableTwips() const
+{
+    return layout().paintRect(QPageLayout::Point).size() * 20.0;
+}
+
 PaperSetup DefaultPaper()
 {
     if (const auto info = CurrentPrinterLookup().defaultPrinter()) {
@@ -73,9 +78,19 @@ PaperSetup DefaultPaper()
         PaperSetup paper;
         paper.size = info->defaultPageSize().isValid() ? info->defaultPageSize() : LocalePaper();
         paper.dpi = printer.resolution() > 0 ? printer.resolution() : kPdfDpi;
+        // The orientation the printer's settings ask for, and what it cannot print.
+        QPageLayout asked = printer.pageLayout();
+        asked.setUnits(QPageLayout::Millimeter);
+        paper.orientation = asked.orientation();
+        paper.unprintableMm = asked.minimumMargins();
         return paper;
     }
-    return {LocalePaper(), kPdfDpi};
+    PaperSetup paper;
+    paper.size = LocalePaper();
+    paper.dpi = kPdfDpi;
+    const double m = kDesktopPrinterMarginMm;
+    paper.unprintableMm = QMarginsF(m, m, m, m);
+    return paper;
 }
 
 std::unique_ptr<PrintOutput> PrintOutput::make(std::unique_ptr<QPrinter> printer, std::filesystem::path target,

@@ -19,11 +19,25 @@
 
 namespace gmh::qt {
 
-// The paper pages are laid out on: its size and the device's pixels per inch.
+// The paper pages are laid out on: its size, the device's pixels per inch, the way the sheet
+// is turned, and the strips along its edges the device cannot print on. The page that
+// documents lay out is the paper less those strips, with its origin at their inner corner, as a
+// printer's page is.
 struct PaperSetup {
     QPageSize size = QPageSize(QPageSize::Letter);
     int dpi = 600;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QMarginsF unprintableMm; // left, top, right, bottom, in millimetres
+
+    QPageLayout layout() const { return QPageLayout(size, orientation, unprintableMm, QPageLayout::Millimeter); }
+    // The printable page in twips (1440 to the inch).
+    QSizeF printableTwips() const;
 };
+
+// What a common desktop printer cannot print at each edge of the sheet, 6.35 mm (a quarter
+// inch). A PDF has no such strip of its own; giving it this one lays charts out as they would
+// be printed, so a PDF that is printed later keeps the chart's border on the sheet.
+inline constexpr double kDesktopPrinterMarginMm = 6.35;
 
 // Finds the system's default printer. The program asks the print system; tests install one
 // that finds none, so that they never reach a real printer.
@@ -36,8 +50,9 @@ using PrinterLookupScope = InstallScope<PrinterLookup>;
 // The lookup in force: the innermost scope's, or the print system's.
 const PrinterLookup& CurrentPrinterLookup();
 
-// The paper of the default printer (its default page size and resolution); without a printer,
-// the PDF's: Letter where the locale measures in inches, A4 elsewhere, at 600 pixels per inch.
+// The paper of the default printer (its default page size, orientation, resolution and the
+// margins it cannot print); without a printer, the PDF's: Letter where the locale measures in
+// inches, A4 elsewhere, upright, at 600 pixels per inch, with a desktop printer's margins.
 PaperSetup DefaultPaper();
 
 class PrintOutput {
@@ -46,8 +61,8 @@ public:
     PrintOutput(const PrintOutput&) = delete;
     PrintOutput& operator=(const PrintOutput&) = delete;
 
-    // The device to paint on, set to the paper with full-page coordinates (the origin is the
-    // paper's corner: callers keep their own margins).
+    // The device to paint on, set to the paper's printable page: the origin is the corner of
+    // the printable area, which callers' own margins are measured from.
     QPrinter& printer() { return *printer_; }
     // The PDF file chosen, empty for a printer.
     const std::filesystem::path& pdfFile() const { return target_; }

@@ -165,7 +165,7 @@ TEST_F(KeyPrint, AHeaderThatLeavesNoRoomStopsWithAMessage)
     graph->ColorKey().SetSortOrder(3);
     choices.sortButton = 1;
     choices.title = "Key";
-    document.setPaper({QPageSize(QSizeF(4.0, 0.5), QPageSize::Inch), 600});
+    document.setPaper({QPageSize(QSizeF(4.0, 0.5), QPageSize::Inch), 600, QPageLayout::Portrait, {}});
     EXPECT_FALSE(build());
     EXPECT_EQ(prompt.lastText(), "Color key cannot be printed;\rthe text font leaves no room for a row on a page");
     EXPECT_EQ(prompt.asked().back().title, "Print Chart");

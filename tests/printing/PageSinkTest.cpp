@@ -53,7 +53,7 @@ TEST(PageSink, ARecordedPagePrintsAtTheSizeItWasDrawn)
         qt::QtCanvas canvas(direct, kDpi);
         DrawSample(canvas);
     }
-    auto recorder = printing::MakePicturePages({QPageSize(QPageSize::Letter), kDpi});
+    auto recorder = printing::MakePicturePages({QPageSize(QPageSize::Letter), kDpi, QPageLayout::Portrait, {}});
     DrawSample(recorder->beginPage());
     recorder->endDocument();
     ASSERT_EQ(recorder->recordedPages(), 1);

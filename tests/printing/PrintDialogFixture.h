@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         open(1000, 1000);
-        printing::ThePrintPreview().VSPrinter1().setPaper({QPageSize(QSizeF(8.0, 10.5), QPageSize::Inch), 600});
+        printing::ThePrintPreview().VSPrinter1().setPaper({QPageSize(QSizeF(8.0, 10.5), QPageSize::Inch), 600, QPageLayout::Portrait, {}});
         for (float& m : settings().Margins)
             m = 0.0f;
         settings().NoTitle = -1;

@@ -81,7 +81,8 @@ public:
     std::optional<QPrinterInfo> defaultPrinter() const override { return std::nullopt; }
 };
 
-inline qt::PaperSetup LetterAt600() { return {QPageSize(QPageSize::Letter), 600}; }
+// Letter at 600 pixels per inch, printable to its edges.
+inline qt::PaperSetup LetterAt600() { return {QPageSize(QPageSize::Letter), 600, QPageLayout::Portrait, {}}; }
 
 inline SymbolCell Cell(uint8_t shape, uint8_t p1, uint8_t p2 = 0, uint8_t p3 = 0, uint8_t p4 = 0)
 {
