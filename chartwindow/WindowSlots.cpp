@@ -1,5 +1,6 @@
 #include "chartwindow/WindowSlots.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -69,6 +70,8 @@ void NewChartWindow(int32_t& result)
         if (QMenu* system = sub->systemMenu())
             for (QAction* a : system->actions())
                 a->setShortcuts({});
+        // A sub-window shows the toolkit's logo unless given an icon: show the program's.
+        sub->setWindowIcon(QApplication::windowIcon());
         // A new window takes most of the frame, cascaded a little from the windows before it.
         const QSize room = area->mdiArea()->viewport()->size();
         sub->resize(std::max(320, room.width() * 4 / 5), std::max(240, room.height() * 4 / 5));

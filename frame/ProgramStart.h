@@ -10,6 +10,13 @@
 
 namespace gmh::frame {
 
+// The name of the program's menu entry (without ".desktop"), also the name of its icon in the
+// icon theme and its software-centre id.
+inline constexpr const char* kDesktopFileName = "org.gridmoor.GMHome";
+
+// The program's icon on every window, and its menu entry's name for the desktop.
+void SetProgramIdentity();
+
 // `arguments` as QApplication::arguments() gives them (the program first). The frame is shown.
 std::unique_ptr<MainFrame> StartProgram(const QStringList& arguments);
 
