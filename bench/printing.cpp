@@ -115,7 +115,7 @@ void BM_PrintChartToPdf(benchmark::State& state)
     ScriptedFileDialogs dialogs;
     FileDialogsScope dialogsScope(dialogs);
     const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "gmh-bench-print.pdf";
-    printing::PrintDocument document({QPageSize(QPageSize::Letter), 600});
+    printing::PrintDocument document({QPageSize(QPageSize::Letter), 600, QPageLayout::Portrait, {}});
     printing::PrintJobState job;
     for (auto _ : state) {
         dialogs.answerSave(pdf);
