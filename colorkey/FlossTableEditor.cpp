@@ -259,7 +259,7 @@ void ChgFloss::ReadDMC()
     DMCEntries.clear();
     DMCHeader = FlossTableHeader();
     try {
-        FlossTableContents table = ParseFlossTable(ReadWholeFile(FlossTableFile(0)), "DMC");
+        FlossTableContents table = ParseFlossTable(ReadWholeFile(FlossTableFile(0), kMaxFlossTableBytes), "DMC");
         DMCHeader = table.header;
         DMCEntries = std::move(table.entries);
     } catch (const std::exception&) {

@@ -23,6 +23,9 @@ namespace gmh {
 
 inline constexpr int16_t kFlossVersionWritten = 5040;
 inline constexpr size_t kFlossHeaderFileSize = 92;
+// The longest table file read: no floss company's table comes near 65,536 colors, so a longer
+// file is refused before it is read.
+inline constexpr size_t kMaxFlossTableBytes = kFlossHeaderFileSize + 65536 * kFlossEntryFileSize;
 
 struct FlossTableHeader {
     int16_t Version = 0;

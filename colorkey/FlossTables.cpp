@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstring>
 #include <exception>
-#include <fstream>
 #include <optional>
 #include <span>
 #include <system_error>
@@ -55,11 +54,14 @@ bool isTableFileName(const std::string& name)
 // The header of a table file, without touching the current table's.
 std::optional<FlossTableHeader> readHeader(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    uint8_t bytes[kFlossHeaderFileSize];
-    if (!in.read(reinterpret_cast<char*>(bytes), sizeof bytes))
+    try {
+        const std::vector<uint8_t> bytes = ReadFileStart(path, kFlossHeaderFileSize);
+        if (bytes.size() < kFlossHeaderFileSize)
+            return std::nullopt;
+        return ParseFlossTableHeader(bytes);
+    } catch (const RuntimeError&) {
         return std::nullopt;
-    return ParseFlossTableHeader(bytes);
+    }
 }
 
 FlossTableInfo requiredEntry(const char* company, const char* tableName, const fs::path& found)
@@ -202,7 +204,7 @@ bool ReadFlossTable()
     FlossTableContents read;
     try {
         const char* company = table == 0 ? "DMC" : table == 1 ? "CUS" : "";
-        read = ParseFlossTable(ReadWholeFile(path), company);
+        read = ParseFlossTable(ReadWholeFile(path, kMaxFlossTableBytes), company);
     } catch (const RuntimeError& e) {
         if (loadedTable >= 0)
             iFlossTableCur = loadedTable;

@@ -259,9 +259,8 @@ QString ToolBarControl::layoutText() const
 
 void ToolBarControl::LoadLayout(const std::filesystem::path& file)
 {
-    const std::vector<uint8_t> bytes = ReadWholeFile(file);
-    if (bytes.size() > LayoutFile::kMaxBytes)
-        throw RuntimeError(LayoutFile::kInvalidFormat, "The layout file is too large", "Toolbar");
+    // A file larger than any layout is refused before it is read.
+    const std::vector<uint8_t> bytes = ReadWholeFile(file, LayoutFile::kMaxBytes);
     loadLayoutText(QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
 }
 

@@ -1,5 +1,6 @@
 #include "document/ChartFileSections.h"
 
+#include <algorithm>
 #include <string>
 
 #include "document/ChartFileOldVersions.h"
@@ -7,6 +8,8 @@
 #include "document/FlossEntry.h"
 #include "document/KeyEntryDefaults.h"
 #include "document/ViewRecords.h"
+#include "engine/EngineStore.h"
+#include "platform/FileIO.h"
 
 namespace gmh {
 
@@ -59,8 +62,35 @@ void ChartFileSections::needRecords(int32_t upperIndex, size_t bytes, const char
 {
     if (upperIndex < -1)
         damaged(std::string("a negative count of ") + what);
-    if (static_cast<uint64_t>(upperIndex + 1) * bytes > in_.remaining())
+    if ((int64_t{upperIndex} + 1) * static_cast<int64_t>(bytes) > static_cast<int64_t>(in_.remaining()))
         tooShort();
+}
+
+uint64_t ChartFileSections::mostFileBytes(const ChartHeader& h) const
+{
+    // Records of an upper index; a count below -1 is refused when its section is read.
+    const auto records = [](int32_t upperIndex, uint64_t bytes) {
+        return static_cast<uint64_t>(std::max<int64_t>(int64_t{upperIndex} + 1, 0)) * bytes;
+    };
+    uint64_t total = 2 + forms_.headerBytes;
+    total += records(h.iPatternCount, forms_.patternBytes);
+    if (forms_.oldSymbolEntries) {
+        total += records(h.iKeySymbolCount, kOldSymbolEntryBytes + (forms_.symbolOrderTable ? kSymbolOrderBytes : 0));
+        total += records(h.iKeyFlossCount, forms_.flossList == FlossListForm::Color70 ? kOldColorBytes : kFlossRecordBytes);
+    } else {
+        total += records(h.iKeySymbolCount, kKeySymbolBytes + kColorBytes * static_cast<uint64_t>(forms_.symbolColorsPerEntry));
+    }
+    switch (forms_.lineStyles) {
+    case LineStyleForm::None: break;
+    case LineStyleForm::KeyLines: total += records(h.iKeyLineCount, kKeyLineBytes + 2 * kColorBytes); break;
+    case LineStyleForm::Color70: total += records(h.iKeyLineCount, kOldColorBytes); break;
+    case LineStyleForm::Floss88: total += records(h.iKeyLineCount, kFlossRecordBytes); break;
+    default: total += records(h.iKeyLineCount, kColorBytes); break;
+    }
+    total += records(h.iLineCount, forms_.lineBytes) + records(h.iSpecialCount, forms_.specialBytes);
+    total += records(h.iDelGridCount, forms_.delGridBytes) + records(h.iStitchCount, forms_.stitchBytes) +
+             records(h.iAnnotateCount, forms_.annotateBytes);
+    return total + uint64_t{engine::kMaxGridSide} * engine::kMaxGridSide * forms_.cellBytes;
 }
 
 ChartHeader ChartFileSections::header(const ChartHeader& base, const HeaderConversionContext& context)
@@ -269,5 +299,16 @@ FileCells ChartFileSections::cells()
 }
 
 void FileCells::convertOld(CellFileRecord& cell) const { convertOldCell(cell, renumber_); }
+
+FileBytes ReadChartFileBytes(const std::filesystem::path& path)
+{
+    const std::vector<uint8_t> start = ReadFileStart(path, 2 + kHeaderBytes);
+    ChartFileSections head(start);
+    if (!head.versionReadable())
+        return FileBytes(start.begin(), start.end());
+    // Only the counts are wanted here; the readers take the header apart again with their defaults.
+    const ChartHeader header = head.header(ChartHeader{}, HeaderConversionContext{});
+    return ReadFileBytes(path, head.mostFileBytes(header));
+}
 
 } // namespace gmh

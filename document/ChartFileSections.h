@@ -14,6 +14,7 @@
 // numbers of knots and cells are renumbered to match it.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "document/ChartFileOldVersions.h"
 #include "document/ChartHeader.h"
 #include "document/ColorKey.h"
+#include "platform/FileIO.h"
 
 namespace gmh {
 
@@ -72,6 +74,11 @@ public:
     const chartfile::Forms& forms() const { return forms_; }
     size_t remainingBytes() const { return in_.remaining(); }
 
+    // The most bytes a file of this version with `header`'s counts can hold: its sections, then
+    // one cell record for each cell of the largest blackboard. A longer file was written by no
+    // writer, so it is refused before the rest of it is read.
+    uint64_t mostFileBytes(const ChartHeader& header) const;
+
     // The sections, each once and in this order. Only a readable version may be read.
     // The header: `base` (as `InitHeaderDefaults` left it) with the file's header read over it,
     // older forms converted by their converters.
@@ -103,5 +110,10 @@ private:
     // for "record -1", so that a knot without a symbol lands on the first entry as it always did).
     std::array<uint8_t, 109> renumber_{};
 };
+
+// The bytes of the chart file at `path` (a regular file only). A file longer than its header's
+// counts allow (mostFileBytes) is refused with a RuntimeError before the rest of it is read; a
+// version this program does not read gives only its first bytes, enough to say so.
+FileBytes ReadChartFileBytes(const std::filesystem::path& path);
 
 } // namespace gmh

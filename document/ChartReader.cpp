@@ -1,6 +1,7 @@
 // The chart file reader, every version from 5000 to 5050.
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -166,7 +167,7 @@ void reportReadFailure(const RuntimeError& e)
 std::optional<FileContents> readContents(const fs::path& path, const ChartView& view, bool keyOnly)
 {
     try {
-        FileBytes bytes = ReadFileBytes(path);
+        FileBytes bytes = ReadChartFileBytes(path);
         ChartFileSections file(bytes);
         if (file.version() < kOldestChartFileVersion) {
             say("This is not an Gridmoor Home file");
@@ -185,6 +186,10 @@ std::optional<FileContents> readContents(const fs::path& path, const ChartView& 
         return f;
     } catch (const RuntimeError& e) {
         reportReadFailure(e);
+        return std::nullopt;
+    } catch (const std::bad_alloc&) {
+        // Counts are checked against the file's length, but a large file may still not fit.
+        reportReadFailure(RuntimeError(errnum::kOutOfMemory, RuntimeError::describe(errnum::kOutOfMemory), kTitle));
         return std::nullopt;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
 #include <vector>
 
 #include "document/ChartFileSections.h"
@@ -51,7 +52,7 @@ bool ReadPatternLibrary()
         return false;
     std::vector<PatternRecord> patterns;
     try {
-        const std::vector<uint8_t> bytes = ReadWholeFile(sPatternLibraryFile);
+        const FileBytes bytes = ReadChartFileBytes(sPatternLibraryFile);
         ChartFileSections file(bytes);
         if (file.version() < kOldestChartFileVersion) {
             refuse("This is not a valid file for this program to read");
@@ -66,6 +67,9 @@ bool ReadPatternLibrary()
         patterns = file.patterns(header);
     } catch (const RuntimeError& e) {
         refuse(readFailureText(e));
+        return false;
+    } catch (const std::bad_alloc&) {
+        refuse(readFailureText(RuntimeError(errnum::kOutOfMemory, RuntimeError::describe(errnum::kOutOfMemory))));
         return false;
     }
     LibraryPatterns.fill(PatternRecord{});

@@ -171,7 +171,7 @@ void putCells(ChartFileSections& file, const FileBlock& block, size_t symbols, P
 
 // The library file's bytes; nothing (after saying so, unless `quiet`) when it is not there or
 // not of a version from 5000 to 5050, which also leaves no library selected.
-std::optional<std::vector<uint8_t>> readLibraryFile(const std::string& path, bool quiet)
+std::optional<FileBytes> readLibraryFile(const std::string& path, bool quiet)
 {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
@@ -179,7 +179,7 @@ std::optional<std::vector<uint8_t>> readLibraryFile(const std::string& path, boo
             say(ErrorText(errnum::kFileNotFound));
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes = ReadWholeFile(path);
+    FileBytes bytes = ReadChartFileBytes(path);
     const ChartFileSections file(bytes);
     if (file.versionReadable())
         return bytes;

@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QString>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/Prompt.h"
 
@@ -75,8 +77,21 @@ float ColorsPossibleFromBits(int32_t bits, float current)
     }
 }
 
+namespace {
+
+// Only a regular file is handed to the image readers: a pipe would hang the open.
+bool regularFile(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+} // namespace
+
 bool ReadPictureInfo(const std::string& path, PictureInfo& info)
 {
+    if (!regularFile(path))
+        return false;
     QImageReader reader(QString::fromStdString(path));
     if (!reader.canRead())
         return false;
@@ -91,7 +106,7 @@ bool OpenPictureFile(const std::string& path, IndexedImage& picture)
 {
     QImage read;
     bool truncated = false;
-    {
+    if (regularFile(path)) {
         QImageReader reader(QString::fromStdString(path));
         reader.setAllocationLimit(kPictureAllocationLimitMb);
         ReaderWarnings warnings;

@@ -1,5 +1,6 @@
 #include "platform/FileIO.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -26,29 +27,70 @@ struct Fd {
     }
 };
 
-} // namespace
-
-namespace {
-
-// Reads straight into the result, sized from the file's length when it has one; a file that
-// grows meanwhile (or a pipe) still reads to its end.
-template <class Bytes>
-Bytes ReadAll(const fs::path& path)
+// Opens `path` for reading without waiting for a writer (a FIFO would otherwise block the
+// open itself) and refuses anything but a regular file; gives its length.
+uint64_t openRegular(const fs::path& path, Fd& f)
 {
-    Fd f;
-    f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (f.fd < 0)
         throw RuntimeError::fromErrno(errno);
     struct stat st {};
-    size_t capacity = 1 << 16;
-    if (::fstat(f.fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        capacity = static_cast<size_t>(st.st_size) + 1;
-    Bytes out(capacity);
+    if (::fstat(f.fd, &st) != 0)
+        throw RuntimeError::fromErrno(errno);
+    if (!S_ISREG(st.st_mode))
+        throw RuntimeError(errnum::kPathFileAccess, RuntimeError::describe(errnum::kPathFileAccess));
+    return static_cast<uint64_t>(std::max<off_t>(st.st_size, 0));
+}
+
+[[noreturn]] void tooLarge()
+{
+    throw RuntimeError(errnum::kOutOfMemory, RuntimeError::describe(errnum::kOutOfMemory) + ": the file is too large");
+}
+
+// Reads straight into the result, sized from the file's length; a file that grows meanwhile
+// still reads to its end, but never more than one byte past the bound.
+template <class Bytes>
+Bytes ReadAll(const fs::path& path, uint64_t maxBytes)
+{
+    Fd f;
+    const uint64_t length = openRegular(path, f);
+    if (length > maxBytes)
+        tooLarge();
+    const uint64_t cap = maxBytes == kAnyFileSize ? kAnyFileSize : maxBytes + 1;
+    Bytes out(static_cast<size_t>(std::min(length + 1, cap)));
     size_t size = 0;
     for (;;) {
-        if (size == out.size())
-            out.resize(out.size() * 2);
+        if (size == out.size()) {
+            if (size > maxBytes)
+                tooLarge();
+            out.resize(static_cast<size_t>(std::min<uint64_t>(uint64_t{size} * 2, cap)));
+        }
         const ssize_t n = ::read(f.fd, out.data() + size, out.size() - size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw RuntimeError::fromErrno(errno);
+        }
+        if (n == 0)
+            break;
+        size += static_cast<size_t>(n);
+    }
+    if (size > maxBytes)
+        tooLarge();
+    out.resize(size);
+    return out;
+}
+
+} // namespace
+
+std::vector<uint8_t> ReadFileStart(const fs::path& path, size_t count)
+{
+    Fd f;
+    openRegular(path, f);
+    std::vector<uint8_t> out(count);
+    size_t size = 0;
+    while (size < count) {
+        const ssize_t n = ::read(f.fd, out.data() + size, count - size);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -62,11 +104,12 @@ Bytes ReadAll(const fs::path& path)
     return out;
 }
 
-} // namespace
+std::vector<uint8_t> ReadWholeFile(const fs::path& path, uint64_t maxBytes)
+{
+    return ReadAll<std::vector<uint8_t>>(path, maxBytes);
+}
 
-std::vector<uint8_t> ReadWholeFile(const fs::path& path) { return ReadAll<std::vector<uint8_t>>(path); }
-
-FileBytes ReadFileBytes(const fs::path& path) { return ReadAll<FileBytes>(path); }
+FileBytes ReadFileBytes(const fs::path& path, uint64_t maxBytes) { return ReadAll<FileBytes>(path, maxBytes); }
 
 TemporaryBeside::TemporaryBeside(const fs::path& target) : target_(target)
 {

@@ -16,7 +16,16 @@
 
 namespace gmh {
 
-std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path);
+// The bytes of a regular file. Anything else (a FIFO, a directory, a device) is refused at once
+// with 75 "Path/File access error", so that a pipe named like a program file cannot hang a read.
+// A file longer than `maxBytes` is refused before any byte is read, with 7 "Out of memory":
+// each caller passes the most its format can hold, so that a huge file never reaches memory.
+inline constexpr uint64_t kAnyFileSize = UINT64_MAX;
+std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path, uint64_t maxBytes = kAnyFileSize);
+
+// The first `count` bytes of a regular file (fewer when it is shorter), refused as ReadWholeFile
+// refuses it: enough to learn from a header how long the whole file may be.
+std::vector<uint8_t> ReadFileStart(const std::filesystem::path& path, size_t count);
 
 // Leaves what it makes uninitialised, so that bytes read from a file are written to new memory
 // once, not filled with zeros first.
@@ -46,7 +55,7 @@ using FileBytes = std::vector<uint8_t, UninitialisedAllocator<uint8_t>>;
 
 // ReadWholeFile for large files (a chart of a million cells): the same read without zeroing
 // the buffer first, which in a fresh process costs as much as the read itself.
-FileBytes ReadFileBytes(const std::filesystem::path& path);
+FileBytes ReadFileBytes(const std::filesystem::path& path, uint64_t maxBytes = kAnyFileSize);
 
 // Whether a write waits until its bytes are on the disk before the rename. Files the user keeps
 // are flushed; scratch files that only have to survive the program (undo snapshots) need not be:

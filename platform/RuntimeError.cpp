@@ -13,6 +13,7 @@ std::string RuntimeError::describe(int number)
 {
     switch (number) {
     case errnum::kOverflow: return "Overflow";
+    case errnum::kOutOfMemory: return "Out of memory";
     case errnum::kSubscriptOutOfRange: return "Subscript out of range";
     case errnum::kBadFileNameOrNumber: return "Bad file name or number";
     case errnum::kFileNotFound: return "File not found";

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/FileIO.h"
@@ -63,6 +64,41 @@ TEST(FileIO, MissingFileIsFileNotFound)
         EXPECT_EQ(e.number(), errnum::kFileNotFound);
         EXPECT_EQ(e.description(), "File not found");
     }
+}
+
+// A pipe would hang the open, a folder cannot be read, and a file longer than its caller's bound
+// must be refused before any of it reaches memory.
+TEST(FileIO, OnlyRegularFilesWithinTheBoundAreRead)
+{
+    test::TempDir dir;
+    const fs::path fifo = dir / "GMHome5.ini";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(dir / "folder.gmx");
+    WriteFileAtomically(dir / "ten.bin", std::string(10, 'x'));
+    const struct {
+        fs::path path;
+        uint64_t bound;
+        int error;
+    } cases[] = {
+        {fifo, kAnyFileSize, errnum::kPathFileAccess},
+        {dir / "folder.gmx", kAnyFileSize, errnum::kPathFileAccess},
+        {dir / "ten.bin", 9, errnum::kOutOfMemory},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.filename().string());
+        try {
+            ReadWholeFile(c.path, c.bound);
+            ADD_FAILURE() << "read";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), c.error);
+        }
+        if (c.error == errnum::kPathFileAccess) {
+            EXPECT_THROW(ReadFileStart(c.path, 4), RuntimeError);
+        }
+    }
+    EXPECT_EQ(ReadWholeFile(dir / "ten.bin", 10).size(), 10u);
+    EXPECT_EQ(ReadFileStart(dir / "ten.bin", 4).size(), 4u);
+    EXPECT_EQ(ReadFileStart(dir / "ten.bin", 40).size(), 10u);
 }
 
 TEST(FileIO, RuntimeErrorsFromErrno)
