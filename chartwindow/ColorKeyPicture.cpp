@@ -10,6 +10,7 @@
 #include "document/ChartHeader.h"
 #include "document/ChartObject.h"
 #include "document/ColorKey.h"
+#include "document/UsedSize.h"
 #include "document/ViewRecords.h"
 #include "platform/BasicNumerics.h"
 #include "platform/FixedText.h"
@@ -165,6 +166,10 @@ void ColorKeyPicture::MouseUp()
         header.KeyPicturePos.x = CLng((x() / cw + v.iFirstCol) * 100);
         header.KeyPicturePos.y = CLng((y() / ch + v.iFirstRow) * 100);
     }
+    // Dropped off the board, the picture goes back to its edge, where the user sees it.
+    HoldKeyPictureOnBoard(header, v.iBlackboardWidth, v.iBlackboardHeight);
+    ColorKeyPictureResize();
+    ColorKeyPicturePosition();
     // A moved or resized picture is part of the chart: a close must offer to save it.
     if (header.KeyPicturePos.x != oldPos.x || header.KeyPicturePos.y != oldPos.y ||
         header.KeyPictureSize.width != oldSize.width || header.KeyPictureSize.height != oldSize.height)

@@ -495,6 +495,7 @@ ReadChartResult ReadChart(int32_t slot, ChartView& view, const fs::path& folder,
         graph.setiCountLines(-1);
     } else {
         h.iDelGridCount = h.iAnnotateCount = h.iStitchCount = -1;
+        HoldKeyPictureOnBoard(h, view.iBlackboardWidth, view.iBlackboardHeight);
         ChartHeaders.at(static_cast<size_t>(slot)) = h;
         // The used box as the chart now stands, so that a save without a window in between
         // writes the area that was read.

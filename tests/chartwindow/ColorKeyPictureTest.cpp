@@ -100,6 +100,9 @@ TEST(ColorKeyPicture, ADragStoresWhatItChangedAndMarksTheChartChanged)
         {"left edge", 2, 50, 22, 50, QRect(25, 50, 80, 100), {450, 1000}, {800, 1000}},
         {"top edge", 50, 2, 50, -8, QRect(5, 40, 100, 110), {250, 900}, {1000, 1100}},
         {"right edge past the left", 97, 50, -60, 50, QRect(5, 50, 10, 100), {250, 1000}, {100, 1000}},
+        // Dropped partly off the board, the picture goes back to its edge.
+        {"move above row 0", 50, 50, 50, -150, QRect(5, -50, 100, 100), {250, 0}, {1000, 1000}},
+        {"left edge past column 0", 2, 50, -98, 50, QRect(-20, 50, 200, 100), {0, 1000}, {2000, 1000}},
     };
     for (const Case& c : cases) {
         KeyPictureWindow w;

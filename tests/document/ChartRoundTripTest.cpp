@@ -153,5 +153,57 @@ TEST_P(RoundTrip, AChartReadAndSavedWithoutAWindowReadsBackUnchanged)
 
 INSTANTIATE_TEST_SUITE_P(EveryVersion, RoundTrip, ::testing::ValuesIn(kVersions));
 
+// A shown color-key picture partly or wholly off the board: the read holds it on the board, so
+// the chart neither drifts nor grows past the board on each save and read, and a second save
+// writes the same bytes.
+struct KeyPictureCase {
+    const char* name;
+    int left, top, width, height; // hundredths of a cell
+};
+
+class KeyPictureRoundTrip : public ::testing::TestWithParam<KeyPictureCase> {
+protected:
+    TempDir dir;
+    ScriptedPrompt prompt;
+    PromptScope promptScope{prompt};
+};
+
+TEST_P(KeyPictureRoundTrip, SavesAndReadsGiveTheSameChart)
+{
+    const KeyPictureCase& c = GetParam();
+    FxChart chart = sampleChart();
+    chart.poke32(1244, -1);
+    chart.poke32(1248, c.left);
+    chart.poke32(1252, c.top);
+    chart.poke32(1256, c.width);
+    chart.poke32(1260, c.height);
+    const std::vector<uint8_t> file = BuildChartFile(5050, chart);
+    std::ofstream(dir / "Key0.GMX", std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+
+    std::vector<Seen> reads;
+    for (int n = 0; n < 3; ++n) {
+        WindowlessChart w;
+        ASSERT_TRUE(ReadChart(WindowlessChart::kSlot, w.view(), dir.path(), "Key" + std::to_string(n) + ".GMX", false,
+                              false))
+            << prompt.lastText();
+        reads.push_back(seen(w));
+        w.graph().setChartName("Key" + std::to_string(n + 1));
+        ASSERT_TRUE(SaveChart(WindowlessChart::kSlot, dir.path(), false, false));
+    }
+    EXPECT_EQ(reads[1].chart, reads[0].chart);
+    EXPECT_EQ(reads[2].chart, reads[0].chart);
+    EXPECT_EQ(reads[2].geometry, reads[1].geometry);
+    EXPECT_EQ(ReadWholeFile(dir / "Key3.GMX"), ReadWholeFile(dir / "Key2.GMX"));
+    EXPECT_TRUE(prompt.asked().empty()) << prompt.lastText();
+}
+
+INSTANTIATE_TEST_SUITE_P(OffTheBoard, KeyPictureRoundTrip,
+                         ::testing::Values(KeyPictureCase{"AboveRow0", 300, -500, 400, 300},
+                                           KeyPictureCase{"LeftOfColumn0", -250, 300, 400, 300},
+                                           KeyPictureCase{"FarRight", 150000000, 300, 400, 300},
+                                           KeyPictureCase{"Huge", 0, 0, 2000000000, 2000000000}),
+                         [](const ::testing::TestParamInfo<KeyPictureCase>& info) { return info.param.name; });
+
 } // namespace
 } // namespace gmh::test

@@ -6,7 +6,7 @@
 
 using namespace gmh;
 
-TEST(UsedSize, TheKeyPictureWidensTheUsedBox)
+TEST(UsedSize, TheKeyPictureWidensTheUsedBoxByItsPartOnTheBoard)
 {
     const struct { UsedBox box; int left, top, width, height; UsedBox want; } cases[] = {
         // Columns 10..20, rows 4..9; the picture lowers left and top, stays inside right and bottom.
@@ -15,13 +15,43 @@ TEST(UsedSize, TheKeyPictureWidensTheUsedBox)
         {{10, 4, 20, 9}, 1500, 500, 1001, 600, {10, 4, 25, 10}},
         // An empty chart: left and top stay -1, right and bottom grow.
         {{-1, -1, -1, -1}, 200, 100, 300, 300, {-1, -1, 4, 3}},
+        // Above row 0 and left of column 0 only the part on the 40 x 30 board counts.
+        {{10, 4, 20, 9}, -250, -500, 1000, 700, {0, 0, 20, 9}},
+        // Past the board's last column and row: widened to the board's edge.
+        {{10, 4, 20, 9}, 3500, 2500, 1500000000, 900, {10, 4, 39, 29}},
+        // Wholly off the board: nothing widens.
+        {{10, 4, 20, 9}, 150000000, 300, 1000, 250, {10, 4, 20, 9}},
+        {{10, 4, 20, 9}, 300, -2000, 1000, 1000, {10, 4, 20, 9}},
     };
     for (const auto& c : cases) {
-        const UsedBox got = WidenByKeyPicture(c.box, c.left, c.top, c.width, c.height);
-        EXPECT_EQ(got.left, c.want.left);
-        EXPECT_EQ(got.top, c.want.top);
-        EXPECT_EQ(got.right, c.want.right);
-        EXPECT_EQ(got.bottom, c.want.bottom);
+        const UsedBox got = WidenByKeyPicture(c.box, c.left, c.top, c.width, c.height, 40, 30);
+        EXPECT_EQ(got.left, c.want.left) << c.left << "," << c.top;
+        EXPECT_EQ(got.top, c.want.top) << c.left << "," << c.top;
+        EXPECT_EQ(got.right, c.want.right) << c.left << "," << c.top;
+        EXPECT_EQ(got.bottom, c.want.bottom) << c.left << "," << c.top;
+    }
+}
+
+TEST(UsedSize, AShownKeyPictureIsHeldOnTheBoard)
+{
+    const struct { LongPoint pos; LongSize size; int32_t shown; LongPoint wantPos; LongSize wantSize; } cases[] = {
+        {{550, 300}, {1000, 250}, -1, {550, 300}, {1000, 250}},
+        {{-500, -2000000000}, {1000, 250}, -1, {0, 0}, {1000, 250}},
+        {{150000000, 2900}, {1000, 250}, -1, {3000, 2750}, {1000, 250}},
+        {{100, 100}, {2000000000, -7}, -1, {0, 100}, {4000, 0}},
+        // A picture that is not shown is neither drawn nor saved in the area: left as it is.
+        {{-500, 100}, {1000, 250}, 0, {-500, 100}, {1000, 250}},
+    };
+    for (const auto& c : cases) {
+        ChartHeader h;
+        h.iKeyPictureShown = c.shown;
+        h.KeyPicturePos = c.pos;
+        h.KeyPictureSize = c.size;
+        HoldKeyPictureOnBoard(h, 40, 30);
+        EXPECT_EQ(h.KeyPicturePos.x, c.wantPos.x) << c.pos.x << "," << c.pos.y;
+        EXPECT_EQ(h.KeyPicturePos.y, c.wantPos.y) << c.pos.x << "," << c.pos.y;
+        EXPECT_EQ(h.KeyPictureSize.width, c.wantSize.width) << c.pos.x << "," << c.pos.y;
+        EXPECT_EQ(h.KeyPictureSize.height, c.wantSize.height) << c.pos.x << "," << c.pos.y;
     }
 }
 
