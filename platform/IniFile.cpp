@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cctype>
 #include <climits>
 #include <system_error>
 
@@ -17,10 +18,30 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The value as it may stand in the file: up to its first line break.
-std::string_view oneLine(std::string_view value)
+// The value as it may stand in the file: up to its first LF (the only line break a read
+// splits at).
+std::string_view oneLine(std::string_view value) { return value.substr(0, value.find('\n')); }
+
+std::string lower(std::string_view text)
 {
-    return value.substr(0, std::min(value.find('\n'), value.find('\r')));
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string entryKey(std::string_view section, std::string_view key)
+{
+    return lower(section) + '\0' + lower(key);
+}
+
+// A line whose text ends in CR keeps it only when a CR LF follows: a read takes a CR before the
+// LF as part of the line break.
+void setText(std::string& text, std::string& eol, std::string value)
+{
+    text = std::move(value);
+    if (text.ends_with('\r'))
+        eol = "\r\n";
 }
 
 } // namespace
@@ -96,13 +117,21 @@ IniFile IniFile::FromText(const std::filesystem::path& path, std::string_view te
     while (!text.empty()) {
         const size_t nl = text.find('\n');
         std::string_view line = text.substr(0, nl);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
+        std::string eol;
+        if (nl != std::string_view::npos) {
+            eol = "\n";
+            if (line.ends_with('\r')) {
+                line.remove_suffix(1);
+                eol = "\r\n";
+            }
+        }
         ini.lines_.push_back(parseLine(line));
+        ini.lines_.back().eol = std::move(eol);
         if (nl == std::string_view::npos)
             break;
         text.remove_prefix(nl + 1);
     }
+    ini.reindex();
     return ini;
 }
 
@@ -115,7 +144,7 @@ IniFile IniFile::Load(const std::filesystem::path& path)
         return ini;
     }
     try {
-        const std::vector<uint8_t> bytes = ReadWholeFile(path);
+        const std::vector<uint8_t> bytes = ReadWholeFile(path, kMaxBytes);
         IniFile ini = FromText(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         ini.existed_ = true;
         return ini;
@@ -124,26 +153,40 @@ IniFile IniFile::Load(const std::filesystem::path& path)
         ini.path_ = path;
         ini.existed_ = true;
         ini.loadError_ = e.number();
+        ini.loadErrorText_ = e.description();
         return ini;
+    }
+}
+
+void IniFile::reindex()
+{
+    sectionIndex_.clear();
+    entryIndex_.clear();
+    // Entries count only under the first section of their name, as a search from the top finds.
+    std::string section;
+    bool first = false;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        if (line.kind == Line::Kind::Section) {
+            section = lower(line.name);
+            first = sectionIndex_.emplace(section, i).second;
+        } else if (line.kind == Line::Kind::Entry && first) {
+            entryIndex_.emplace(section + '\0' + lower(line.name), i);
+        }
     }
 }
 
 std::optional<size_t> IniFile::findSection(std::string_view section) const
 {
-    for (size_t i = 0; i < lines_.size(); ++i)
-        if (lines_[i].kind == Line::Kind::Section && EqualsIgnoringCase(lines_[i].name, section))
-            return i;
+    if (const auto it = sectionIndex_.find(lower(section)); it != sectionIndex_.end())
+        return it->second;
     return std::nullopt;
 }
 
 std::optional<size_t> IniFile::findEntry(std::string_view section, std::string_view key) const
 {
-    const auto start = findSection(section);
-    if (!start)
-        return std::nullopt;
-    for (size_t i = *start + 1; i < lines_.size() && lines_[i].kind != Line::Kind::Section; ++i)
-        if (lines_[i].kind == Line::Kind::Entry && EqualsIgnoringCase(lines_[i].name, key))
-            return i;
+    if (const auto it = entryIndex_.find(entryKey(section, key)); it != entryIndex_.end())
+        return it->second;
     return std::nullopt;
 }
 
@@ -176,14 +219,20 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     if (const auto i = findEntry(section, key)) {
         Line& line = lines_[*i];
         line.value = Trim(v);
-        line.text = line.name + "=" + std::string(v);
+        setText(line.text, line.eol, line.name + "=" + std::string(v));
         return;
     }
     Line entry;
     entry.kind = Line::Kind::Entry;
     entry.name = std::string(key);
     entry.value = Trim(v);
-    entry.text = entry.name + "=" + std::string(v);
+    entry.eol = "\n";
+    setText(entry.text, entry.eol, entry.name + "=" + std::string(v));
+    // The line before new ones ends with a line break, even where the file had none.
+    const auto endLast = [this] {
+        if (!lines_.empty() && lines_.back().eol.empty())
+            lines_.back().eol = "\n";
+    };
     if (const auto start = findSection(section)) {
         // After the section's last entry, so that blank lines and comments ahead of the next
         // section stay where they are.
@@ -191,13 +240,21 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         for (size_t i = at; i < lines_.size() && lines_[i].kind != Line::Kind::Section; ++i)
             if (lines_[i].kind == Line::Kind::Entry)
                 at = i + 1;
+        if (at == lines_.size())
+            endLast();
         lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
+        reindex();
         return;
     }
-    if (!lines_.empty() && !lines_.back().text.empty())
+    endLast();
+    if (!lines_.empty() && !lines_.back().text.empty()) {
         lines_.push_back(Line{});
+        lines_.back().eol = "\n";
+    }
     lines_.push_back(parseLine("[" + std::string(section) + "]"));
+    lines_.back().eol = "\n";
     lines_.push_back(std::move(entry));
+    reindex();
 }
 
 void IniFile::WriteInt(std::string_view section, std::string_view key, int32_t value)
@@ -212,7 +269,7 @@ std::string IniFile::Text() const
         out += kBom;
     for (const Line& line : lines_) {
         out += line.text;
-        out += '\n';
+        out += line.eol;
     }
     return out;
 }

@@ -16,20 +16,27 @@
 // The file is UTF-8 text; "characters" above are UTF-8 characters, so a cut never splits one.
 // Changes stay in memory until Save, which writes the whole file to a temporary file beside it
 // and renames that into place: a failure leaves the old file as it was. A file that exists but
-// could not be read is never written over (Save fails), so that nothing in it is lost.
-// A value is written up to its first line break, so that no value can add lines of its own.
+// could not be read is never written over (Save fails), so that nothing in it is lost. A file
+// far larger than any options file (over kMaxBytes) counts as one that could not be read.
+// Every line keeps the line break it was read with, and a value keeps its text as read (a lone
+// CR too); a value is written up to its first LF, so that no value can add lines of its own.
+// Keys are found through an index, so that reading every option of a long file stays quick.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace gmh {
 
 class IniFile {
 public:
+    // The longest file read: real options files hold a few kilobytes.
+    static constexpr uint64_t kMaxBytes = 1024 * 1024;
+
     // Reads `path`. Never fails: a missing file reads as empty, and a file that cannot be read
     // reads as empty too but remembers the failure for Save.
     static IniFile Load(const std::filesystem::path& path);
@@ -41,6 +48,11 @@ public:
 
     // The file was there when it was read.
     bool existed() const { return existed_; }
+
+    // The run-time error number of a failed read of an existing file (0 when it was read), and
+    // its description.
+    int loadError() const { return loadError_; }
+    const std::string& loadErrorText() const { return loadErrorText_; }
 
     // The value of `key` in `section`, blanks around it removed; nothing when the key is missing.
     std::optional<std::string> Find(std::string_view section, std::string_view key) const;
@@ -67,6 +79,7 @@ private:
         enum class Kind { Other, Section, Entry };
         Kind kind = Kind::Other;
         std::string text;  // the line as read, without its line break
+        std::string eol;   // its line break as read: "\n", "\r\n", or none at the end of the file
         std::string name;  // section name or key
         std::string value; // entry value
     };
@@ -74,12 +87,20 @@ private:
     std::optional<size_t> findSection(std::string_view section) const;
     std::optional<size_t> findEntry(std::string_view section, std::string_view key) const;
     static Line parseLine(std::string_view text);
+    // Rebuilds the index after lines were read or inserted.
+    void reindex();
+
+    // The first section of each name, and the first entry of each key within it, both by their
+    // names in lower case (an entry's key is its section's name, a NUL, then its own name).
+    std::unordered_map<std::string, size_t> sectionIndex_;
+    std::unordered_map<std::string, size_t> entryIndex_;
 
     std::filesystem::path path_;
     std::vector<Line> lines_;
     bool existed_ = false;
     bool bom_ = false;
     int loadError_ = 0; // run-time error number of a failed read of an existing file
+    std::string loadErrorText_;
 };
 
 // The leading whole number of a profile value: optional blanks, an optional sign, decimal

@@ -174,6 +174,12 @@ void ReadOptions(int32_t& error)
         return;
     gOptionsRead = true;
     const IniFile ini = IniFile::Load(paths::optionsFile());
+    // A file that is there but cannot be read (or is far larger than any options file) gives
+    // the standard options; no later write replaces it, so what it holds is not lost.
+    if (ini.loadError() != 0)
+        CurrentPrompt().message("The options file " + ini.path().filename().string() + " could not be read (" +
+                                    ini.loadErrorText() + "); the standard options are used and the file is left as it is.",
+                                MsgButtons::Ok, MsgIcon::None, kAppTitle);
     auto readInt = [&](const std::string& key, int32_t def) { return ini.ReadInt(kSection, key, def); };
     auto readText = [&](const std::string& key, const char* def, size_t buffer) {
         return ini.ReadString(kSection, key, def, buffer);

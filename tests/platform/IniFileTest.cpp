@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <sys/stat.h>
 
 #include "platform/IniFile.h"
 #include "platform/RuntimeError.h"
@@ -110,17 +111,90 @@ TEST(IniFile, ByteOrderMarkIsKept)
     EXPECT_EQ(ini.Text(), "\xEF\xBB\xBF[GMHome]\nA=2\n");
 }
 
+// There, but not readable as an options file: a folder, a pipe (whose open must not wait for a
+// writer), a file far larger than any options file. Each reads as empty and is never written over.
 TEST(IniFile, AFileThatCannotBeReadIsNeverWrittenOver)
 {
-    test::TempDir dir;
-    const auto path = dir / "GMHome.ini";
-    std::filesystem::create_directory(path); // there, but not readable as a file
-    IniFile ini = IniFile::Load(path);
-    EXPECT_TRUE(ini.existed());
-    EXPECT_EQ(ini.ReadInt("GMHome", "Undo Size", 99), 99);
-    ini.WriteInt("GMHome", "Undo Size", 5);
-    EXPECT_THROW(ini.Save(), RuntimeError);
-    EXPECT_TRUE(std::filesystem::is_directory(path));
+    const struct {
+        const char* what;
+        void (*make)(const std::filesystem::path&);
+        int error;
+    } cases[] = {
+        {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, errnum::kPathFileAccess},
+        {"pipe", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, errnum::kPathFileAccess},
+        {"too large",
+         [](const std::filesystem::path& p) {
+             test::WriteTextFile(p, "[GMHome]\nUndo Size=7\n");
+             std::filesystem::resize_file(p, IniFile::kMaxBytes + 1);
+         },
+         errnum::kOutOfMemory},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        const auto path = dir / "GMHome.ini";
+        c.make(path);
+        const auto type = std::filesystem::status(path).type();
+        IniFile ini = IniFile::Load(path);
+        EXPECT_TRUE(ini.existed());
+        EXPECT_EQ(ini.loadError(), c.error);
+        EXPECT_EQ(ini.ReadInt("GMHome", "Undo Size", 99), 99);
+        ini.WriteInt("GMHome", "Undo Size", 5);
+        EXPECT_THROW(ini.Save(), RuntimeError);
+        EXPECT_EQ(std::filesystem::status(path).type(), type);
+        if (type == std::filesystem::file_type::regular) {
+            EXPECT_EQ(std::filesystem::file_size(path), IniFile::kMaxBytes + 1);
+        }
+    }
+}
+
+// What a read gives back, a write of the same value keeps byte for byte: a lone CR inside a
+// value, a CR before the CR LF, a last line without a line break.
+TEST(IniFile, ValuesAndLineBreaksAreKeptAsRead)
+{
+    const struct {
+        const char* text;
+        const char* value;
+    } cases[] = {
+        {"[GMHome]\nTitle=a\rb\n", "a\rb"},
+        {"[GMHome]\r\nTitle=v\r\r\nNext=1\r\n", "v\r"},
+        {"[GMHome]\nTitle=v\r\r\r\n", "v\r\r"},
+        {"[GMHome]\nTitle=last", "last"},
+        {"[GMHome]\r\nTitle=crlf\r\n", "crlf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        IniFile ini = IniFile::FromText("x.ini", c.text);
+        const std::string value = ini.ReadString("GMHome", "Title", "", 100);
+        EXPECT_EQ(value, c.value);
+        ini.WriteString("GMHome", "Title", value);
+        EXPECT_EQ(ini.Text(), c.text);
+        // Written again after a read of its own text, still the same.
+        IniFile again = IniFile::FromText("x.ini", ini.Text());
+        again.WriteString("GMHome", "Title", again.ReadString("GMHome", "Title", "", 100));
+        EXPECT_EQ(again.Text(), c.text);
+    }
+    // A new key after a last line without a break starts a line of its own.
+    IniFile ini = IniFile::FromText("x.ini", "[GMHome]\nA=1");
+    ini.WriteString("GMHome", "B", "x\r");
+    EXPECT_EQ(ini.Text(), "[GMHome]\nA=1\nB=x\r\r\n");
+    EXPECT_EQ(IniFile::FromText("x.ini", ini.Text()).ReadString("GMHome", "B", "", 10), "x\r");
+}
+
+// Keys are found through an index: it follows inserted lines, and only the first of two equal
+// sections is searched.
+TEST(IniFile, KeysAreFoundInTheFirstSectionOfTheirNameAfterInsertions)
+{
+    IniFile ini = IniFile::FromText("x.ini", "[A]\nk=1\n[B]\nk=2\n[a]\nk=3\nz=4\n");
+    EXPECT_EQ(ini.ReadInt("a", "K", 0), 1);
+    EXPECT_EQ(ini.ReadInt("A", "z", 0), 0);
+    ini.WriteString("A", "new", "5"); // inserted before [B]: every later line moves
+    ini.WriteString("B", "k", "6");
+    ini.WriteString("C", "k", "7");
+    EXPECT_EQ(ini.ReadInt("A", "new", 0), 5);
+    EXPECT_EQ(ini.ReadInt("B", "k", 0), 6);
+    EXPECT_EQ(ini.ReadInt("c", "K", 0), 7);
+    EXPECT_EQ(ini.Text(), "[A]\nk=1\nnew=5\n[B]\nk=6\n[a]\nk=3\nz=4\n\n[C]\nk=7\n");
 }
 
 TEST(IniFile, AFailedSaveLeavesTheOldFile)

@@ -203,6 +203,25 @@ TEST_F(OptionsTest, AZeroSizeGivesTheStandardOptionsWithAMessage)
     }
 }
 
+// An options file far larger than any real one is damaged: the standard options, one message,
+// and the exit leaves it as it was.
+TEST_F(OptionsTest, AHugeOptionsFileGivesTheStandardOptionsWithAMessageAndIsLeftAlone)
+{
+    writeOptions("ThreadCount=20\nFloss Company=Anchor\n");
+    const uintmax_t size = 64u * 1024 * 1024; // sparse: nothing is written
+    fs::resize_file(paths::optionsFile(), size);
+    read();
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.asked()[0].text, "The options file GMHome.ini could not be read (Out of memory: the file is too "
+                                      "large); the standard options are used and the file is left as it is.");
+    EXPECT_EQ(prompt.asked()[0].title, "Gridmoor Home");
+    EXPECT_EQ(DefaultView.iThreadCount, 10);
+    EXPECT_EQ(sFlossCompany, "DMC");
+    WriteOptionsOnExit();
+    EXPECT_EQ(fs::file_size(paths::optionsFile()), size);
+    fs::remove(paths::optionsFile());
+}
+
 TEST_F(OptionsTest, RecentFilesAreTakenWhileTheyExist)
 {
     const fs::path a = files / "a.gmx", c = files / "c.gmx";
