@@ -49,7 +49,7 @@ MainFrame::MainFrame(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(t
 
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->depth() <= 8)
         CurrentPrompt().message("Your display is set for 256 colors or less; screen colors will not appear solid");
-    controls::loadStartupLayout(toolBars_, controls::layoutFilePath(), ShiftKeyHeld());
+    startupLayout_ = controls::loadStartupLayout(toolBars_, controls::layoutFilePath(), ShiftKeyHeld());
     toolBarView_ = std::make_unique<controls::ToolBarView>(toolBars_, *this, paths::shippedDataFolder() / "icons");
     toolBarView_->setKeys(KeysOfTool);
     settings::SetRecentFilesMenuBuilder(
@@ -153,7 +153,7 @@ void MainFrame::closeEvent(QCloseEvent* event)
     // The tools made at run time are not part of the layout.
     chartwindow::RemovePatternTools();
     chartwindow::RemoveFlossTableTools();
-    controls::saveExitLayout(toolBars_, controls::layoutFilePath());
+    controls::saveExitLayout(toolBars_, controls::layoutFilePath(), startupLayout_);
     if (imports::iImportOpen)
         imports::UnloadImportWindow();
     printing::UnloadPrintPreview();

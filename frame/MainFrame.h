@@ -10,6 +10,7 @@
 #include "chartwindow/WindowSlots.h"
 #include "colorkey/KeyDialogs.h"
 #include "controls/FrameToolBars.h"
+#include "controls/LayoutStartup.h"
 #include "controls/ToolBarControl.h"
 #include "frame/CommandDispatcher.h"
 #include "frame/FrameStartup.h"
@@ -56,6 +57,8 @@ private:
 
     QMdiArea* mdi_ = nullptr;
     controls::ToolBarControl toolBars_;
+    // Whether the exit may write the layout file (not when start-up could neither read nor copy it).
+    controls::StartupLayout startupLayout_ = controls::StartupLayout::NotRead;
     controls::FrameToolBarsScope toolBarsScope_{toolBars_};
     chartwindow::WindowChartFileHooks chartFileHooks_;
     ChartFileHooksScope chartFileHooksScope_{chartFileHooks_};

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <unistd.h>
 
 #include "platform/Paths.h"
 #include "controls/LayoutStartup.h"
@@ -14,6 +15,7 @@
 #include "support/TempDir.h"
 
 using gmh::RuntimeError;
+using gmh::controls::StartupLayout;
 using gmh::controls::ToolBarControl;
 
 namespace {
@@ -167,18 +169,18 @@ TEST(ToolBarLayoutFile, StartUpFallsBackToTheBuiltInLayoutAndShiftSkipsTheFile)
     const QString builtIn = ToolBarControl().layoutText();
 
     ToolBarControl control;
-    EXPECT_FALSE(gmh::controls::loadStartupLayout(control, file, false)) << "no file";
+    EXPECT_EQ(gmh::controls::loadStartupLayout(control, file, false), StartupLayout::NotRead) << "no file";
     writeText(file, "GMHomeToolbarLayout 1\ntool mnuA menu\n");
-    EXPECT_FALSE(gmh::controls::loadStartupLayout(control, file, false)) << "damaged file";
+    EXPECT_EQ(gmh::controls::loadStartupLayout(control, file, false), StartupLayout::SetAside) << "damaged file";
     EXPECT_EQ(control.layoutText(), builtIn);
     EXPECT_EQ(control.menuBar().size(), 9u);
 
     ToolBarControl changed;
     changed.Tools().Item("ToolNew").setToolCaption("&Fresh");
     changed.SaveLayout(file);
-    EXPECT_FALSE(gmh::controls::loadStartupLayout(control, file, true)) << "Shift held";
+    EXPECT_EQ(gmh::controls::loadStartupLayout(control, file, true), StartupLayout::NotRead) << "Shift held";
     EXPECT_EQ(control.Tools().Item("ToolNew").ToolCaption(), "&New");
-    EXPECT_TRUE(gmh::controls::loadStartupLayout(control, file, false));
+    EXPECT_EQ(gmh::controls::loadStartupLayout(control, file, false), StartupLayout::Loaded);
     EXPECT_EQ(control.Tools().Item("ToolNew").ToolCaption(), "&Fresh");
 }
 
@@ -205,7 +207,7 @@ TEST(ToolBarLayoutFile, ALayoutLackingAToolOrDamagedIsKeptAsBackupAndTheUserIsTo
         c.write(file);
         const size_t asked = prompt.asked().size();
         ToolBarControl control;
-        EXPECT_FALSE(gmh::controls::loadStartupLayout(control, file, false));
+        EXPECT_EQ(gmh::controls::loadStartupLayout(control, file, false), StartupLayout::SetAside);
         EXPECT_EQ(control.layoutText(), builtIn);
         EXPECT_TRUE(std::filesystem::exists(dir / "GMHome5.Atb.bak"));
         ASSERT_EQ(prompt.asked().size(), asked + 1);
@@ -213,12 +215,54 @@ TEST(ToolBarLayoutFile, ALayoutLackingAToolOrDamagedIsKeptAsBackupAndTheUserIsTo
     }
 }
 
+// A layout that could not be read and could not be copied aside (no read permission, or larger
+// than any layout) is never written over at exit; the user is told once, at start-up.
+TEST(ToolBarLayoutFile, ALayoutThatCouldNotBeReadNorCopiedIsNeverWrittenOver)
+{
+    gmh::ScriptedPrompt prompt;
+    gmh::PromptScope scope(prompt);
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    } cases[] = {
+        {"unreadable",
+         [](const std::filesystem::path& file) {
+             writeText(file, "GMHomeToolbarLayout 1\n");
+             std::filesystem::permissions(file, std::filesystem::perms::none);
+         }},
+        {"too large",
+         [](const std::filesystem::path& file) {
+             writeText(file, "GMHomeToolbarLayout 1\n");
+             std::filesystem::resize_file(file, std::uintmax_t{1} << 31); // sparse: nothing is written
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gmh::test::TempDir dir;
+        const auto file = dir / "GMHome5.Atb";
+        c.make(file);
+        if (std::string(c.what) == "unreadable" && ::access(file.c_str(), R_OK) == 0)
+            continue; // root reads any file
+        const auto size = std::filesystem::file_size(file);
+        const size_t asked = prompt.asked().size();
+        ToolBarControl control;
+        const StartupLayout start = gmh::controls::loadStartupLayout(control, file, false);
+        EXPECT_EQ(start, StartupLayout::LeftAlone);
+        EXPECT_FALSE(std::filesystem::exists(dir / "GMHome5.Atb.bak"));
+        ASSERT_EQ(prompt.asked().size(), asked + 1);
+        EXPECT_NE(prompt.lastText().find("left as it is"), std::string::npos) << prompt.lastText();
+        EXPECT_FALSE(gmh::controls::saveExitLayout(control, file, start));
+        EXPECT_EQ(std::filesystem::file_size(file), size);
+        EXPECT_EQ(prompt.asked().size(), asked + 1);
+    }
+}
+
 TEST(ToolBarLayoutFile, FailedSaveAtExitIsNoError)
 {
     gmh::test::TempDir dir;
     ToolBarControl control;
-    EXPECT_FALSE(gmh::controls::saveExitLayout(control, dir / "no such folder" / "GMHome5.Atb"));
-    EXPECT_TRUE(gmh::controls::saveExitLayout(control, dir / "GMHome5.Atb"));
+    EXPECT_FALSE(gmh::controls::saveExitLayout(control, dir / "no such folder" / "GMHome5.Atb", StartupLayout::NotRead));
+    EXPECT_TRUE(gmh::controls::saveExitLayout(control, dir / "GMHome5.Atb", StartupLayout::SetAside));
 }
 
 TEST(ToolBarLayoutFile, PictureMustBeAPictureFile)
