@@ -32,6 +32,8 @@ namespace {
 
 constexpr int32_t kMaxBlackboard = 1000;
 constexpr int32_t kMaxAspect = 100;
+constexpr int32_t kMaxGlyphSize = 100;
+constexpr int32_t kMaxGlyphSpacing = 100;
 const std::string kTitle = "Read Chart";
 
 void say(const std::string& text, const std::string& title = kTitle)
@@ -202,6 +204,13 @@ void warnAndNormalise(FileContents& f)
     // same range.
     h.iAspectHeight = std::min(h.iAspectHeight, kMaxAspect);
     h.iAspectWidth = std::min(h.iAspectWidth, kMaxAspect);
+    // A font library's glyph size and spacing within what Font Library Properties allows, so
+    // that laying out text or glyph boxes stays far from overflow; a size below 1 still marks a
+    // chart that never was a font library.
+    for (int32_t* field : {&h.iGlyphWidth, &h.iGlyphHeight})
+        *field = std::clamp(*field, -1, kMaxGlyphSize);
+    for (int32_t* field : {&h.iLineSpacing, &h.iCharSpacing})
+        *field = std::clamp(*field, -1, kMaxGlyphSpacing);
     if (h.iKeySymbolCount > kMaxSymbolEntry)
         say("This chart has more symbols in the color key than are allowed.\nExtra symbols will be dropped from "
             "the color key and possibly the chart");

@@ -135,9 +135,15 @@ bool LineEndOnBoard(const ChartView& view, const CellPoint& point)
 void ReadPasteSize(const ChartView& view)
 {
     const std::string text = ClipboardBlockText().value_or(std::string());
+    // A size field is any text a number can start with ("9E59" too); one that no int holds
+    // counts as out of range, as a negative one does.
+    const auto size = [&](size_t at) {
+        const double v = Val(std::string_view(text).substr(at, 4));
+        return v > -1.0 && v < 1.0e9 ? static_cast<int32_t>(v) : -1;
+    };
     if (text.compare(0, 7, "GMHOME5") == 0 && text.size() >= kBlockHeaderLength) {
-        PasteWidth = static_cast<int32_t>(Val(std::string_view(text).substr(9, 4)));
-        PasteHeight = static_cast<int32_t>(Val(std::string_view(text).substr(13, 4)));
+        PasteWidth = size(9);
+        PasteHeight = size(13);
     }
     if (PasteWidth < 0 || PasteWidth > view.iBlackboardWidth)
         PasteWidth = view.iBlackboardWidth;

@@ -70,11 +70,14 @@ void checkKeyLimits(const ChartHeader& header, const chartfile::Forms& forms)
         damaged("more than 5 line styles in its color key");
 }
 
-// Blank-padded length of the text, from the header's key counts and what the block holds.
-size_t paddedLength(const ChartHeader& header, const PasteFileCounts& n)
+// Blank-padded length of the text, from the header's key counts and what the block holds. A
+// version that keeps no line styles has no count of them to trust: its header field is whatever
+// the file holds there, so it pads for none.
+size_t paddedLength(const ChartHeader& header, const chartfile::Forms& forms, const PasteFileCounts& n)
 {
-    const auto count = [](int32_t upperIndex) { return static_cast<size_t>(std::max(upperIndex + 1, 0)); };
-    return 959 + 6 * count(header.iKeyLineCount) + 196 * count(header.iKeySymbolCount) +
+    const auto count = [](int32_t upperIndex) { return static_cast<size_t>(std::max<int64_t>(int64_t{upperIndex} + 1, 0)); };
+    const int32_t keyLines = forms.lineStyles == chartfile::LineStyleForm::None ? -1 : header.iKeyLineCount;
+    return 959 + 6 * count(keyLines) + 196 * count(header.iKeySymbolCount) +
            22 * static_cast<size_t>(n.lines) + 11 * static_cast<size_t>(n.specials) +
            10 * static_cast<size_t>(n.oneChar) + 11 * static_cast<size_t>(n.twoChar) +
            13 * static_cast<size_t>(n.fourChar);
@@ -219,7 +222,7 @@ PasteFileText MakePasteFileText(std::span<const uint8_t> bytes, int32_t patternI
     PutNumber(out.text, pos, 0, 6); // deleted-grid records
     PutNumber(out.text, pos, 0, 6); // stitch records
     putCells(file, block, symbols, out, pos);
-    out.text.resize(std::max(out.text.size(), paddedLength(header, out.counts)), ' ');
+    out.text.resize(std::max(out.text.size(), paddedLength(header, file.forms(), out.counts)), ' ');
     return out;
 }
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 
 #include "support/ChartFileFixture.h"
 #include "ChartFileTestSupport.h"
 #include "document/ChartFileFormat.h"
+#include "platform/Paths.h"
 
 namespace gmh::test {
 namespace {
@@ -98,6 +100,39 @@ TEST_F(CraftedFiles, AnAspectAbove100IsReadAs100)
     EXPECT_EQ(header().iAspectHeight, 100);
     EXPECT_EQ(header().iAspectWidth, 100);
     EXPECT_EQ(view().iCellWidth, view().iCellHeight);
+}
+
+// Font-library glyph size and spacing are held to what Font Library Properties allows, so that
+// glyph boxes and text layout cannot overflow; a save of the library then writes its boxes.
+TEST_F(CraftedFiles, GlyphSizeAndSpacingOutsideThePropertiesRangeAreHeld)
+{
+    const struct {
+        int width, height, lineSpacing, charSpacing;
+        int wantWidth, wantHeight, wantLine, wantChar;
+    } cases[] = {
+        {INT_MIN, INT_MAX, INT_MAX, INT_MIN, -1, 100, 100, -1},
+        {101, -2, -5, 1000, 100, -1, -1, 100},
+        {6, 8, 1, 0, 6, 8, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        FxChart chart;
+        chart.libraryKind = 1;
+        chart.poke32(784, c.width);
+        chart.poke32(788, c.height);
+        chart.poke32(796, c.lineSpacing);
+        chart.poke32(800, c.charSpacing);
+        writeFile("Glyphs.GMX", BuildChartFile(5050, chart));
+        ASSERT_TRUE(read("Glyphs.GMX")) << prompt.lastText();
+        EXPECT_EQ(header().iGlyphWidth, c.wantWidth);
+        EXPECT_EQ(header().iGlyphHeight, c.wantHeight);
+        EXPECT_EQ(header().iLineSpacing, c.wantLine);
+        EXPECT_EQ(header().iCharSpacing, c.wantChar);
+        graph->setChartName("Glyphs");
+        EXPECT_TRUE(SaveChart(kSlot, dir.path(), false, false)) << prompt.lastText();
+    }
+    std::filesystem::remove_all(paths::userDataFolder() / "FontLibrary" / "Glyphs.GMX");
+    std::filesystem::remove_all(paths::userDataFolder() / "FontLibrary" / "Glyphs.BKX");
 }
 
 TEST_F(CraftedFiles, PositionsWhoseLoadPositionWouldOverflowAreSkipped)

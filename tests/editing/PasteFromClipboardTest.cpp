@@ -176,6 +176,10 @@ TEST_F(PasteFromClipboardTest, ReadsThePasteSizeFromTheHeaderHeldToTheChart)
         {"GMHOME5.0-0010002", 20, 2},
         {"GMHOME5.000210011", 20, 10},
         {"Not a block at all", 7, 3},
+        // Sizes no int holds count as out of range.
+        {"GMHOME5.000019E59", 1, 10},
+        {"GMHOME5.09E90002x", 20, 2},
+        {"GMHOME5.0-9E90002", 20, 2},
     };
     for (const Case& c : cases) {
         PasteWidth = 7;

@@ -2,6 +2,7 @@
 // file and single patterns as sparse block texts, what each block takes, the refusals that
 // leave the clipboard as it was, and a paste of the text giving the file's cells back.
 #include <algorithm>
+#include <climits>
 #include <array>
 #include <fstream>
 #include <string>
@@ -258,6 +259,24 @@ TEST_F(PasteFromFileTest, CountsAndThePaddedLengthFollowWhatTheBlockHolds)
     // 959 + 6 × 1 line style + 196 × 2 symbols + 22 × 3 + 11 × 3 + 10 × 3 + 11 × 2 + 13 × 1.
     EXPECT_EQ(text().size(), 959u + 6 + 392 + 66 + 33 + 30 + 22 + 13);
     EXPECT_FALSE(CountPasteFile((dir / "none.gmx").string(), -1, PatternRecord{}));
+}
+
+// Versions 5042 to 5049 keep no line styles, so their header's line-style count is whatever the
+// file holds there: the block pads for none, whatever it claims.
+TEST_F(PasteFromFileTest, AVersionWithoutLineStylesPadsForNoneWhateverItsHeaderClaims)
+{
+    FxChart c = sampleLibrary();
+    c.lineStyles.clear();
+    choose(BuildChartFile(5042, c));
+    ASSERT_TRUE(PasteFromFile(-1));
+    const size_t honest = text().size();
+    for (int claim : {1000000, INT_MAX, -5}) {
+        SCOPED_TRACE(claim);
+        c.lineStyleCount = claim;
+        choose(BuildChartFile(5042, c));
+        ASSERT_TRUE(PasteFromFile(-1));
+        EXPECT_EQ(text().size(), honest);
+    }
 }
 
 } // namespace
