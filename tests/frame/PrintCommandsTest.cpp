@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "FrameFixture.h"
+#include "printing/KeyPrintDialog.h"
 #include "printing/PrintChartDialog.h"
 #include "printing/PrintPreview.h"
 
@@ -35,6 +36,23 @@ TEST_F(PrintCommands, PrintChartShowsThePrintChartDialog)
     press("ToolPrintGraph");
     EXPECT_TRUE(shown);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(PrintCommands, PrintColorKeyShowsThePrintColorKeyDialog)
+{
+    ASSERT_NE(open(), nullptr);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = dynamic_cast<printing::GMXPrntG*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        shown = true;
+        EXPECT_EQ(d->windowTitle(), "Print Color Key");
+        d->findChild<QPushButton*>("Cancel")->click();
+    });
+    press("ToolPrintChart");
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(prompt_.asked().empty()) << prompt_.lastText();
 }
 
 TEST_F(PrintCommands, PrintPreviewGoesStraightToThePreviewJob)

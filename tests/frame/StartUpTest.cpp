@@ -1,15 +1,19 @@
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "FrameFixture.h"
 #include "chartwindow/ToolStates.h"
 #include "colorkey/FlossTables.h"
 #include "controls/ToolBusy.h"
+#include "document/ChartHeader.h"
+#include "engine/Engine.h"
 #include "frame/FrameStartup.h"
 #include "platform/FixedText.h"
 #include "platform/qt/ScreenFonts.h"
 #include "settings/Options.h"
 #include "settings/RecentFiles.h"
+#include "support/ChartFileFixture.h"
 #include "support/TempDir.h"
 
 namespace gmh::test {
@@ -142,6 +146,61 @@ TEST_F(StartUp, TheOptionsWindowStateReachesTheFrame)
         }
     }
 }
+
+// The chart named on the command line opens in the first window; a name that is no chart file,
+// or a chart file that is not there, leaves that window untitled with a word.
+struct CommandLineCase {
+    const char* argument;
+    const char* message; // nullptr: none
+    const char* chartName;
+};
+
+class CommandLineChart : public StartUp, public ::testing::WithParamInterface<CommandLineCase> {
+protected:
+    void TearDown() override
+    {
+        chartwindow::TakeCommandLineChart();
+        StartUp::TearDown();
+    }
+};
+
+TEST_P(CommandLineChart, OpensInTheFirstWindowOrSaysWhy)
+{
+    const CommandLineCase& c = GetParam();
+    TempDir dir;
+    FxChart chart;
+    chart.name = "Daisy";
+    chart.symbols = {FxSymbol{}};
+    chart.cells = {FxCell{2, 3, 1, 1}};
+    const std::vector<uint8_t> bytes = BuildChartFile(5050, chart);
+    std::ofstream(dir / "Daisy.GMX", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(dir / "notes.txt") << "not a chart";
+
+    chartwindow::SetCommandLineChart((dir / c.argument).string());
+    const size_t askedBefore = prompt_.asked().size();
+    ASSERT_TRUE(frame::MDIForm_Load(*frame_));
+    ASSERT_EQ(activeSlot(), 0);
+    EXPECT_EQ(openWindows(), 1);
+    if (c.message) {
+        ASSERT_GT(prompt_.asked().size(), askedBefore);
+        EXPECT_EQ(prompt_.lastText().rfind(c.message, 0), 0u) << prompt_.lastText();
+    }
+    EXPECT_EQ(Trim(FixedBytesToString(ChartHeaders[0].sChartName)), c.chartName);
+    SymbolCell cell;
+    pbGetSymbolArray(0, 2, 3, cell);
+    EXPECT_EQ(cell.shape, std::string(c.chartName) == "Daisy" ? 1 : 0);
+    EXPECT_EQ(prompt_.unanswered(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineChart,
+    ::testing::Values(CommandLineCase{"Daisy.GMX", nullptr, "Daisy"},
+                      CommandLineCase{"notes.txt", "File chosen is not an Gridmoor Home file", "untitled"},
+                      CommandLineCase{"Missing.gmx", "", "untitled"}),
+    [](const ::testing::TestParamInfo<CommandLineCase>& info) {
+        return std::string(info.index == 0 ? "AChartFile" : info.index == 1 ? "NotAChartName" : "AMissingFile");
+    });
 
 } // namespace
 } // namespace gmh::test
