@@ -230,7 +230,7 @@ std::optional<PasteFileCounts> CountPasteFile(const std::string& path, int32_t p
                                               const PatternRecord& pattern)
 {
     try {
-        const std::optional<std::vector<uint8_t>> bytes = readLibraryFile(path, true);
+        const std::optional<FileBytes> bytes = readLibraryFile(path, true);
         if (!bytes)
             return std::nullopt;
         const PasteFileText block = MakePasteFileText(*bytes, patternIndex, pattern);
@@ -250,7 +250,7 @@ bool PasteFromFile(int32_t patternIndex)
     const PatternRecord pattern = patternIndex >= 0 ? LibraryPatterns[static_cast<size_t>(patternIndex)] : PatternRecord{};
     PasteFileText block;
     try {
-        const std::optional<std::vector<uint8_t>> bytes = readLibraryFile(path, false);
+        const std::optional<FileBytes> bytes = readLibraryFile(path, false);
         if (!bytes)
             return false;
         block = MakePasteFileText(*bytes, patternIndex, pattern);
