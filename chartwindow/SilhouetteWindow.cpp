@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <string>
 
 #include "chartwindow/ChartWindow.h"
 #include "chartwindow/WindowGlobals.h"
@@ -11,6 +12,8 @@
 #include "document/ViewRecords.h"
 #include "controls/ToolBusy.h"
 #include "platform/BasicNumerics.h"
+#include "platform/Prompt.h"
+#include "platform/RuntimeError.h"
 #include "platform/qt/Topmost.h"
 #include "platform/qt/DialogPlacement.h"
 
@@ -88,9 +91,22 @@ SilhouetteWindow::~SilhouetteWindow() { FormUnload(); }
 
 void SilhouetteWindow::FormLoad()
 {
-    iSilhouetteShown = -1;
-    qt::SetTopmost(this, -1);
-    iRectLeft = -1;
+    // The step reached names the place of a failure in the report, so that a user's account
+    // of it says how far the window got.
+    std::string point = "point 1";
+    try {
+        iSilhouetteShown = -1;
+        point = "point 2";
+        qt::SetTopmost(this, -1);
+        point = "point 3";
+        iRectLeft = -1;
+        point = "point 4";
+    } catch (const RuntimeError& e) {
+        CurrentPrompt().message("The attempted action could not be completed:" + point, MsgButtons::Ok,
+                                MsgIcon::None, "Silhouette");
+        CurrentPrompt().message("Error:" + NumberText(int64_t{e.number()}) + " " + e.description() + " " + e.source(),
+                                MsgButtons::Ok, MsgIcon::None, "Silhouette");
+    }
 }
 
 void SilhouetteWindow::FormUnload()

@@ -9,6 +9,10 @@ void SetTopmost(QWidget* window, int32_t flag)
     if (!window)
         return;
     const bool onTop = flag != 0;
+    if (WindowStacking* stacking = Installed<WindowStacking>::get()) {
+        stacking->setTopmost(*window, onTop);
+        return;
+    }
     if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
         return;
     // Changing a window flag hides a shown window; it comes back at the same place and size.

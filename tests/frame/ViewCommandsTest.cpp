@@ -13,6 +13,8 @@
 #include "controls/StatusLine.h"
 #include "controls/ToolBusy.h"
 #include "document/ViewRecords.h"
+#include "platform/RuntimeError.h"
+#include "platform/qt/Topmost.h"
 #include "settings/Options.h"
 
 using namespace gmh;
@@ -254,6 +256,26 @@ TEST_F(ViewCommands, TheViewMenuReachesEveryStatusSegment)
         EXPECT_EQ(status.width(entry), e.shownAtStart ? 0 : e.width);
         EXPECT_EQ(action->isChecked(), !e.shownAtStart);
     }
+}
+
+// A silhouette window whose load fails tells where it stopped and what the error was.
+TEST_F(ViewCommands, ASilhouetteThatCannotStayOnTopSaysWhereItsLoadStopped)
+{
+    struct FailingStacking : qt::WindowStacking {
+        void setTopmost(QWidget&, bool onTop) override
+        {
+            if (onTop)
+                throw RuntimeError(5, "Invalid procedure call or argument", "Desktop");
+        }
+    } stacking;
+    qt::WindowStackingScope failing(stacking);
+    bars().userClick("ToolViewSilhouette");
+    ASSERT_GE(prompt_.asked().size(), 2u);
+    EXPECT_EQ(prompt_.asked()[0].text, "The attempted action could not be completed:point 2");
+    EXPECT_EQ(prompt_.asked()[0].title, "Silhouette");
+    EXPECT_EQ(prompt_.asked()[1].text, "Error: 5 Invalid procedure call or argument Desktop");
+    EXPECT_EQ(prompt_.asked()[1].title, "Silhouette");
+    EXPECT_EQ(prompt_.asked().size(), 2u);
 }
 
 TEST_F(ViewCommands, TheDrawingColorToolStaysPressedAndSegmentZeroShown)
