@@ -360,7 +360,7 @@ void ChartMaintenance::OkClicked()
         if (copy_.HasSelection())
             StoreSelectedColors();
         copy_.WriteBack(graph_);
-        KeepDrawingColorInKey(view(), graph_.ColorKey(), symbols());
+        KeepDrawingColorInKey(view(), graph_.ColorKey(), symbols(), QueuedRemovals(copy_));
     }
     accept();
 }

@@ -6,6 +6,7 @@
 #include "document/ChartObject.h"
 #include "editing/EditTransaction.h"
 #include "document/Geometry.h"
+#include "document/KeyHousekeeping.h"
 #include "document/ViewRecords.h"
 #include "engine/Engine.h"
 #include "platform/BasicNumerics.h"
@@ -195,12 +196,39 @@ void DeleteEntryInArea(CGMGraph& graph, bool symbols, int32_t entry, ChartView& 
     change.MarkChanged();
 }
 
-void KeepDrawingColorInKey(ChartView& view, const CColorKey& key, bool symbols)
+namespace {
+
+void follow(int32_t& entry, const EntryRemoval& r)
 {
-    const int32_t last = symbols ? key.NoOfSymbols() : key.NoOfLines();
+    if (entry == r.removed && r.into >= 0)
+        entry = r.into > r.removed ? r.into - 1 : r.into;
+    else
+        FollowEntryRemoval(entry, r.removed, 0); // an emptied part is met by the pull-back below
+}
+
+} // namespace
+
+void KeepDrawingColorInKey(ChartView& view, const CColorKey& key, bool symbols,
+                           const std::vector<EntryRemoval>& removals)
+{
     int32_t& kept = symbols ? view.iActiveSymbol : view.iActiveLine;
+    const bool drawsWithPart = symbols ? view.iSymbolMode == -1 : view.iSymbolMode == 0;
+    for (const EntryRemoval& r : removals) {
+        follow(kept, r);
+        if (drawsWithPart)
+            follow(view.iActiveEntry, r);
+    }
+    const int32_t last = symbols ? key.NoOfSymbols() : key.NoOfLines();
     view.iActiveEntry = std::min(view.iActiveEntry, last);
     kept = std::min(kept, last);
+}
+
+std::vector<EntryRemoval> QueuedRemovals(const KeyWorkingCopy& copy)
+{
+    std::vector<EntryRemoval> out;
+    for (size_t q = 1; q < copy.PendingDeletes.size(); ++q)
+        out.push_back({copy.PendingDeletes[q].index, -1});
+    return out;
 }
 
 } // namespace gmh::colorkey

@@ -112,8 +112,23 @@ private:
 // the same rectangle.
 void DeleteEntryInArea(CGMGraph& graph, bool symbols, int32_t entry, ChartView& view, const EditState& edit);
 
-// After OK: the drawing color (iActiveEntry and iActiveSymbol or iActiveLine) pulled back to the
-// last entry of the part when it points past it; -1 when the part is empty.
-void KeepDrawingColorInKey(ChartView& view, const CColorKey& key, bool symbols);
+// An entry that left a part of the key, in the order the entries left (each index counted in
+// the key as the earlier removals left it), and the entry that took over its stitches in a
+// merge (counted before the removal), or -1.
+struct EntryRemoval {
+    int32_t removed = 0;
+    int32_t into = -1;
+};
+
+// After OK: the drawing color (iActiveSymbol or iActiveLine, and iActiveEntry while the window
+// draws with that part) follows its entry through `removals`, so that the user goes on drawing
+// with the color chosen: an entry above a removed one moves down with it, a merged-away entry
+// becomes the one merged into, another removed entry gives way to entry 0. Then it is pulled
+// back to the last entry of the part when it points past it; -1 when the part is empty.
+void KeepDrawingColorInKey(ChartView& view, const CColorKey& key, bool symbols,
+                           const std::vector<EntryRemoval>& removals = {});
+
+// The removals that OK of the key editor carries out: its queued deletions.
+std::vector<EntryRemoval> QueuedRemovals(const KeyWorkingCopy& copy);
 
 } // namespace gmh::colorkey

@@ -32,6 +32,7 @@ CellArea SelectedLineArea(const ChartView& view, const EditState& edit)
 void ApplySymbolMerges(CGMGraph& graph, ChartView& view, std::vector<MergePair> queue, const CellArea& area,
                        bool areaOnly)
 {
+    std::vector<EntryRemoval> removals;
     for (size_t k = 1; k < queue.size(); ++k) {
         view.iModified = -1;
         const MergePair pair = queue[k];
@@ -41,6 +42,7 @@ void ApplySymbolMerges(CGMGraph& graph, ChartView& view, std::vector<MergePair> 
         }
         graph.ChangeSymbolInGraph(pair.from, pair.to, view.iUsedLeft, view.iUsedTop, view.iUsedRight, view.iUsedBottom);
         graph.DeleteSymbolFromAll(pair.from);
+        removals.push_back({pair.from, pair.to});
         for (size_t j = k + 1; j < queue.size(); ++j) {
             if (queue[j].from > pair.from)
                 --queue[j].from;
@@ -49,7 +51,7 @@ void ApplySymbolMerges(CGMGraph& graph, ChartView& view, std::vector<MergePair> 
         }
     }
     if (!areaOnly && queue.size() > 1)
-        KeepDrawingColorInKey(view, graph.ColorKey(), true);
+        KeepDrawingColorInKey(view, graph.ColorKey(), true, removals);
 }
 
 void ApplyLineMerges(CGMGraph& graph, ChartView& view, const std::vector<MergePair>& queue, const CellArea& area,

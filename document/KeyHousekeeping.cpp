@@ -50,17 +50,15 @@ void remapCells(int32_t handle, int32_t firstColumn, int32_t firstRow, int32_t l
     }
 }
 
-// After entry `removed` left its part of the key: an entry above it moves down with it; the
-// removed one itself gives way to entry 0, or to none once the part is empty.
-void followRemoval(int32_t& entry, int32_t removed, int32_t upperAfter)
+} // namespace
+
+void FollowEntryRemoval(int32_t& entry, int32_t removed, int32_t upperAfter)
 {
     if (entry > removed)
         --entry;
     else if (entry == removed)
         entry = upperAfter >= 0 ? 0 : -1;
 }
-
-} // namespace
 
 KeyHousekeepingHooks& CurrentKeyHousekeepingHooks()
 {
@@ -190,9 +188,9 @@ void RemoveUnusedSymbols(CGMGraph& graph, ChartView& view)
             continue;
         graph.DeleteSymbolFromAll(e);
         view.iModified = -1;
-        followRemoval(view.iActiveSymbol, e, key.NoOfSymbols());
+        FollowEntryRemoval(view.iActiveSymbol, e, key.NoOfSymbols());
         if (view.iSymbolMode == -1)
-            followRemoval(view.iActiveEntry, e, key.NoOfSymbols());
+            FollowEntryRemoval(view.iActiveEntry, e, key.NoOfSymbols());
     }
     const int32_t order = SortOrderOfKeySort(view.iKeySort);
     if (order >= 0)
@@ -214,9 +212,9 @@ void RemoveUnusedLineStyles(CGMGraph& graph, ChartView& view)
         graph.DeleteLineFromGraph(e, false, 0, 0, 0, 0);
         key.DeleteLineFromKey(e);
         view.iModified = -1;
-        followRemoval(view.iActiveLine, e, key.NoOfLines());
+        FollowEntryRemoval(view.iActiveLine, e, key.NoOfLines());
         if (view.iSymbolMode == 0)
-            followRemoval(view.iActiveEntry, e, key.NoOfLines());
+            FollowEntryRemoval(view.iActiveEntry, e, key.NoOfLines());
     }
 }
 

@@ -43,6 +43,11 @@ int32_t FindDefaultKeySymbol(const CColorKey& key);
 // Makes sure the key has the default symbol entry and makes it the active window's drawing symbol.
 void SelectDefaultKeySymbol(CGMGraph& graph);
 
+// After entry `removed` left its part of the key, whose upper index is now `upperAfter`: an
+// entry number above it moves down with it, so that it still names the same entry; the removed
+// one itself gives way to entry 0, or to none (-1) once the part is empty.
+void FollowEntryRemoval(int32_t& entry, int32_t removed, int32_t upperAfter);
+
 // Removes the window's active entry (iActiveEntry) from the key only; the chart's cells and
 // knots keep their numbers. The chart is marked modified and the drawing color becomes entry 0,
 // or none (-1) once the key is empty; the status line shows it.

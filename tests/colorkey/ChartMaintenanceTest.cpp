@@ -111,6 +111,44 @@ TEST_F(KeyEditorDialog, CancelLeavesTheKeyAndOkWritesItBackAndMarksTheChart)
     EXPECT_EQ(view().iModified, -1);
 }
 
+// Deleting entries in the key editor keeps the user drawing with the color chosen before.
+TEST_F(KeyEditorDialog, TheDrawingColorFollowsItsEntryThroughTheDeletions)
+{
+    const struct {
+        const char* name;
+        std::vector<int32_t> deleted; // list rows clicked and deleted, in turn
+        int32_t before, after;
+    } cases[] = {
+        {"BelowIt", {1}, 3, 2},
+        {"TwoBelowIt", {0, 0}, 3, 1},
+        {"AboveIt", {4}, 3, 3},
+        {"ItsOwnEntry", {3}, 3, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        addSymbols(5);
+        const int32_t glyph = graph->ColorKey().ChartSymbol(c.before);
+        view().iSymbolMode = -1;
+        view().iActiveEntry = view().iActiveSymbol = c.before;
+        {
+            ChartMaintenance dialog(*graph, kSlot);
+            dialog.show();
+            for (const int32_t entry : c.deleted) {
+                clickCell(dialog, entry);
+                click(dialog, "Delete");
+            }
+            click(dialog, "OK");
+        }
+        EXPECT_EQ(view().iActiveEntry, c.after);
+        EXPECT_EQ(view().iActiveSymbol, c.after);
+        if (c.after != 0) {
+            EXPECT_EQ(graph->ColorKey().ChartSymbol(c.after), glyph);
+        }
+        while (graph->ColorKey().NoOfSymbols() >= 0)
+            graph->ColorKey().DeleteSymbolFromKey(0);
+    }
+}
+
 TEST_F(KeyEditorDialog, AreaOnlyDeletesInsideTheSelectionAtOnceAndKeepsTheList)
 {
     addSymbols(2);

@@ -77,6 +77,37 @@ TEST_F(MergeDialog, AnEmptyQueueChangesNothingAndTheDrawingColorStaysInTheKey)
     EXPECT_EQ(view().iActiveEntry, 6) << "pulled back to the last entry";
 }
 
+// The user goes on drawing with the color chosen before the merge: entry e has glyph 10 + e.
+struct FollowCase {
+    const char* name;
+    std::vector<MergePair> queue;
+    int32_t before, after, glyph;
+    friend void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class MergeFollow : public MergeDialog, public ::testing::WithParamInterface<FollowCase> {};
+
+TEST_P(MergeFollow, TheDrawingColorFollowsItsEntry)
+{
+    const FollowCase& c = GetParam();
+    view().iSymbolMode = -1;
+    view().iActiveEntry = view().iActiveSymbol = c.before;
+    ApplySymbolMerges(*graph, view(), c.queue, {}, false);
+    EXPECT_EQ(view().iActiveEntry, c.after);
+    EXPECT_EQ(view().iActiveSymbol, c.after);
+    EXPECT_EQ(graph->ColorKey().ChartSymbol(c.after), c.glyph);
+}
+
+// The chain merges 5 into 3, then the former 3 into the former 7.
+INSTANTIATE_TEST_SUITE_P(
+    Merges, MergeFollow,
+    ::testing::Values(FollowCase{"AboveBothMergedEntries", {{}, {5, 3}, {3, 7}}, 6, 4, 16},
+                      FollowCase{"BelowThem", {{}, {5, 3}, {3, 7}}, 2, 2, 12},
+                      FollowCase{"MergedAway", {{}, {5, 3}}, 5, 3, 13},
+                      FollowCase{"MergedIntoALaterEntry", {{}, {1, 4}}, 1, 3, 14},
+                      FollowCase{"MergedAwayAlongTheChain", {{}, {5, 3}, {3, 7}}, 5, 5, 17}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MergeDialog, LineMergesRestyleLinesAndKeepTheKey)
 {
     addLines({0, 7, 16});
