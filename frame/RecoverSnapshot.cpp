@@ -55,11 +55,19 @@ std::vector<std::string> CompleteSnapshotSets(const std::set<std::string>& names
     return sets;
 }
 
+namespace {
+
+bool IsOtherMarker(const std::string& name, const std::string& ownMarker)
+{
+    return IsMarkerFileName(name) && Utf8ToUpper(name) != Utf8ToUpper(ownMarker);
+}
+
+} // namespace
+
 bool HoldsOtherMarker(const std::set<std::string>& names, const std::string& ownMarker)
 {
-    const std::string own = Utf8ToUpper(ownMarker);
     return std::any_of(names.begin(), names.end(),
-                       [&](const std::string& name) { return IsMarkerFileName(name) && Utf8ToUpper(name) != own; });
+                       [&](const std::string& name) { return IsOtherMarker(name, ownMarker); });
 }
 
 RecoverSnapshot::RecoverSnapshot(QWidget* parent) : QDialog(parent)
@@ -150,8 +158,20 @@ void DetectAbnormalEnd()
 {
     chartwindow::ChartWindow* window = chartwindow::ActiveChartWindow();
     const std::string own = window ? MarkerFileName(window->GMGraph().SnapPrefix()) : "";
-    if (!HoldsOtherMarker(SnapshotFileNames(CGMGraph::SnapshotFolder()), own))
+    const fs::path folder = CGMGraph::SnapshotFolder();
+    const std::set<std::string> names = SnapshotFileNames(folder);
+    if (!HoldsOtherMarker(names, own))
         return;
+    if (CompleteSnapshotSets(names).empty()) {
+        // Nothing could be recovered, so asking would only offer an empty list. The other run's
+        // markers go as its normal end would have removed them, so that the next start is quiet.
+        for (const std::string& name : names) {
+            std::error_code ec;
+            if (IsOtherMarker(name, own))
+                fs::remove(folder / name, ec);
+        }
+        return;
+    }
     const MsgResult answer = CurrentPrompt().message(
         "The program has detected that previously it did not end normally.\n"
         "Would you like to attempt to recover designs in progress?\n"

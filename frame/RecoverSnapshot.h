@@ -36,7 +36,8 @@ private:
 };
 
 // After the first chart window opened: when the snapshot folder holds another run's marker,
-// asks whether to recover and, unless the answer is No, shows the recovery dialog.
+// asks whether to recover and, unless the answer is No, shows the recovery dialog. With no
+// complete snapshot set to recover it asks nothing and removes the other runs' markers.
 void DetectAbnormalEnd();
 
 } // namespace gmh::frame

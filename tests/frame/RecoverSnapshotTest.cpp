@@ -10,6 +10,8 @@
 #include "document/ChartObject.h"
 #include "frame/FrameStartup.h"
 #include "frame/RecoverSnapshot.h"
+#include "frame/SnapshotFiles.h"
+#include "document/Snapshots.h"
 #include "support/TempDir.h"
 
 namespace gmh::test {
@@ -154,6 +156,8 @@ TEST_F(RecoverSnapshot, AnotherRunsMarkerAsksAndNoKeepsTheFiles)
 {
     const fs::path folder = CGMGraph::SnapshotFolder();
     touch(folder / "SNAP00AA.REG");
+    for (const char* name : {"SNAP00A.000", "SNAP00B.000", "SNAP00C.000", "SNAP00D.000"})
+        touch(folder / name);
     prompt_.answer(MsgResult::No);
     ASSERT_TRUE(frame::MDIForm_Load(*frame_));
     ASSERT_FALSE(prompt_.asked().empty());
@@ -163,7 +167,8 @@ TEST_F(RecoverSnapshot, AnotherRunsMarkerAsksAndNoKeepsTheFiles)
 
 TEST_F(RecoverSnapshot, YesShowsTheDialogAndEscClosesIt)
 {
-    touch(CGMGraph::SnapshotFolder() / "SNAP00AA.REG");
+    for (const char* name : {"SNAP00AA.REG", "SNAP00A.000", "SNAP00B.000", "SNAP00C.000", "SNAP00D.000"})
+        touch(CGMGraph::SnapshotFolder() / name);
     prompt_.answer(MsgResult::Yes);
     bool shown = false;
     whenShown([&](frame::RecoverSnapshot& d) {
@@ -172,6 +177,25 @@ TEST_F(RecoverSnapshot, YesShowsTheDialogAndEscClosesIt)
     });
     ASSERT_TRUE(frame::MDIForm_Load(*frame_));
     EXPECT_TRUE(shown);
+    EXPECT_EQ(openWindows(), 1);
+}
+
+// A run killed with only strokes drawn leaves its marker and at most part of a set: there is
+// nothing to offer, so nothing is asked, and the marker goes as a normal end would remove it.
+TEST_F(RecoverSnapshot, AnotherRunsMarkerWithoutACompleteSetAsksNothingAndGoes)
+{
+    const fs::path folder = CGMGraph::SnapshotFolder();
+    for (const char* name : {"SNAP00AA.REG", "snap03aa.reg", "SNAP00A.000", "SNAP00B.000", "SNAP00C.000"})
+        touch(folder / name);
+    ASSERT_TRUE(frame::MDIForm_Load(*frame_));
+    EXPECT_TRUE(prompt_.asked().empty()) << prompt_.lastText();
+    EXPECT_FALSE(fs::exists(folder / "SNAP00AA.REG"));
+    EXPECT_FALSE(fs::exists(folder / "snap03aa.reg"));
+    EXPECT_TRUE(fs::exists(folder / "SNAP00A.000")) << "left for the normal end";
+    bool ownMarker = false;
+    for (const std::string& name : frame::SnapshotFileNames(folder))
+        ownMarker = ownMarker || IsMarkerFileName(name);
+    EXPECT_TRUE(ownMarker) << "this run's own marker stays";
     EXPECT_EQ(openWindows(), 1);
 }
 
