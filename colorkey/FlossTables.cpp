@@ -51,7 +51,8 @@ bool isTableFileName(const std::string& name)
     return name.size() >= 4 && upper(name.substr(name.size() - 4)) == ".CLR";
 }
 
-// The header of a table file, without touching the current table's.
+// The header of a table file, without touching the current table's. The reader opens only a
+// regular file: a folder or a pipe of that name is no table.
 std::optional<FlossTableHeader> readHeader(const fs::path& path)
 {
     try {
@@ -62,6 +63,11 @@ std::optional<FlossTableHeader> readHeader(const fs::path& path)
     } catch (const RuntimeError&) {
         return std::nullopt;
     }
+}
+
+void reportDamaged(const std::string& fileName)
+{
+    CurrentPrompt().message("The floss table " + fileName + " is damaged and cannot be used");
 }
 
 FlossTableInfo requiredEntry(const char* company, const char* tableName, const fs::path& found)
@@ -153,12 +159,16 @@ void ListFlossTables()
         return;
     }
 
-    if (!readHeader(dmc))
+    if (!readHeader(dmc)) {
+        reportDamaged(dmc.filename().string());
         return;
+    }
     FlossTables[0] = requiredEntry("DMC", "DMC Corporation", dmc);
     iFlossTableLast = 0;
-    if (!readHeader(custom))
+    if (!readHeader(custom)) {
+        reportDamaged(custom.filename().string());
         return;
+    }
     FlossTables[1] = requiredEntry("CUS", "Custom", custom);
     iFlossTableLast = 1;
 
@@ -180,7 +190,7 @@ void ListFlossTables()
         const std::optional<FlossTableHeader> header = readHeader(folder / name);
         if (!header) {
             // One bad file must not hide the tables behind it.
-            CurrentPrompt().message("The floss table " + name + " is damaged and cannot be used");
+            reportDamaged(name);
             continue;
         }
         FlossTableInfo& info = FlossTables[static_cast<size_t>(++iFlossTableLast)];

@@ -311,4 +311,15 @@ FileBytes ReadChartFileBytes(const std::filesystem::path& path)
     return ReadFileBytes(path, head.mostFileBytes(header));
 }
 
+bool ReplaceUnknownGlyphs(ChartFileKey& key)
+{
+    bool replaced = false;
+    for (KeySymbol& s : key.symbols)
+        if (s.glyph < 0 || s.glyph > kMaxGlyphCode) {
+            s.glyph = kDefaultGlyph;
+            replaced = true;
+        }
+    return replaced;
+}
+
 } // namespace gmh

@@ -35,6 +35,10 @@ struct ChartFileKey {
     std::vector<ColorKeyColor> lineColors1, lineColors2;
 };
 
+// A glyph code the key refuses would shift every later entry against the cells that name them:
+// such an entry keeps its place with the default symbol. True when any entry was changed.
+bool ReplaceUnknownGlyphs(ChartFileKey& key);
+
 // The shape an old cell record gets when its shape byte stands for no shape.
 inline constexpr uint8_t kUnconvertibleShape = 255;
 

@@ -85,13 +85,7 @@ FileContents takeApart(ChartFileSections& file, const ChartView& view, bool keyO
     f.header = file.header(base, context);
     f.patterns = file.patterns(f.header);
     f.key = file.key(f.header);
-    // A refused glyph code would shift every later entry against the cells that name them: the
-    // entry stays, with the default symbol.
-    for (KeySymbol& s : f.key.symbols)
-        if (s.glyph < 0 || s.glyph > kMaxGlyphCode) {
-            s.glyph = kDefaultGlyph;
-            f.glyphReplaced = true;
-        }
+    f.glyphReplaced = ReplaceUnknownGlyphs(f.key);
     f.lines = file.lines(f.header);
     f.specials = file.specials(f.header);
     file.skipDropped(f.header);
@@ -328,9 +322,17 @@ void addKey(CColorKey& key, FileContents& f)
             key.SetLineFloss2(index, c2);
     }
     h.iKeyLineCount = std::min(h.iKeyLineCount, kMaxLineEntry);
-    // Versions that keep no line styles leave their lines none to refer to: they take entry 0.
-    if (f.key.lines.empty())
-        h.iKeyLineCount = -1;
+    if (!f.key.lines.empty())
+        return;
+    // Versions that keep no line styles still have lines, which take entry 0: the key gets that
+    // entry (the first style, no color yet), or a copy or paste of the chart would hold lines
+    // that name a style nobody has.
+    h.iKeyLineCount = -1;
+    if (f.lines.empty())
+        return;
+    KeyLine first;
+    AssignLineStyleCode(first, slots);
+    h.iKeyLineCount = key.AddLineKey(first);
 }
 
 // Lines, knots and cells at their load positions; what falls off the grid or names what the

@@ -255,7 +255,9 @@ void FitGlyphWidth(const ChartView& view, PatternRecord& pattern)
             return false;
         for (int32_t row = firstRow; row <= lastRow; ++row) {
             pbGetSymbolArray(handle, column, row, cell);
-            if (cell.shape != 0)
+            // Only cells the file keeps count: a shape without a symbol is not saved, and a box
+            // fitted to it would change again at the next save.
+            if (cell.isStitched())
                 return true;
         }
         return false;

@@ -62,9 +62,10 @@ void PutKeyLine(const KeyLine& line, std::string& text, size_t& pos)
 
 void PutKeySymbol(const KeySymbol& symbol, std::string& text, size_t& pos)
 {
-    PutByte(text, pos, static_cast<uint8_t>(std::clamp(symbol.glyph + 1, 1, 255)));
+    // Widened first: a damaged entry's field may hold the largest Long.
+    PutByte(text, pos, static_cast<uint8_t>(std::clamp<int64_t>(int64_t{symbol.glyph} + 1, 1, 255)));
     for (int32_t value : symbol.spare)
-        PutByte(text, pos, static_cast<uint8_t>(std::clamp(value + 2, 0, 255)));
+        PutByte(text, pos, static_cast<uint8_t>(std::clamp<int64_t>(int64_t{value} + 2, 0, 255)));
 }
 
 namespace {
@@ -89,8 +90,10 @@ void PutColorKeyColor(const ColorKeyColor& color, std::string& text, size_t& pos
     putField(text, pos, color.shortName);
     putField(text, pos, color.company);
     putField(text, pos, color.equivalent);
+    // A chart may hold components no block field can (a damaged file's negative green, say); they
+    // are written as the nearest value the paste accepts rather than as a block it refuses.
     for (int32_t value : {color.red, color.green, color.blue, color.family, color.item, color.strands})
-        PutNumber(text, pos, value, 3);
+        PutNumber(text, pos, std::clamp(value, 0, 999), 3);
 }
 
 namespace {

@@ -205,7 +205,9 @@ PasteFileText MakePasteFileText(std::span<const uint8_t> bytes, int32_t patternI
     const ChartHeader header = file.header(ChartHeader{}, HeaderConversionContext{});
     checkKeyLimits(header, file.forms());
     file.patterns(header);
-    const ChartFileKey key = file.key(header);
+    ChartFileKey key = file.key(header);
+    // As the chart reader shows such an entry, and as the paste accepts it.
+    ReplaceUnknownGlyphs(key);
     const FileBlock block = blockOf(header, patternIndex, pattern);
     const size_t symbols = key.symbols.size();
 

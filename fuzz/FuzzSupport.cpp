@@ -162,7 +162,7 @@ ChartState CaptureChart(const CGMGraph& graph, const ChartView& view)
     return s;
 }
 
-bool ChartIsConsistent(const CGMGraph& graph, const ChartView& view)
+const char* ChartInconsistency(const CGMGraph& graph, const ChartView& view)
 {
     const int32_t handle = graph.GraphHandle();
     const int32_t symbols = graph.ColorKey().NoOfSymbols() + 1;
@@ -172,22 +172,33 @@ bool ChartIsConsistent(const CGMGraph& graph, const ChartView& view)
             pbGetSymbolArray(handle, c, r, cell);
             for (uint8_t part : cell.part)
                 if (part > symbols)
-                    return false;
+                    return "a cell names a symbol the key does not hold";
         }
     for (int32_t i = 0; i <= graph.iCountLines(); ++i) {
         LineRecord l;
         pbGetLineArray(handle, i, l);
-        if (l.keyLine < 0 || l.keyLine > graph.ColorKey().NoOfLines() || !lineEndOnGrid(l.start, view) ||
-            !lineEndOnGrid(l.end, view))
-            return false;
+        if (l.keyLine < 0 || l.keyLine > graph.ColorKey().NoOfLines())
+            return "a line names a line style the key does not hold";
+        if (!lineEndOnGrid(l.start, view) || !lineEndOnGrid(l.end, view))
+            return "a line lies off the grid";
     }
     for (int32_t i = 0; i <= graph.iCountSpecials(); ++i) {
         const SpecialRecord s = graph.GetSpecial(i);
-        if (s.symbol > symbols || s.position.column < 0 || s.position.row < 0 ||
-            s.position.column >= view.iBlackboardWidth || s.position.row >= view.iBlackboardHeight)
-            return false;
+        if (s.symbol > symbols)
+            return "a knot names a symbol the key does not hold";
+        if (s.position.column < 0 || s.position.row < 0 || s.position.column >= view.iBlackboardWidth ||
+            s.position.row >= view.iBlackboardHeight)
+            return "a knot lies off the grid";
     }
-    return true;
+    return nullptr;
+}
+
+void CheckChartConsistent(const CGMGraph& graph, const ChartView& view, const char* after)
+{
+    if (const char* wrong = ChartInconsistency(graph, view)) {
+        std::fprintf(stderr, "after %s: %s\n", after, wrong);
+        FuzzCheck(false, "the chart is not consistent");
+    }
 }
 
 } // namespace gmh::fuzz

@@ -77,6 +77,9 @@ ChartState CaptureChart(const CGMGraph& graph, const ChartView& view);
 
 // Whether every cell part, knot and line of the chart names an entry its key holds, and every
 // line and knot lies on the grid: what the chart reader guarantees of a chart it accepts.
-bool ChartIsConsistent(const CGMGraph& graph, const ChartView& view);
+// Nothing when it holds, else what is wrong.
+const char* ChartInconsistency(const CGMGraph& graph, const ChartView& view);
+// Aborts, saying what is wrong, when the chart is not consistent.
+void CheckChartConsistent(const CGMGraph& graph, const ChartView& view, const char* after);
 
 } // namespace gmh::fuzz

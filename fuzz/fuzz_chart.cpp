@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "document/ChartFiles.h"
+#include "document/ChartHeader.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
@@ -21,6 +22,7 @@ namespace {
 struct Opened {
     ChartState state;
     std::vector<uint8_t> saved;
+    bool fontLibrary = false; // its glyph boxes are made anew from its header at each save
 };
 
 // Reads `file` of `folder` into a fresh slot; when read, saves it under `saveAs` and gives
@@ -28,15 +30,16 @@ struct Opened {
 std::optional<Opened> openAndSave(const fs::path& folder, const std::string& file, bool keyOnly, bool library,
                                   const fs::path& saveFolder, const std::string& saveAs)
 {
-    ChartSlot slot;
+    // A small blackboard keeps a run quick; a larger chart enlarges it as it does a window's.
+    ChartSlot slot(40, 40);
     const bool checked = keyOnly || library || CheckChartFile(slot.view(), folder, file);
     if (!ReadChart(ChartSlot::kSlot, slot.view(), folder, file, keyOnly, library)) {
         FuzzCheck(keyOnly || library || !checked, "the check accepted a file that the read refused");
         return std::nullopt;
     }
     FuzzCheck(checked, "the read accepted a file that the check refused");
-    FuzzCheck(ChartIsConsistent(slot.graph(), slot.view()), "the chart read is not consistent");
-    Opened opened{CaptureChart(slot.graph(), slot.view()), {}};
+    CheckChartConsistent(slot.graph(), slot.view(), "a read");
+    Opened opened{CaptureChart(slot.graph(), slot.view()), {}, ChartHeaders[ChartSlot::kSlot].iLibraryKind == 1};
     slot.graph().setChartName(saveAs);
     FuzzCheck(SaveChart(ChartSlot::kSlot, saveFolder, false, keyOnly, saveAs), "a chart read could not be saved");
     // Library charts and the palette chart go to the per-user folders.
@@ -73,9 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const std::optional<Opened> second = openAndSave(folder, "first.GMX", keyOnly, library, folder, "second");
     FuzzCheck(second.has_value(), "a saved chart does not open again");
-    FuzzCheck(second->state == first->state, "a saved chart opens as another chart");
+    FuzzCheck(first->fontLibrary || second->state == first->state, "a saved chart opens as another chart");
     const std::optional<Opened> third = openAndSave(folder, "second.GMX", keyOnly, library, folder, "third");
-    FuzzCheck(third.has_value() && third->state == first->state, "a chart saved twice opens as another chart");
+    FuzzCheck(third.has_value() && third->state == second->state, "a chart saved twice opens as another chart");
     FuzzCheck(third->saved == second->saved, "a second save gives other bytes");
     return 0;
 }

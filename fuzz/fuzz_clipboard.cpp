@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string_view>
 
 #include "document/ViewRecords.h"
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A chart just large enough for the block (the largest blackboard at most).
     ChartSlot slot(std::clamp(block.width, 1, 1000), std::clamp(block.height, 1, 1000));
     PlaceBlock(slot.graph(), slot.view(), block, 0, 0);
-    FuzzCheck(ChartIsConsistent(slot.graph(), slot.view()), "a pasted block left the chart inconsistent");
+    CheckChartConsistent(slot.graph(), slot.view(), "a paste");
     if (block.width < 1 || block.height < 1)
         return 0;
 
@@ -38,6 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     edit.iSelY2 = block.height * slot.view().iCellHeight;
     const std::string copied = CopyBlockText(slot.graph(), slot.view(), edit);
     const BlockReading again = ReadClipboardBlock(copied);
+    if (again.fault != BlockFault::None)
+        std::fprintf(stderr, "refused: %s\n", again.reason.c_str());
     FuzzCheck(again.fault == BlockFault::None, "the copy of a pasted block is refused by the paste");
     return 0;
 }

@@ -33,7 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FuzzCheck(false, "a table written by the program cannot be read back");
     }
     FuzzCheck(second.header.LastIndex == last, "a table written back has another number of entries");
-    const std::vector<uint8_t> again = SerializeFlossTable(second.header, second.entries, order);
+    // Written in number order, it is already sorted: a second write keeps the order.
+    std::vector<int32_t> orderAgain(second.entries.size());
+    SortFlossIndex(second.entries, false, orderAgain);
+    const std::vector<uint8_t> again = SerializeFlossTable(second.header, second.entries, orderAgain);
     FuzzCheck(again == written, "a table written twice gives other bytes");
     return 0;
 }

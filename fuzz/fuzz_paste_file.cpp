@@ -3,6 +3,7 @@
 // must be a block its own paste accepts, of the size it reports.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <span>
 
@@ -30,6 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     const BlockReading reading = ReadClipboardBlock(made.text);
+    if (reading.fault != BlockFault::None)
+        std::fprintf(stderr, "refused: %s\n", reading.reason.c_str());
     FuzzCheck(reading.fault == BlockFault::None, "Paste From File made a block its paste refuses");
     FuzzCheck(reading.block.width == made.width && reading.block.height == made.height,
               "Paste From File reports another size than its block's");

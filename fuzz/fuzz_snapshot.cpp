@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             WriteBytes(CGMGraph::SnapshotFolder() / WithSetLetter(nameA, letter), nextPart(rest, letter == 'D'));
         if (!graph.RestoreSnapshot(slot.view(), nameA))
             return 0;
-        FuzzCheck(ChartIsConsistent(graph, slot.view()), "a snapshot restored an inconsistent chart");
+        CheckChartConsistent(graph, slot.view(), "a snapshot restore");
 
         EditState& edit = EditStates[ChartSlot::kSlot];
         edit.iSelBox = -1;

@@ -97,6 +97,32 @@ TEST_F(FlossTableList, AMissingRequiredTableIsReportedAndNothingIsListed)
     }
 }
 
+TEST_F(FlossTableList, ADamagedRequiredTableIsNamedAndListsNoTables)
+{
+    // An empty file, one shorter than a header, and a folder of the table's name.
+    const struct {
+        const char* damaged;
+        std::vector<uint8_t> bytes; // a folder when empty
+    } cases[] = {
+        {"GMDMC.CLR", {}},
+        {"GMDMC.CLR", {0xB0, 0x13, 'D', 'M', 'C'}},
+        {"GMCUSTOM.CLR", {}},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        putRequired();
+        fs::remove(folder_ / c.damaged);
+        if (c.bytes.empty() && std::string(c.damaged) == "GMCUSTOM.CLR")
+            fs::create_directories(folder_ / c.damaged);
+        else
+            put(c.damaged, c.bytes);
+        ListFlossTables();
+        EXPECT_EQ(prompt_.lastText(), std::string("The floss table ") + c.damaged + " is damaged and cannot be used");
+        EXPECT_LT(iFlossTableLast, 1) << c.damaged;
+    }
+}
+
 TEST_F(FlossTableList, TwentyTablesAtMostInNameOrderWithNamesMatchedWithoutRegardToCase)
 {
     put("gmdmc.clr", FlossTableBytes(5040, "DMC", "T", 2, NumberedColors(3)));

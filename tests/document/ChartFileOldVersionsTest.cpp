@@ -212,7 +212,10 @@ TEST_P(OldVersions, ReadIntoTheExpectedChartAndSaveAsTheCurrentVersion)
     EXPECT_EQ(key.GetSymbolFloss(2).red, -1);
     EXPECT_EQ(key.GetSymbolFloss2(0).red, -1);
     if (v >= 5042 && v < 5050) {
-        EXPECT_EQ(key.NoOfLines(), -1);
+        // The file keeps no line styles; its lines take the one entry the key is given for them.
+        ASSERT_EQ(key.NoOfLines(), 0);
+        EXPECT_EQ(key.ChartLineStyle(0), 0);
+        EXPECT_EQ(header().iKeyLineCount, 0);
     } else {
         ASSERT_EQ(key.NoOfLines(), 1);
         EXPECT_EQ(key.ChartLineStyle(0), 0);

@@ -311,6 +311,20 @@ TEST_F(ChartFiles, AGlyphBoxWidensForALineReachingPastItsGlyph)
     EXPECT_EQ(p.right, 3);
 }
 
+TEST_F(ChartFiles, AGlyphBoxIgnoresCellsWithAShapeButNoSymbol)
+{
+    // Such cells are not saved: a box fitted to them would change again at the next save.
+    header().iLibraryKind = 1;
+    setCell(1, 1, cell(1, 0));
+    setCell(2, 2, cell(2, 1));
+    setCell(4, 3, cell(5, 0, 0));
+    PatternRecord p;
+    p.left = 0, p.top = 0, p.right = 5, p.bottom = 7;
+    FitGlyphWidth(view(), p);
+    EXPECT_EQ(p.left, 2);
+    EXPECT_EQ(p.right, 2);
+}
+
 TEST_F(ChartFiles, WrongVersionsAreRefusedWithTheirMessages)
 {
     FxChart c;
