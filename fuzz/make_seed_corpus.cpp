@@ -1,6 +1,8 @@
 // Writes the seed corpus of the fuzz targets into the folder named by its argument (the
 // repository's fuzz/corpus): charts of every version laid out by the tests' chart-file builder,
 // with the blocks, snapshot sets, tables and options files the program itself makes of them.
+// The layout's seed is the shipped layout and the pictures' are small files of each kind,
+// copied and made by hand.
 // Run again only when a format changes; the corpus is kept in the repository.
 #include <cstdint>
 #include <cstdio>
@@ -69,6 +71,8 @@ void charts()
         put("chart", v + "-chart", withPrefix({0}, chart));
         put("chart", v + "-palette", withPrefix({1}, chart));
         put("chart", v + "-font-library", withPrefix({2}, BuildChartFile(version, sampleChart(1))));
+        if (version >= 5040)
+            put("chart_text", v, BuildChartFile(version, sampleChart(1)));
         put("pattern_library", v, BuildChartFile(version, sampleChart(2)));
         std::vector<uint8_t> box(17, 0);
         const int32_t rect[4] = {0, 0, 2, 2};

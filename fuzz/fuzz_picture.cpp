@@ -1,0 +1,37 @@
+// Picture files as the import window opens them: the first picture, reduced to at most 256
+// colors. A picture opened must be of a kind the reader knows and must not be empty.
+#include <QGuiApplication>
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz/FuzzSupport.h"
+#include "import/PictureSources.h"
+
+using namespace gmh;
+using namespace gmh::fuzz;
+using namespace gmh::imports;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static int argc = 1;
+    static char name[] = "fuzz_picture";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static QGuiApplication a(argc, argv);
+        return &a;
+    }();
+    (void)app;
+    SilentPrompt prompt;
+    PromptScope promptScope{prompt};
+    const auto folder = FreshFolder("picture");
+    WriteBytes(folder / "input", {data, size});
+    PictureInfo info;
+    const bool known = ReadPictureInfo((folder / "input").string(), info);
+    IndexedImage picture;
+    if (!OpenPictureFile((folder / "input").string(), picture))
+        return 0;
+    FuzzCheck(known, "a picture opened whose kind was not known");
+    FuzzCheck(picture.width() > 0 && picture.height() > 0, "an empty picture was opened");
+    return 0;
+}
