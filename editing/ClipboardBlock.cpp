@@ -1,6 +1,7 @@
 #include "editing/ClipboardBlock.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/BasicNumerics.h"
@@ -55,9 +56,12 @@ void PutKeyCount(std::string& text, size_t& pos, int32_t entries)
 
 void PutKeyLine(const KeyLine& line, std::string& text, size_t& pos)
 {
-    PutNumber(text, pos, line.style, 2);
-    PutNumber(text, pos, CLng(line.factor2), 2);
-    PutNumber(text, pos, CLng(line.factor1), 2);
+    // Held to what the two-digit fields take, as the paste reads them (a damaged entry's factor
+    // may be any float, even one no Long holds).
+    const auto field = [](float value) { return std::isfinite(value) ? CLng(std::clamp(value, 0.0f, 99.0f)) : 0; };
+    PutNumber(text, pos, std::clamp(line.style, 0, 99), 2);
+    PutNumber(text, pos, field(line.factor2), 2);
+    PutNumber(text, pos, field(line.factor1), 2);
 }
 
 void PutKeySymbol(const KeySymbol& symbol, std::string& text, size_t& pos)

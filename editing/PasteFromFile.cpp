@@ -7,6 +7,7 @@
 
 #include "document/ChartFileSections.h"
 #include "document/ErrorText.h"
+#include "document/KeyEntryDefaults.h"
 #include "document/PatternLibrary.h"
 #include "editing/ClipboardBlock.h"
 #include "editing/ClipboardCopy.h"
@@ -206,8 +207,11 @@ PasteFileText MakePasteFileText(std::span<const uint8_t> bytes, int32_t patternI
     checkKeyLimits(header, file.forms());
     file.patterns(header);
     ChartFileKey key = file.key(header);
-    // As the chart reader shows such an entry, and as the paste accepts it.
+    // As the chart reader takes the entries in, and as the paste accepts them.
     ReplaceUnknownGlyphs(key);
+    LineStyleSlots slots{};
+    for (KeyLine& line : key.lines)
+        AssignLineStyleCode(line, slots);
     const FileBlock block = blockOf(header, patternIndex, pattern);
     const size_t symbols = key.symbols.size();
 
