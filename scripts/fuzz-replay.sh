@@ -45,5 +45,5 @@ for name in "${targets[@]}"; do
   fi
   rm -f "$log"
 done
-echo "fuzz replay: $passed passed, $failed failed"
+echo "fuzz: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
