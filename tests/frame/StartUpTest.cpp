@@ -190,7 +190,8 @@ TEST_P(CommandLineChart, OpensInTheFirstWindowOrSaysWhy)
     SymbolCell cell;
     pbGetSymbolArray(0, 2, 3, cell);
     EXPECT_EQ(cell.shape, std::string(c.chartName) == "Daisy" ? 1 : 0);
-    EXPECT_EQ(prompt_.unanswered(), 0);
+    // The one word said, answered with its OK; nothing else is asked.
+    EXPECT_EQ(prompt_.unanswered(), c.message ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
