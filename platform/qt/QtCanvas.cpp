@@ -220,7 +220,7 @@ void QtCanvas::setFont(const FontSpec& font)
     if (font == state_.font)
         return;
     state_.font = font;
-    font_.reset();
+    font_ = nullptr;
     fontApplied_ = false;
     glyphTable_ = nullptr;
     rawFont_ = nullptr;
@@ -229,10 +229,14 @@ void QtCanvas::setFont(const FontSpec& font)
 const QFont& QtCanvas::qfont() const
 {
     if (!font_) {
-        font_ = MakeQFont(state_.font);
-        ascent_ = QFontMetricsF(*font_, &device_).ascent();
+        auto [it, made] = madeFonts_.try_emplace(state_.font);
+        if (made) {
+            it->second.font = MakeQFont(state_.font);
+            it->second.ascent = QFontMetricsF(it->second.font, &device_).ascent();
+        }
+        font_ = &it->second;
     }
-    return *font_;
+    return font_->font;
 }
 
 bool QtCanvas::reachesFar(int x1, int y1, int x2, int y2) const
@@ -702,7 +706,7 @@ const QtCanvas::GlyphMask& QtCanvas::glyphMask(unsigned char c)
         QPainter p(&mask);
         p.setFont(f);
         p.setPen(Qt::white);
-        p.drawText(QPointF(margin, margin + *ascent_), text);
+        p.drawText(QPointF(margin, margin + ascent()), text);
     }
     // Kept: the rows and columns that have ink.
     int left = mask.width(), right = -1, top = mask.height(), bottom = -1;
@@ -854,10 +858,10 @@ void QtCanvas::drawText(int x, int y, std::string_view text)
         p.save();
         p.translate(x, y);
         p.rotate(-state_.font.angle / 10.0);
-        p.drawText(QPointF(0, *ascent_), s);
+        p.drawText(QPointF(0, ascent()), s);
         p.restore();
     } else {
-        p.drawText(QPointF(x, y + *ascent_), s);
+        p.drawText(QPointF(x, y + ascent()), s);
     }
     if (state_.raster != RasterMode::CopyPen)
         applyRaster();
@@ -887,7 +891,6 @@ bool QtCanvas::gatherGlyph(int x, int y, unsigned char c)
             return false; // drawn the ordinary way, with the toolkit's fallback fonts
         glyph = indexes[0];
     }
-    qfont(); // the ascent of the current font
     const QColor color = ToQColor(state_.textColor);
     auto run = std::find_if(pending_.begin(), pending_.end(), [&](const PendingGlyphs& g) {
         return g.color == color && g.font == rawFont_->font;
@@ -897,7 +900,7 @@ bool QtCanvas::gatherGlyph(int x, int y, unsigned char c)
         run = pending_.end() - 1;
     }
     run->glyphs.append(glyph);
-    run->positions.append(QPointF(x, y + *ascent_));
+    run->positions.append(QPointF(x, y + ascent()));
     return true;
 }
 
@@ -1023,7 +1026,7 @@ void QtCanvas::restore()
     state_ = saved_.back();
     saved_.pop_back();
     if (fontChanged) {
-        font_.reset();
+        font_ = nullptr;
         fontApplied_ = false;
         glyphTable_ = nullptr;
         rawFont_ = nullptr;

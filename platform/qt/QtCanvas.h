@@ -194,8 +194,19 @@ private:
     QPainter painter_;
     State state_;
     std::vector<State> saved_;
-    mutable std::optional<QFont> font_; // made from state_.font on first use
-    mutable std::optional<qreal> ascent_;
+    // Fonts made so far, kept per face, size and style: a chart page switches between a few
+    // fonts cell by cell, and making a QFont and its metrics each time cost a tenth of a print.
+    struct MadeFont {
+        QFont font;
+        qreal ascent = 0;
+    };
+    mutable std::map<FontSpec, MadeFont, FontLess> madeFonts_;
+    mutable const MadeFont* font_ = nullptr; // state_.font's, looked up on first use
+    qreal ascent() const
+    {
+        qfont();
+        return font_->ascent;
+    }
     bool penDirty_ = true;   // the painter's pen or brush lags behind the settings
     bool brushDirty_ = true;
     bool fontApplied_ = false;
