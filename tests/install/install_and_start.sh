@@ -21,13 +21,22 @@ if [ "${1:-}" = --inside-display ]; then
   done
   [ -n "$windows" ] || { echo "no window of the installed program appeared"; cat "$prefix/gmhome.log"; exit 1; }
   [ -f "$XDG_DATA_HOME/GMHome/PALETTE.GMX" ] || { echo "the user folder was not seeded from the installed data"; exit 1; }
-  sleep 1
-  for w in $windows; do
-    if ! xprop -id "$w" _NET_WM_ICON | grep -q '_NET_WM_ICON(CARDINAL) = '; then
-      echo "window $w ($(xprop -id "$w" WM_NAME)) carries no icon"
-      exit 1
-    fi
+  # Windows come and go while the program starts (the splash closes, the frame shows): look
+  # again until every window then shown carries the icon, or give up after a while.
+  bare=""
+  for _ in $(seq 1 40); do
+    sleep 0.5
+    bare=""
+    windows=$(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) "Gridmoor Home[^"]*".*/\1/p')
+    for w in $windows; do
+      xprop -id "$w" _NET_WM_ICON 2>/dev/null | grep -q '_NET_WM_ICON(CARDINAL) = ' || bare="$bare $w"
+    done
+    [ -n "$windows" ] && [ -z "$bare" ] && break
   done
+  if [ -n "$bare" ] || [ -z "$windows" ]; then
+    for w in $bare; do echo "window $w ($(xprop -id "$w" WM_NAME 2>/dev/null)) carries no icon"; done
+    exit 1
+  fi
   mkdir -p "$pictures"
   import -window root "$pictures/installed-program.png" 2>/dev/null || true
   exit 0
