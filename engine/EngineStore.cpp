@@ -39,7 +39,7 @@ void ChartStore::unregister()
 {
     registered_ = false;
     width_ = height_ = 0;
-    std::vector<SymbolCell>().swap(cells_);
+    decltype(cells_)().swap(cells_);
     std::vector<LineRecord>().swap(lines_);
     view_ = ChartView{};
 }
@@ -55,7 +55,7 @@ void ChartStore::resizeGrid(int32_t width, int32_t height)
 {
     const int32_t w = gridSide(width);
     const int32_t h = gridSide(height);
-    std::vector<SymbolCell> next(static_cast<size_t>(w) * h);
+    decltype(cells_) next(static_cast<size_t>(w) * h);
     const int32_t keepW = std::min(w, width_);
     const int32_t keepH = std::min(h, height_);
     for (int32_t r = 0; r < keepH; ++r)

@@ -18,6 +18,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/LargeBuffer.h"
+
 #include "engine/ChartView.h"
 #include "engine/ElementRecords.h"
 
@@ -92,7 +94,8 @@ private:
     bool registered_ = false;
     int32_t width_ = 0;
     int32_t height_ = 0;
-    std::vector<SymbolCell> cells_;
+    // A grid of a million cells is the largest block the program holds: it lives in huge pages.
+    std::vector<SymbolCell, LargeBufferAllocator<SymbolCell>> cells_;
     std::vector<LineRecord> lines_;
     ChartView view_{};
 };

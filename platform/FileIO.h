@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/LargeBuffer.h"
 #include "platform/RuntimeError.h"
 
 namespace gmh {
@@ -27,34 +28,10 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path, uint64_t m
 // refuses it: enough to learn from a header how long the whole file may be.
 std::vector<uint8_t> ReadFileStart(const std::filesystem::path& path, size_t count);
 
-// Leaves what it makes uninitialised, so that bytes read from a file are written to new memory
-// once, not filled with zeros first.
-template <class T>
-struct UninitialisedAllocator : std::allocator<T> {
-    template <class U>
-    struct rebind {
-        using other = UninitialisedAllocator<U>;
-    };
-    UninitialisedAllocator() = default;
-    template <class U>
-    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept
-    {
-    }
-    template <class U>
-    void construct(U* p) noexcept
-    {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args)
-    {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-};
-using FileBytes = std::vector<uint8_t, UninitialisedAllocator<uint8_t>>;
+using FileBytes = std::vector<uint8_t, LargeBufferAllocator<uint8_t>>;
 
-// ReadWholeFile for large files (a chart of a million cells): the same read without zeroing
-// the buffer first, which in a fresh process costs as much as the read itself.
+// ReadWholeFile for large files (a chart of a million cells): the same read into a buffer that is
+// neither zeroed first nor faulted in a small page at a time (see LargeBuffer.h).
 FileBytes ReadFileBytes(const std::filesystem::path& path, uint64_t maxBytes = kAnyFileSize);
 
 // Whether a write waits until its bytes are on the disk before the rename. Files the user keeps
