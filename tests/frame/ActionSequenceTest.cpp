@@ -2,9 +2,10 @@
 // whole frame with one small chart window and its silhouette, every tool pressed through the
 // toolbar model as a person presses it, the surface driven by mouse events. After every step the
 // chart surface must equal a fresh full paint, the colour strip a fresh strip, the status line's
-// used size a fresh recount and the silhouette a fresh silhouette; at the end a save read back must
-// equal the chart and undoing every step must bring back the first chart. A failure names the seed
-// and the steps up to it, so that the run can be repeated.
+// used size a fresh recount and the silhouette a fresh silhouette. Halfway a save read back must
+// equal the chart; at the end undoing every step must bring back the chart as it was saved (a
+// whole-chart save forgets the undo history, so the undo reaches back to the save and no
+// further). A failure names the seed and the steps up to it, so that the run can be repeated.
 //
 // A longer run: scripts/action-sequences.sh (seeds and steps from the environment).
 #include <gtest/gtest.h>
@@ -199,7 +200,7 @@ protected:
         ASSERT_NE(chartwindow::Silhouette(), nullptr);
         chartwindow::RecalcGraphSize();
         bars().userClick("ToolRedraw");
-        first_ = ChartContent(*w_);
+        undoneTo_ = ChartContent(*w_);
     }
     void TearDown() override
     {
@@ -534,15 +535,20 @@ protected:
         return faults;
     }
 
-    // Saves the chart under a new name and opens it again in a second window: both must hold
-    // the same chart. Returns what differs.
+    // Saves the whole chart under a new name and opens it again in a second window: both must
+    // hold the same chart. Returns what differs. A save forgets the undo history: `undoneTo_`
+    // becomes the chart as saved.
     std::string saveReadBack()
     {
         const std::vector<std::string> now = ChartContent(*w_);
         if (w_->GMGraph().ColorKey().NoOfSymbols() < 0 && w_->GMGraph().ColorKey().NoOfLines() < 0)
             return {}; // nothing a save would write
         dialogs_.answerSave(dir_ / "Sequence.gmx");
+        // With a selection shown, a person saving the whole chart answers No to "Save selected area?".
+        if (w_->edit().iSelBox != 0)
+            prompt_.answer(MsgResult::No);
         press("ToolSaveAs");
+        undoneTo_ = now;
         dialogs_.answerOpen(dir_ / "Sequence.GMX");
         press("ToolOpen");
         ChartWindow* other = chartwindow::ActiveChartWindow();
@@ -594,21 +600,27 @@ protected:
                 continue;
             }
             ASSERT_EQ(faults, "") << failed(faults);
+            if (step == steps / 2) {
+                const std::string readBack = saveReadBack();
+                done += "\n  Save As, read back";
+                ASSERT_EQ(readBack, "") << failed("\n  the saved chart read back: " + readBack);
+            }
         }
         if (survey_)
             return;
-        const std::string readBack = saveReadBack();
-        ASSERT_EQ(readBack, "") << failed("\n  the saved chart read back: " + readBack);
 
         // Undo until the program has nothing left to undo; every step of it is checked too.
         Action undo{"undo", 0, true, true, {}};
-        for (int n = 0; n < 2000 && prompt_.lastText() != "No actions available to undo"; ++n) {
+        for (int n = 0; n < 2000; ++n) {
+            const size_t asked = prompt_.asked().size();
             press("ToolUndo");
+            if (prompt_.asked().size() > asked && prompt_.lastText() == "No actions available to undo")
+                break;
             done += "\n  undo";
             const std::string faults = screenFaults(&undo);
             ASSERT_EQ(faults, "") << failed(faults);
         }
-        ASSERT_EQ(FirstDifference(first_, ChartContent(*w_)), "") << failed("\n  undoing every step");
+        ASSERT_EQ(FirstDifference(undoneTo_, ChartContent(*w_)), "") << failed("\n  undoing every step");
     }
 
     // With GMH_SEQUENCE_SURVEY set a run goes on past faults and prints each kind of fault the
@@ -646,7 +658,8 @@ protected:
     std::set<std::string> seen_;
     unsigned seed_ = 0;
     ChartWindow* w_ = nullptr;
-    std::vector<std::string> first_;
+    // What undoing every step must bring back: the first chart, or the chart as last saved.
+    std::vector<std::string> undoneTo_;
     size_t asked_ = 0;
     int32_t undoSize_ = 99;
     test::TempDir dir_;
@@ -668,16 +681,11 @@ const std::vector<std::string> kAwaitingMends = {
     // lines are not drawn onto the silhouette; a command leaves a sticky line's band alive
     "line", "sticky line",
     // the used size is not recounted after the edit
-    "fill", "flood fill", "move block", "block copy", "ToolFlipCopyL", "ToolFlipCopyR", "ToolFlipCopyT",
-    "ToolFlipCopyB", "shift", "clear key", "ToolFlipH", "ToolFlipV", "ToolRotate",
-    // the strip is not repainted after a paste that adds key entries
+    "fill", "ToolFlipCopyL", "ToolFlipCopyR", "ToolFlipCopyT", "ToolFlipCopyB", "clear key",
+    // a line is left pending after the paste command
     "paste",
-    // the undo's redraw leaves undone cells on the surface and the silhouette
-    "undo", "merge",
-    // the silhouette keeps its old size after the blackboard grows
-    "blackboard size",
-    // Flood Fill stays pressed with Select: the selection drag floods the chart
-    "select", "copy",
+    // the silhouette after a merge differs from a fresh silhouette
+    "merge",
     // the strip paint of a short scroll leaves a few pixels of a line behind
     "scroll"};
 
