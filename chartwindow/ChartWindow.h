@@ -77,6 +77,12 @@ public:
     void DrawGrid();
     // The layers over the grid for the cells of an area (see GraphPaint.cpp).
     void PaintLayers(const DrawArea& area, const ClipRect* near);
+    // The partial paint after a change to the view cells from (c1, r1) to (c2, r2) (counted
+    // from the view origin, bounds included): those cells and one cell around them show what a
+    // whole paint shows there (fabric, grid, cells, lines, knots, in the whole paint's order);
+    // the marks drawn exclusive-or over the surface (selection box, paste preview) stay. The
+    // cells of a stroke and a knot show through it.
+    void RepaintCells(int32_t c1, int32_t r1, int32_t c2, int32_t r2);
     void SetDisplayType();
     void InitialStatusResize();
     void StatusResize();

@@ -1,5 +1,6 @@
 // Painting the chart window: every layer composed on the hidden twin, then one block copy to
 // the visible surface, then the selection box and the paste preview on the visible surface.
+#include <algorithm>
 #include <array>
 
 #include "chartwindow/PastePreview.h"
@@ -180,6 +181,38 @@ void ChartWindow::DrawSelectionBox()
     graphSurface_->update();
 }
 
+void ChartWindow::RepaintCells(int32_t c1, int32_t r1, int32_t c2, int32_t r2)
+{
+    if (iSuspendGraphPaint || iClosing != 0 || !graph_ || iInstance < 0 || !registered_)
+        return;
+    const ChartView& v = view();
+    const int64_t cw = std::max(1, v.iCellWidth), ch = std::max(1, v.iCellHeight);
+    const int64_t w = graphSurface_->scaleWidth(), h = graphSurface_->scaleHeight();
+    // One cell around the changed ones: a stitch's strokes, a knot and a count line reach past
+    // their own cell. Right and bottom edges excluded, like the strip of a scroll.
+    const ClipRect part{static_cast<int32_t>(std::clamp<int64_t>((int64_t{std::min(c1, c2)} - 1) * cw, 0, w + 2)),
+                        static_cast<int32_t>(std::clamp<int64_t>((int64_t{std::min(r1, r2)} - 1) * ch, 0, h + 2)),
+                        static_cast<int32_t>(std::clamp<int64_t>((int64_t{std::max(c1, c2)} + 2) * cw + 2, 0, w + 2)),
+                        static_cast<int32_t>(std::clamp<int64_t>((int64_t{std::max(r1, r2)} + 2) * ch + 2, 0, h + 2))};
+    if (part.left >= part.right || part.top >= part.bottom)
+        return;
+    SetActiveGraph(graph_.get());
+    PaintBand(part);
+    // The exclusive-or marks come off the visible picture before it takes the part and go on
+    // again after, so that they stay whole.
+    const bool box = edit().iSelBox != 0;
+    const bool preview = edit().iPastePending != 0 || edit().iPatternPending != 0;
+    if (box)
+        DrawSelectionBox();
+    if (preview)
+        ShowPastePreview(0);
+    graphSurface_->scrollVisible(0, 0, part.left, part.top, part.right, part.bottom);
+    if (preview)
+        ShowPastePreview(1);
+    if (box)
+        DrawSelectionBox();
+}
+
 void ChartWindow::GraphPaint()
 {
     if (iSuspendGraphPaint || iClosing != 0 || !graph_ || iInstance < 0 || !registered_)
@@ -196,8 +229,9 @@ void ChartWindow::GraphPaint()
         DrawGrid();
         PaintLayers(WholeViewArea(), nullptr);
         // The whole paint also draws the chart's lines onto the open silhouette, as the
-        // silhouette draws them itself, so that it shows the lines as a fresh silhouette would.
-        if (g.iCountLines() >= 0 && !controls::FrameToolPressed("ToolLinesOff") && v.iCellSize >= 3)
+        // silhouette draws them itself (whatever the surface's line view and cell size), so
+        // that it shows the lines as a fresh silhouette would.
+        if (g.iCountLines() >= 0)
             DrawSilhouetteLines();
 
         graphSurface_->copyBackToVisible(graphSurface_->scaleWidth() + 2, graphSurface_->scaleHeight() + 2);

@@ -107,39 +107,10 @@ void MoveLine(LineRecord& line, int32_t columns, int32_t rows)
     line.end.row += rows;
 }
 
-// The colour a finished line is drawn in by the line view; it becomes the surface's drawing
-// colour except in the Off view.
-Rgb LineColour(ChartWindow& w, int32_t keyLine)
-{
-    Rgb colour = kBlack;
-    switch (w.view().iLineView) {
-    case 1: {
-        const ColorKeyColor floss = w.GMGraph().ColorKey().GetLineFloss(keyLine);
-        colour = floss.red < 0 ? kWhite : floss.rgb;
-        break;
-    }
-    case 2: colour = kWhite; break;
-    case 4: return kBlack;
-    default: break;
-    }
-    w.Graph().visiblePicture().foreColor = colour;
-    return colour;
-}
-
-// Draws a finished line: `onView` view-relative, `onChart` chart-relative.
-void DrawFinishedLine(ChartWindow& w, const LineRecord& onView, const LineRecord& onChart, Rgb colour)
-{
-    if (w.view().iLineView == 0) {
-        DrawLineOnScreen(onView, w.Graph().visible(), 0);
-        return;
-    }
-    DrawLineBetweenCells(onView, colour, w.Graph().visible(), w.view());
-    if (iSilhouetteShown != 0)
-        if (SilhouetteWindow* s = Silhouette()) {
-            DrawLineBetweenCells(onChart, colour, s->SilhouettehDC().dc(), SilhouetteView);
-            s->Condensed().update();
-        }
-}
+// A finished line shows as a whole paint shows it: over the cells, under the knots, in the
+// order of the chart's lines; the whole paint also draws the lines onto the silhouette.
+// Nothing else is shown over the surface then: the line's band came off first.
+void ShowFinishedLine(ChartWindow& w) { w.GraphPaint(); }
 
 void CommitLine(ChartWindow& w)
 {
@@ -164,12 +135,9 @@ void CommitLine(ChartWindow& w)
         PendingLine.keyLine = v.iActiveEntry;
         v.iModified = -1;
         graph.AddLine(true, PendingLine);
-        const Rgb colour = LineColour(w, PendingLine.keyLine);
         ExtendUsedAreaByLine(v, PendingLine);
         ShowGraphSizeStatus();
-        LineRecord onView = PendingLine;
-        MoveLine(onView, -v.iFirstCol, -v.iFirstRow);
-        DrawFinishedLine(w, onView, PendingLine, colour);
+        ShowFinishedLine(w);
         // The first line of the chart makes line editing available.
         if (graph.iCountLines() == 0)
             UpdateToolStates();
@@ -191,9 +159,6 @@ void StoreEditedLine(ChartWindow& w)
                                                    static_cast<float>(PendingLine.end.row), v);
     PendingLine.end = moved.point;
     PendingLine.start = e.iEditLineEnd == 0 ? e.EditLine.start : e.EditLine.end;
-    LineRecord onView = PendingLine;
-    onView.start.column -= v.iFirstCol;
-    onView.start.row -= v.iFirstRow;
     PendingLine.end.column += v.iFirstCol;
     PendingLine.end.row += v.iFirstRow;
 
@@ -206,16 +171,15 @@ void StoreEditedLine(ChartWindow& w)
     } else if (!PointOnChart(PendingLine.end, v)) {
         refused = true;
     }
-    if (refused) {
+    if (refused)
         PendingLine = stored;
-        onView = stored;
-        MoveLine(onView, -v.iFirstCol, -v.iFirstRow);
-    }
     graph.PushUndoLine(kUndoLineChanged, e.iEditLineIndex, stored);
     pbSetLineArray(graph.GraphHandle(), e.iEditLineIndex, PendingLine);
     if (!refused)
         v.iModified = -1;
-    DrawFinishedLine(w, onView, PendingLine, LineColour(w, PendingLine.keyLine));
+    ShowFinishedLine(w);
+    // The press painted the line's old place out on the silhouette, cells under it included.
+    DrawSilhouette();
     ExtendUsedAreaByLine(v, PendingLine);
     ShowGraphSizeStatus();
     e.iEditLineIndex = -1;

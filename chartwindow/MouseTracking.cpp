@@ -11,15 +11,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "chartwindow/CellDrawing.h"
 #include "chartwindow/ChartSurface.h"
 #include "chartwindow/ChartWindow.h"
 #include "chartwindow/MouseState.h"
 #include "chartwindow/MouseTools.h"
 #include "chartwindow/PastePreview.h"
 #include "chartwindow/SilhouetteDrawing.h"
-#include "chartwindow/SilhouetteWindow.h"
-#include "chartwindow/SpecialPainter.h"
 #include "chartwindow/StatusReadouts.h"
 #include "chartwindow/StitchChoice.h"
 #include "chartwindow/WindowGlobals.h"
@@ -39,16 +36,11 @@ namespace {
 
 constexpr int kSelectionScrollPauseMs = 1000;
 
-// The knot drawn (or, with show 0, painted out) on the surface and on the silhouette.
-void DrawKnot(ChartWindow& w, const SpecialRecord& knot, int16_t show)
+// A placed or removed knot shows what a whole paint shows around its point (a knot is not
+// drawn on the silhouette).
+void ShowChangedKnot(ChartWindow& w, const CellPoint& viewPoint)
 {
-    DrawSpecialStitch(knot, show, w.Graph().visiblePicture(), w.view());
-    if (iSilhouetteShown == 0)
-        return;
-    if (SilhouetteWindow* s = Silhouette()) {
-        DrawSpecialStitch(knot, show, s->SilhouettehDC(), SilhouetteView);
-        s->Condensed().update();
-    }
+    w.RepaintCells(viewPoint.column, viewPoint.row, viewPoint.column, viewPoint.row);
 }
 
 // The chart point under the position for knots, or false when it is off the chart.
@@ -81,9 +73,9 @@ void EraseKnot(ChartWindow& w, float x, float y)
     FindSpecialAt(point, index);
     if (index < 0)
         return;
-    DrawKnot(w, w.GMGraph().GetSpecial(index), 0);
     w.GMGraph().DeleteSpecial(index, true);
     w.view().iModified = -1;
+    ShowChangedKnot(w, viewPoint);
 }
 
 void PlaceKnot(ChartWindow& w, float x, float y)
@@ -101,8 +93,6 @@ void PlaceKnot(ChartWindow& w, float x, float y)
     LastCellPoint.anchor = viewPoint.anchor;
     int32_t index = -1;
     FindSpecialAt(point, index);
-    if (index >= 0)
-        DrawKnot(w, w.GMGraph().GetSpecial(index), 0);
     v.iModified = -1;
     SpecialRecord knot;
     knot.position = point;
@@ -111,17 +101,14 @@ void PlaceKnot(ChartWindow& w, float x, float y)
         w.GMGraph().AddSpecial(true, knot);
     else
         w.GMGraph().SetSpecial(index, true, knot);
-    DrawKnot(w, knot, -1);
+    ShowChangedKnot(w, viewPoint);
 }
 
-void DrawCellHere(ChartWindow& w, SymbolCell& cell, bool erase, float x, float y)
+// A changed cell shows what a whole paint shows there, on the surface and on the silhouette.
+void ShowChangedCell(ChartWindow& w, const ViewCell& c)
 {
-    const int16_t flag = erase ? int16_t{-1} : int16_t{0};
-    DrawCell(cell, w.Graph().visiblePicture(), w.view(), flag, x, y);
-    DrawCellOnSilhouette(flag, x, y);
-    if (iSilhouetteShown != 0)
-        if (SilhouetteWindow* s = Silhouette())
-            s->Condensed().update();
+    w.RepaintCells(c.column, c.row, c.column, c.row);
+    DrawSilhouetteCell(w.view().iFirstCol + c.column, w.view().iFirstRow + c.row);
 }
 
 void EraseCell(ChartWindow& w, float x, float y)
@@ -140,12 +127,12 @@ void EraseCell(ChartWindow& w, float x, float y)
     const int32_t handle = w.GMGraph().GraphHandle();
     SymbolCell cell;
     pbGetSymbolArray(handle, column, row, cell);
-    DrawCellHere(w, cell, true, x, y);
     w.GMGraph().PushUndoSymbol(kUndoSymbol, column, row, cell);
     if (cell.shape == 0)
         return;
     v.iModified = -1;
     pbSetSymbolArray(handle, column, row, EmptyCell);
+    ShowChangedCell(w, c);
 }
 
 void WidenUsedArea(ChartView& v, int32_t column, int32_t row)
@@ -183,16 +170,12 @@ void PaintCell(ChartWindow& w, float x, float y)
     SymbolCell old;
     pbGetSymbolArray(handle, column, row, old);
     w.GMGraph().PushUndoSymbol(kUndoSymbol, column, row, old);
-    if (!old.isEmpty()) {
-        SymbolCell drawn = old;
-        DrawCellHere(w, drawn, true, x, y);
-    }
     // A new shape starts with all its parts empty; the same shape keeps its other parts.
     SymbolCell cell = old.shape == chosen->shape ? old : SymbolCell{chosen->shape, {}};
     cell.part[static_cast<size_t>(chosen->part)] = static_cast<uint8_t>(v.iActiveEntry + 1);
     pbSetSymbolArray(handle, column, row, cell);
     WidenUsedArea(v, column, row);
-    DrawCellHere(w, cell, false, x, y);
+    ShowChangedCell(w, c);
 }
 
 // The paste preview follows the cell under the pointer, with or without a button.

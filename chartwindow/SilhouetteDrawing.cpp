@@ -41,6 +41,19 @@ void PaintLines(Canvas& dc, CGMGraph& graph)
     pbDrawLines(graph.GraphHandle(), dc, lines, SilhouetteView, flosses.data(), area);
 }
 
+// The cells of the area as colour blocks of one pixel each.
+void PaintCells(Canvas& dc, CGMGraph& graph, const DrawArea& area)
+{
+    const CColorKey& key = graph.ColorKey();
+    if (key.NoOfSymbols() < 0)
+        return;
+    std::array<ColorKeyColor, kKeySymbols> flosses;
+    for (int i = 0; i < kKeySymbols; ++i)
+        flosses[static_cast<size_t>(i)] = key.GetSymbolFloss(i);
+    int32_t unused = 0;
+    pbDrawSymbolsBlocks(graph.GraphHandle(), dc, SilhouetteView, key.NoOfSymbols(), flosses.data(), area, unused);
+}
+
 void PaintChart(SilhouetteWindow& silhouette, const ChartWindow& window, CGMGraph& graph)
 {
     DrawArea area = WholeViewArea();
@@ -51,14 +64,7 @@ void PaintChart(SilhouetteWindow& silhouette, const ChartWindow& window, CGMGrap
     // A new size is a new picture: take it only now.
     Picture& picture = silhouette.SilhouettehDC();
     Canvas& dc = picture.dc();
-    const CColorKey& key = graph.ColorKey();
-    if (key.NoOfSymbols() >= 0) {
-        std::array<ColorKeyColor, kKeySymbols> flosses;
-        for (int i = 0; i < kKeySymbols; ++i)
-            flosses[static_cast<size_t>(i)] = key.GetSymbolFloss(i);
-        int32_t unused = 0;
-        pbDrawSymbolsBlocks(graph.GraphHandle(), dc, SilhouetteView, key.NoOfSymbols(), flosses.data(), area, unused);
-    }
+    PaintCells(dc, graph, area);
     PaintLines(dc, graph);
     DrawSpecials(picture, area, SilhouetteView);
     silhouette.SetRectangle();
@@ -105,6 +111,26 @@ void DrawSilhouetteLines()
     silhouette->EraseRectangle();
     PaintLines(silhouette->SilhouettehDC().dc(), *ActiveGraph);
     silhouette->SetRectangle();
+}
+
+void DrawSilhouetteCell(int32_t column, int32_t row)
+{
+    SilhouetteWindow* silhouette = Silhouette();
+    if (iSilhouetteShown == 0 || !silhouette || !ActiveGraph || column < 0 || row < 0 ||
+        column >= SilhouetteView.iBlackboardWidth || row >= SilhouetteView.iBlackboardHeight)
+        return;
+    // The frame is exclusive-or: it comes off first and goes on again over the cell and lines.
+    silhouette->EraseRectangle();
+    Picture& picture = silhouette->SilhouettehDC();
+    // A fresh silhouette starts from its background; an emptied cell paints nothing over it.
+    picture.pset(column + 1, row + 1, picture.backColor);
+    DrawArea area;
+    area.first = {column, row, 0};
+    area.second = {column, row, 0};
+    PaintCells(picture.dc(), *ActiveGraph, area);
+    PaintLines(picture.dc(), *ActiveGraph);
+    silhouette->SetRectangle();
+    silhouette->Condensed().update();
 }
 
 void LockUpdates(QWidget* window)

@@ -25,6 +25,10 @@ void DrawSilhouette();
 // The chart's lines onto the shown silhouette, as DrawSilhouette draws them (the whole paint of
 // the chart window adds them); nothing while it is not shown.
 void DrawSilhouetteLines();
+// One cell of the active chart on the shown silhouette, as DrawSilhouette leaves it: its pixel
+// from the chart, the lines over it and the frame kept whole; nothing while it is not shown.
+// The cells of a stroke show through it.
+void DrawSilhouetteCell(int32_t column, int32_t row);
 // Turns the repainting of the window off; null turns the window locked last back on.
 void LockUpdates(QWidget* window);
 // One symbol cell of the active chart.

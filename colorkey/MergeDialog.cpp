@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "chartwindow/CellDrawing.h"
+#include "chartwindow/SilhouetteDrawing.h"
 #include "chartwindow/ChartWindow.h"
 #include "chartwindow/ZoomAndSize.h"
 #include "colorkey/DialogFailure.h"
@@ -237,6 +238,8 @@ void MergeSymbols::OkClicked()
         }
     }
     chartwindow::RepaintChart();
+    // The merged cells take their new colour on the silhouette too.
+    chartwindow::DrawSilhouette();
 }
 
 int MergeSymbols::exec()

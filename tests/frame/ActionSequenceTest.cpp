@@ -159,14 +159,17 @@ protected:
     void SetUp() override
     {
         undoSize_ = DefaultView.iUndoSize;
-        // Room for every step of a sequence, so that undoing all of them reaches the first chart.
-        DefaultView.iUndoSize = 999;
         // The frame as the program starts it, with the chart window its load opens.
         frame_ = frame::StartProgram({QStringLiteral("gmhome")});
+        // Room for every step of a sequence, so that undoing all of them reaches back to the
+        // save: the start took the undo size of the options (99 entries, fewer than the cells of
+        // a hundred strokes), and the still empty chart takes the larger ring.
+        DefaultView.iUndoSize = 999;
         w_ = chartwindow::ActiveChartWindow();
         if (!w_)
             w_ = open();
         ASSERT_NE(w_, nullptr);
+        w_->GMGraph().InitVariables(w_->iInstance, DefaultView.iUndoSize);
         w_->parentWidget()->resize(520, 420);
         QCoreApplication::processEvents();
         CColorKey& key = w_->GMGraph().ColorKey();
@@ -522,8 +525,10 @@ protected:
         if (SilhouetteWindow* s = Silhouette()) {
             const QImage silhouette = s->Condensed().image().copy();
             DrawSilhouette();
-            if (const std::string d = ImageDifference(silhouette, s->Condensed().image()); !d.empty())
+            if (const std::string d = ImageDifference(silhouette, s->Condensed().image()); !d.empty()) {
                 fault("silhouette against a fresh silhouette: " + d);
+                keepPictures("silhouette", silhouette, s->Condensed().image());
+            }
         } else {
             fault("the silhouette window has gone");
         }
@@ -642,7 +647,7 @@ protected:
         }
     }
 
-    // The two pictures of a differing surface, for a person to look at (GMH_SEQUENCE_PICTURES).
+    // The two pictures of a differing surface or silhouette, for a person to look at (GMH_SEQUENCE_PICTURES).
     void keepPictures(const std::string& what, const QImage& shown, const QImage& fresh)
     {
         const char* folder = std::getenv("GMH_SEQUENCE_PICTURES");
@@ -676,17 +681,14 @@ protected:
 // Actions whose screen still falls behind the chart on main; they stay in the longer run and
 // come back here as their repaints, recounts and releases are mended.
 const std::vector<std::string> kAwaitingMends = {
-    // the cell painter of a stroke differs from a full paint; the header's used size stays 0 x 0
-    "ToolFull", "ToolDiagHalf", "ToolVHHalf", "ToolDiagQtr", "ToolVHQtr", "erase", "knot",
-    // lines are not drawn onto the silhouette; a command leaves a sticky line's band alive
+    // a press near a line starts its edit and paints it out, and no release puts it back; a
+    // sticky line leaves a pixel of its band behind, the silhouette after one ended with Esc
     "line", "sticky line",
     // the used size is not recounted after the edit
     "fill", "ToolFlipCopyL", "ToolFlipCopyR", "ToolFlipCopyT", "ToolFlipCopyB", "clear key",
     // a line is left pending after the paste command
     "paste",
-    // the silhouette after a merge differs from a fresh silhouette
-    "merge",
-    // the strip paint of a short scroll leaves a few pixels of a line behind
+    // the strip paint of a short scroll at the smallest cells misses the count lines' ends
     "scroll"};
 
 TEST_P(ActionSequenceSeeds, WhatIsShownIsTheChartAfterEveryStep)

@@ -10,10 +10,12 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
 #include <filesystem>
+#include <vector>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -25,6 +27,7 @@
 #include "chartwindow/SilhouetteDrawing.h"
 #include "chartwindow/SilhouetteWindow.h"
 #include "chartwindow/WindowGlobals.h"
+#include "colorkey/MergeDialog.h"
 #include "controls/StatusLine.h"
 #include "controls/ToolBarControl.h"
 #include "document/ChartObject.h"
@@ -335,6 +338,165 @@ TEST_F(ScreenAfterActions, TheSilhouetteTakesANewBlackboardSizeAndAPaintsLines)
     w->GMGraph().AddLine(false, line);
     w->GraphPaint();
     EXPECT_TRUE(silhouetteIsFresh()) << "after a paint";
+}
+
+// A small busy scene: stitched cells, a line and two knots among them, count lines every five
+// cells; the shown silhouette. What a tool changes lies under, over and beside all of them.
+class ScreenOverABusyScene : public ScreenAfterActions {
+protected:
+    void SetUp() override
+    {
+        ScreenAfterActions::SetUp();
+        CGMGraph& g = w->GMGraph();
+        for (int c = 1; c < 10; ++c)
+            for (int r = 2; r < 6; ++r)
+                pbSetSymbolArray(g.GraphHandle(), c, r,
+                                 SymbolCell{uint8_t(1 + (c + 2 * r) % 7), {uint8_t(1 + (c + r) % 3), 1, 2, 3}});
+        LineRecord line;
+        line.start = {2, 2, 0};
+        line.end = {8, 5, 0};
+        g.AddLine(false, line);
+        line.start = {1, 4, 0};
+        line.end = {9, 4, 0};
+        g.AddLine(false, line);
+        g.AddSpecial(false, SpecialRecord{{4, 3, 0}, 1});
+        g.AddSpecial(false, SpecialRecord{{6, 4, 1}, 2});
+        w->view().iCountEveryCols = w->view().iCountEveryRows = 5;
+        click("ToolViewSilhouette");
+        ASSERT_NE(chartwindow::iSilhouetteShown, 0);
+        Settle();
+        w->GraphPaint();
+        chartwindow::DrawSilhouette();
+    }
+    // A drag through the given points of the surface.
+    void dragThrough(const std::vector<QPoint>& path)
+    {
+        QWidget& surface = w->Graph();
+        QTest::mousePress(&surface, Qt::LeftButton, Qt::NoModifier, path.front());
+        for (const QPoint& p : path) {
+            QMouseEvent move(QEvent::MouseMove, p, surface.mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&surface, &move);
+        }
+        QTest::mouseRelease(&surface, Qt::LeftButton, Qt::NoModifier, path.back());
+    }
+    // A point of the cell at a fraction of its width and height from its top-left corner.
+    QPoint inCell(int column, int row, double fx, double fy) const
+    {
+        const ChartView& v = w->view();
+        return {(column - v.iFirstCol) * v.iCellWidth + int(v.iCellWidth * fx),
+                (row - v.iFirstRow) * v.iCellHeight + int(v.iCellHeight * fy)};
+    }
+    ::testing::AssertionResult silhouetteIsFresh()
+    {
+        const QImage shown = chartwindow::Silhouette()->Condensed().image().copy();
+        chartwindow::DrawSilhouette();
+        return sameImage(shown, chartwindow::Silhouette()->Condensed().image().copy(), "silhouette");
+    }
+};
+
+class StrokeOverABusyScene : public ScreenOverABusyScene, public ::testing::WithParamInterface<const char*> {};
+
+// Every stitch tool and the erase tool, in every display type: the cells a stroke changes show
+// what a whole paint shows there, the lines, knots and count lines over them included.
+TEST_P(StrokeOverABusyScene, TheChangedCellsShowWhatAWholePaintShows)
+{
+    click(GetParam());
+    int entry = 0;
+    for (const char* view : {"ToolSymbolsSymbols", "ToolSymbolsColor", "ToolSymbolsStitches", "ToolSymbolsBlocks"}) {
+        click(view);
+        for (int row = 2; row < 6; ++row) {
+            w->view().iActiveEntry = entry++ % 3;
+            std::vector<QPoint> path;
+            for (int c = 1; c < 10; ++c)
+                path.push_back(inCell(c, row, c % 2 ? 0.3 : 0.7, row % 2 ? 0.7 : 0.3));
+            dragThrough(path);
+            EXPECT_TRUE(surfaceIsAFreshPaint()) << view << " row " << row;
+            EXPECT_TRUE(silhouetteIsFresh()) << view << " row " << row;
+        }
+    }
+    // Down the last column shown: the silhouette's frame of the view runs through its cells.
+    const int x = w->Graph().width() - 3;
+    std::vector<QPoint> path;
+    for (int y = 5; y < 6 * w->view().iCellHeight; y += w->view().iCellHeight / 2)
+        path.push_back({x - (y / 3) % 4, y});
+    dragThrough(path);
+    EXPECT_TRUE(surfaceIsAFreshPaint()) << "last column";
+    EXPECT_TRUE(silhouetteIsFresh()) << "last column";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, StrokeOverABusyScene,
+                         ::testing::Values("ToolFull", "ToolDiagHalf", "ToolVHHalf", "ToolDiagQtr", "ToolVHQtr",
+                                           "ToolDelete"));
+
+// A knot placed over stitches, on a line, and over a knot already there; a line drawn over
+// knots and stitches: the surface shows what a whole paint shows, in every knot and line view.
+TEST_F(ScreenOverABusyScene, KnotsAndLinesShowWhatAWholePaintShows)
+{
+    for (const char* look : {"ToolSpecialsColor", "ToolSpecialsStitches", "ToolSpecialsBlack", "ToolSpecialsWhite"}) {
+        click(look);
+        click("ToolSpecial");
+        for (const QPoint at : {inCell(4, 3, 0.05, 0.05), inCell(6, 4, 0.5, 0.05), inCell(3, 4, 0.05, 0.05)}) {
+            dragThrough({at});
+            EXPECT_TRUE(surfaceIsAFreshPaint()) << look << " knot at " << at.x() << "," << at.y();
+        }
+    }
+    for (const char* look : {"ToolLinesColor", "ToolLinesStyles", "ToolLinesBlack"}) {
+        click(look);
+        click("ToolLines");
+        dragThrough({inCell(1, 2, 0, 0), inCell(5, 4, 0, 0), inCell(9, 5, 0, 0)});
+        EXPECT_TRUE(surfaceIsAFreshPaint()) << look;
+        EXPECT_TRUE(silhouetteIsFresh()) << look;
+    }
+}
+
+// A merge changes the colour of cells all over the chart: the silhouette shows them anew.
+TEST_F(ScreenOverABusyScene, AMergeShowsOnTheSilhouette)
+{
+    click("ToolFull"); // the merge of symbols, not of lines
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<colorkey::MergeSymbols*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        const CanvasPoint from = colorkey::MergeCellOrigin(2), to = colorkey::MergeCellOrigin(0);
+        d->FromReleased(from.x + 9, from.y + 9);
+        d->ToReleased(to.x + 9, to.y + 9);
+        d->MergeClicked();
+        d->OkClicked();
+    });
+    click("ToolChartMerge");
+    ASSERT_EQ(w->GMGraph().ColorKey().NoOfSymbols(), 1) << prompt_.lastText();
+    EXPECT_TRUE(silhouetteIsFresh());
+    EXPECT_TRUE(surfaceIsAFreshPaint());
+}
+
+// Cells too small for the surface to show lines: a new line still shows on the silhouette.
+TEST_F(ScreenOverABusyScene, ALineDrawnAtTheSmallestCellsShowsOnTheSilhouette)
+{
+    for (int i = 0; i < 8 && w->view().iCellSize >= 3; ++i)
+        click("ToolZoomOut");
+    ASSERT_LT(w->view().iCellSize, 3);
+    click("ToolLinesColor");
+    click("ToolLines");
+    dragThrough({QPoint(10, 10), QPoint(40, 30), QPoint(80, 50)});
+    ASSERT_EQ(w->GMGraph().iCountLines(), 2) << prompt_.lastText();
+    EXPECT_TRUE(silhouetteIsFresh());
+    EXPECT_TRUE(surfaceIsAFreshPaint());
+}
+
+// A short scroll in the Stitches view: the strokes of the column or row scrolled out of view
+// reach into the first one shown; a whole paint does not draw them.
+TEST_F(ScreenOverABusyScene, AShortScrollShowsWhatAWholePaintShows)
+{
+    click("ToolSymbolsStitches");
+    for (const char* zoom : {"", "ToolZoomIn", "ToolZoomIn"}) {
+        if (*zoom)
+            click(zoom);
+        for (QScrollBar* bar : {&w->HScroll1(), &w->VScroll1()})
+            for (const int to : {1, 2, 4, 3, 0}) {
+                bar->setValue(to);
+                EXPECT_TRUE(surfaceIsAFreshPaint()) << (bar == &w->HScroll1() ? "across to " : "down to ") << to
+                                                    << " at cell size " << w->view().iCellSize;
+            }
+    }
 }
 
 // Print Chart of a chart drawn by mouse: the PDF shows the stitched cells.
