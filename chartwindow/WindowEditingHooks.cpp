@@ -1,9 +1,7 @@
 #include "chartwindow/WindowEditingHooks.h"
 
 #include "chartwindow/CellDrawing.h"
-#include "chartwindow/ChartSurface.h"
 #include "chartwindow/ChartWindow.h"
-#include "chartwindow/LinePainter.h"
 #include "chartwindow/SilhouetteDrawing.h"
 #include "chartwindow/StatusReadouts.h"
 #include "chartwindow/ToolStates.h"
@@ -38,20 +36,15 @@ void WindowEditingHooks::ShowGraphSizeStatus() { chartwindow::ShowGraphSizeStatu
 void WindowEditingHooks::ShowColorStatus() { chartwindow::ShowColorStatus(); }
 void WindowEditingHooks::UpdateToolStates() { chartwindow::UpdateToolStates(); }
 
-void WindowEditingHooks::DrawLineOnScreen(const LineRecord& line, int32_t mode)
+void WindowEditingHooks::DrawLineOnScreen(const LineRecord& /*line*/, int32_t mode)
 {
     ChartWindow* w = ActiveChartWindow();
     if (!w)
         return;
-    Canvas& dc = w->Graph().visible();
-    const ChartView& view = w->view();
-    if (mode == 0 || view.iLineView == 0) {
-        chartwindow::DrawLineOnScreen(line, dc, static_cast<int16_t>(mode));
-    } else {
-        const Rgb fabric = view.lFabricColor < 0 ? kWhite : (view.lFabricColor & 0xFFFFFF);
-        DrawLineBetweenCells(line, fabric, dc, view);
-    }
-    w->Graph().update();
+    // Painting the line's place in the fabric colour would wipe what lies under it.
+    w->GraphPaint();
+    if (mode != 0)
+        chartwindow::DrawSilhouette();
 }
 
 void WindowEditingHooks::busy(bool on) { qt::ShowWaitCursor(on); }

@@ -17,8 +17,8 @@ public:
     void ShowGraphSizeStatus() override;
     void ShowColorStatus() override;
     void UpdateToolStates() override;
-    // In the Styles line view the styled painter draws it; in the others a plain line of the
-    // view's line width (1 pixel below cell size 10).
+    // The surface shows what a whole paint shows with the line as the chart now has it: a line
+    // taken off gives back the cells, knots and other lines under it, on the silhouette too.
     void DrawLineOnScreen(const LineRecord& line, int32_t mode) override;
     void busy(bool on) override;
 };

@@ -681,9 +681,9 @@ protected:
 // Actions whose screen still falls behind the chart on main; they stay in the longer run and
 // come back here as their repaints, recounts and releases are mended.
 const std::vector<std::string> kAwaitingMends = {
-    // a press near a line starts its edit and paints it out, and no release puts it back; a
-    // sticky line leaves a pixel of its band behind, the silhouette after one ended with Esc
-    "line", "sticky line",
+    // a sticky line leaves a pixel of its band behind at the smallest cells; the silhouette
+    // after one ended with Esc following an undo
+    "sticky line",
     // the used size is not recounted after the edit
     "fill", "ToolFlipCopyL", "ToolFlipCopyR", "ToolFlipCopyT", "ToolFlipCopyB", "clear key",
     // a line is left pending after the paste command

@@ -449,6 +449,19 @@ TEST_F(ScreenOverABusyScene, KnotsAndLinesShowWhatAWholePaintShows)
     }
 }
 
+// The erase tool with the line tool takes the lines under a press off: the cells, knots and
+// lines they crossed show again, on the surface and on the silhouette.
+TEST_F(ScreenOverABusyScene, ErasingALineShowsWhatAWholePaintShows)
+{
+    click("ToolLinesColor");
+    click("ToolDelete");
+    click("ToolLines");
+    dragThrough({inCell(5, 4, 0, 0)});
+    ASSERT_LT(w->GMGraph().iCountLines(), 1) << "a line taken off";
+    EXPECT_TRUE(surfaceIsAFreshPaint());
+    EXPECT_TRUE(silhouetteIsFresh());
+}
+
 // A merge changes the colour of cells all over the chart: the silhouette shows them anew.
 TEST_F(ScreenOverABusyScene, AMergeShowsOnTheSilhouette)
 {
