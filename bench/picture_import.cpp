@@ -6,7 +6,10 @@
 //   ImageMagick: convert photo -resize WxH! +dither -colors N +dither -remap dmc.ppm out.ppm
 //   pngquant:    the photograph resized by ImageMagick, pngquant --nofs N, then each pixel's
 //                nearest DMC color (squared RGB distance, as -remap takes it);
-//   floor:       each cell's own nearest DMC color (CIEDE2000) with no limit on the colors.
+//   floor:       each cell's own nearest DMC color (CIEDE2000) with no limit on the colors;
+//   matchfloor:  each cell's own thread by the program's thread match (MatchFlossColor, as a
+//                conversion must match) with no limit on the colors. Where it lies above a peer,
+//                no palette brings ours level with that peer except by chance.
 // The error of each is the mean CIEDE2000 difference between each cell's thread color and the
 // average of the photograph's pixels in that cell; "threads" counts the distinct threads used.
 //
@@ -15,7 +18,12 @@
 // BM_PictureImportSettings: photographs of mate-backgrounds and gnome-backgrounds (dark,
 // low-contrast and colorful ones; the gnome picture is kept as PNG in the build folder) at
 // 150 × 100 / 30, 300 × 200 / 60 and 1000 × 625 / 108.
-// Counters: *_ms, *_de00 and *_threads of ours, magick, pngquant and floor.
+// Counters: *_ms, *_de00 and *_threads of ours, magick, pngquant, floor and matchfloor.
+//
+// Needs, beside the build's own packages: imagemagick, pngquant, mate-backgrounds and
+// gnome-backgrounds (apt-get install -y imagemagick pngquant mate-backgrounds gnome-backgrounds).
+// A picture or tool that is missing skips its rows with an error. Several runs may go side by
+// side: each keeps its peers' outputs under its own process number.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -36,15 +44,20 @@
 #include <vector>
 
 #include "colorkey/FlossTableFile.h"
+#include "import/FlossMatch.h"
 #include "import/IndexedImage.h"
 #include "import/PaletteTables.h"
 #include "import/PictureConversion.h"
 #include "import/PictureSources.h"
 #include "platform/Paths.h"
+#include "tests/support/ColorDifference.h"
 
 namespace fs = std::filesystem;
 using namespace gmh;
 using namespace gmh::imports;
+using gmh::test::Ciede2000;
+using gmh::test::Lab;
+using gmh::test::ToLab;
 
 namespace {
 
@@ -63,72 +76,10 @@ fs::path WorkFolder()
     return folder;
 }
 
-// ---- CIEDE2000 ------------------------------------------------------------------------------
-
-struct Lab {
-    double L, a, b;
-};
-
-double Linear(double c)
+// Outputs of the peers, one set a process, so that runs side by side keep theirs apart.
+fs::path Scratch(const std::string& name)
 {
-    c /= 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-Lab ToLab(double r, double g, double b)
-{
-    const double R = Linear(r), G = Linear(g), B = Linear(b);
-    const double X = (0.4124564 * R + 0.3575761 * G + 0.1804375 * B) / 0.95047;
-    const double Y = (0.2126729 * R + 0.7151522 * G + 0.0721750 * B) / 1.0;
-    const double Z = (0.0193339 * R + 0.1191920 * G + 0.9503041 * B) / 1.08883;
-    const auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
-    const double fx = f(X), fy = f(Y), fz = f(Z);
-    return {116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz)};
-}
-
-double Deg(double rad) { return rad * 180.0 / M_PI; }
-double Rad(double deg) { return deg * M_PI / 180.0; }
-
-double Ciede2000(const Lab& p, const Lab& q)
-{
-    const double c1 = std::hypot(p.a, p.b), c2 = std::hypot(q.a, q.b);
-    const double cm = (c1 + c2) / 2.0;
-    const double g = 0.5 * (1.0 - std::sqrt(std::pow(cm, 7) / (std::pow(cm, 7) + std::pow(25.0, 7))));
-    const double a1 = (1.0 + g) * p.a, a2 = (1.0 + g) * q.a;
-    const double cp1 = std::hypot(a1, p.b), cp2 = std::hypot(a2, q.b);
-    const auto hue = [](double b, double a) {
-        if (a == 0 && b == 0)
-            return 0.0;
-        const double h = Deg(std::atan2(b, a));
-        return h < 0 ? h + 360.0 : h;
-    };
-    const double h1 = hue(p.b, a1), h2 = hue(q.b, a2);
-    const double dL = q.L - p.L, dC = cp2 - cp1;
-    double dh = 0;
-    if (cp1 * cp2 != 0) {
-        dh = h2 - h1;
-        if (dh > 180)
-            dh -= 360;
-        else if (dh < -180)
-            dh += 360;
-    }
-    const double dH = 2.0 * std::sqrt(cp1 * cp2) * std::sin(Rad(dh / 2.0));
-    const double Lm = (p.L + q.L) / 2.0, Cm = (cp1 + cp2) / 2.0;
-    double hm = h1 + h2;
-    if (cp1 * cp2 != 0) {
-        if (std::abs(h1 - h2) <= 180)
-            hm /= 2.0;
-        else
-            hm = h1 + h2 < 360 ? (hm + 360) / 2.0 : (hm - 360) / 2.0;
-    }
-    const double t = 1 - 0.17 * std::cos(Rad(hm - 30)) + 0.24 * std::cos(Rad(2 * hm)) +
-                     0.32 * std::cos(Rad(3 * hm + 6)) - 0.20 * std::cos(Rad(4 * hm - 63));
-    const double dTheta = 30 * std::exp(-std::pow((hm - 275) / 25, 2));
-    const double rc = 2 * std::sqrt(std::pow(Cm, 7) / (std::pow(Cm, 7) + std::pow(25.0, 7)));
-    const double sl = 1 + 0.015 * std::pow(Lm - 50, 2) / std::sqrt(20 + std::pow(Lm - 50, 2));
-    const double sc = 1 + 0.045 * Cm, sh = 1 + 0.015 * Cm * t;
-    const double rt = -std::sin(Rad(2 * dTheta)) * rc;
-    return std::sqrt(std::pow(dL / sl, 2) + std::pow(dC / sc, 2) + std::pow(dH / sh, 2) + rt * (dC / sc) * (dH / sh));
+    return WorkFolder() / (std::to_string(QCoreApplication::applicationPid()) + "-" + name);
 }
 
 // The photograph's average color in each cell of the setting, as RGB (rows of cells), cut as
@@ -197,7 +148,7 @@ const std::vector<FlossEntry>& Dmc()
 
 fs::path DmcPpm()
 {
-    const fs::path path = WorkFolder() / "dmc.ppm";
+    const fs::path path = Scratch("dmc.ppm");
     std::vector<uint8_t> rgb;
     for (const FlossEntry& f : Dmc())
         if (f.Red >= 0)
@@ -282,7 +233,7 @@ double Millis(std::chrono::steady_clock::time_point since)
 
 struct Figures {
     double oursMs = 0, magickMs = 0;
-    Quality ours, magick, pngquant, floor;
+    Quality ours, magick, pngquant, floor, matchFloor;
     bool ok = false;
 };
 
@@ -305,7 +256,7 @@ Figures Compare(const fs::path& photo, const Setting& to, bool withPngquant)
     const ConversionResult ours = ComputeConversion(picture.view(), tables, Dmc(), settings, 1000, 1000);
     f.oursMs = Millis(started);
 
-    const fs::path out = WorkFolder() / "magick.ppm";
+    const fs::path out = Scratch("magick.ppm");
     const QString size = QStringLiteral("%1x%2!").arg(to.columns).arg(to.rows);
     const auto magickStarted = std::chrono::steady_clock::now();
     const bool magickRan = Run("convert", {Q(photo), "-resize", size, "+dither", "-colors", QString::number(to.colors),
@@ -323,9 +274,16 @@ Figures Compare(const fs::path& photo, const Setting& to, bool withPngquant)
     });
     f.magick = Measure(averages, to, [&](int x, int y) { return magick.pixel(x, y); });
     f.floor = Measure(averages, to, [&](int x, int y) { return NearestDmcDe00(averages[size_t(y * to.columns + x)]); });
+    f.matchFloor = Measure(averages, to, [&](int x, int y) {
+        const auto& c = rgbAverages[size_t(y * to.columns + x)];
+        ColorKeyColor color;
+        MatchFlossColor(int32_t(std::lround(c[0])), int32_t(std::lround(c[1])), int32_t(std::lround(c[2])), color, Dmc(),
+                        kDifference);
+        return qRgb(color.red, color.green, color.blue);
+    });
 
     if (withPngquant) {
-        const fs::path resized = WorkFolder() / "resized.png", quantized = WorkFolder() / "pngquant.png";
+        const fs::path resized = Scratch("resized.png"), quantized = Scratch("pngquant.png");
         fs::remove(quantized);
         if (!Run("convert", {Q(photo), "-resize", size, Q(resized)}) ||
             !Run("pngquant", {"--nofs", "--force", "--output", Q(quantized), QString::number(to.colors), Q(resized)}))
@@ -364,6 +322,8 @@ void Report(benchmark::State& state, const fs::path& photo, const Setting& to, b
     state.counters["ours_threads"] = f.ours.threads;
     state.counters["magick_threads"] = f.magick.threads;
     state.counters["floor_threads"] = f.floor.threads;
+    state.counters["matchfloor_de00"] = f.matchFloor.de00;
+    state.counters["matchfloor_threads"] = f.matchFloor.threads;
     if (withPngquant) {
         state.counters["pngquant_de00"] = f.pngquant.de00;
         state.counters["pngquant_threads"] = f.pngquant.threads;
@@ -407,7 +367,9 @@ const std::vector<fs::path>& Photos()
         kBackgrounds / "nature" / "Blinds.jpg",      kBackgrounds / "nature" / "Wood.jpg",
         kBackgrounds / "nature" / "RainDrops.jpg",   kBackgrounds / "nature" / "Garden.jpg",
         kBackgrounds / "nature" / "LadyBird.jpg",    kBackgrounds / "nature" / "YellowFlower.jpg",
-        GnomeWood()};
+        GnomeWood(),                                 kBackgrounds / "nature" / "Aqua.jpg",
+        kBackgrounds / "nature" / "Dune.jpg",        kBackgrounds / "nature" / "GreenMeadow.jpg",
+        kBackgrounds / "nature" / "TwoWings.jpg"};
     return photos;
 }
 
@@ -423,7 +385,7 @@ void BM_PictureImportSettings(benchmark::State& state)
     Report(state, photo, to, true);
 }
 BENCHMARK(BM_PictureImportSettings)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 8, 1), benchmark::CreateDenseRange(0, 2, 1)})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 12, 1), benchmark::CreateDenseRange(0, 2, 1)})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 #include "import/IndexedView.h"
@@ -105,179 +106,227 @@ std::vector<Cell> Histogram(const RgbPixels& in)
     return cells;
 }
 
-// ---- Median cuts ---------------------------------------------------------------------------
+// ---- Perceptual space -------------------------------------------------------------------------
 
-// Cumulative moments over a (kLevels + 1)³ lattice; entry (r, g, b) sums the cells below it on
-// every axis, so that any box's moments come from its eight corners.
-constexpr int kSide = kLevels + 1;
-constexpr int At(int r, int g, int b) { return (r * kSide + g) * kSide + b; }
+// CIELAB (D65) with its chroma compressed as ln(1 + 0.045 C) / 0.045, the weight that CIEDE2000
+// gives a chroma difference: equal distances look about equally different, so the palette spends
+// its entries where the eye tells colors apart rather than on near shades of one strong color.
+constexpr float kChroma = 0.045f;
 
-struct Moments {
-    std::vector<double> w, r, g, b;  // pixel count, channel sums
-    Moments() : w(kSide * kSide * kSide), r(w.size()), g(w.size()), b(w.size()) {}
+struct Lab {
+    float L, a, b;
 };
 
-Moments Cumulate(const std::vector<Cell>& cells)
+float Linear(float c)
 {
-    Moments m;
-    for (int r = 1; r < kSide; ++r)
-        for (int g = 1; g < kSide; ++g)
-            for (int b = 1; b < kSide; ++b) {
-                const Cell& c = cells[static_cast<size_t>(((r - 1) << (2 * kBits)) | ((g - 1) << kBits) | (b - 1))];
-                const int i = At(r, g, b);
-                auto sum = [&](std::vector<double>& v, double own) {
-                    v[i] = own + v[At(r - 1, g, b)] + v[At(r, g - 1, b)] + v[At(r, g, b - 1)] - v[At(r - 1, g - 1, b)] -
-                           v[At(r - 1, g, b - 1)] - v[At(r, g - 1, b - 1)] + v[At(r - 1, g - 1, b - 1)];
-                };
-                sum(m.w, double(c.n));
-                sum(m.r, double(c.r));
-                sum(m.g, double(c.g));
-                sum(m.b, double(c.b));
-            }
-    return m;
+    c /= 255.0f;
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
 }
 
-// Lower bounds exclusive, upper bounds inclusive, in lattice coordinates.
-struct Box {
-    std::array<int, 3> lo{0, 0, 0};
-    std::array<int, 3> hi{kLevels, kLevels, kLevels};
-};
-
-double Volume(const Box& x, const std::vector<double>& v)
+float Encoded(float c)
 {
-    return v[At(x.hi[0], x.hi[1], x.hi[2])] - v[At(x.hi[0], x.hi[1], x.lo[2])] - v[At(x.hi[0], x.lo[1], x.hi[2])] +
-           v[At(x.hi[0], x.lo[1], x.lo[2])] - v[At(x.lo[0], x.hi[1], x.hi[2])] + v[At(x.lo[0], x.hi[1], x.lo[2])] +
-           v[At(x.lo[0], x.lo[1], x.hi[2])] - v[At(x.lo[0], x.lo[1], x.lo[2])];
+    c = std::clamp(c, 0.0f, 1.0f);
+    return 255.0f * (c <= 0.0031308f ? 12.92f * c : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f);
 }
 
-// Pixels of the box below the plane `at` of an axis (planes lo + 1 to at).
-double WeightBelow(Box box, int axis, int at, const Moments& m)
+Lab ToLab(float r, float g, float b)
 {
-    box.hi[axis] = at;
-    return Volume(box, m.w);
-}
-
-// Where the box is cut: along the axis whose occupied planes span the widest range, at the plane
-// that halves its pixels. Axis -1 when the box holds one occupied cell only.
-struct Plan {
-    int axis = -1;
-    int at = 0;
-};
-
-Plan PlanCut(const Box& box, const Moments& m)
-{
-    const double whole = Volume(box, m.w);
-    Plan plan;
-    int widest = 0;
-    for (int axis = 0; axis < 3; ++axis) {
-        int first = -1, last = -1, median = -1;
-        double below = 0;
-        for (int at = box.lo[axis] + 1; at <= box.hi[axis]; ++at) {
-            const double upTo = WeightBelow(box, axis, at, m);
-            if (upTo > below) {
-                first = first < 0 ? at : first;
-                last = at;
-            }
-            if (median < 0 && upTo >= whole / 2)
-                median = at;
-            below = upTo;
-        }
-        if (first < 0 || last - first <= widest - 1 || last == first)
-            continue;
-        widest = last - first + 1;
-        plan = {axis, std::clamp(median, first, last - 1)};
+    const float R = Linear(r), G = Linear(g), B = Linear(b);
+    const float x = (0.4124564f * R + 0.3575761f * G + 0.1804375f * B) / 0.95047f;
+    const float y = 0.2126729f * R + 0.7151522f * G + 0.0721750f * B;
+    const float z = (0.0193339f * R + 0.1191920f * G + 0.9503041f * B) / 1.08883f;
+    const auto f = [](float t) { return t > 216.0f / 24389.0f ? std::cbrt(t) : (24389.0f / 27.0f * t + 16.0f) / 116.0f; };
+    const float fx = f(x), fy = f(y), fz = f(z);
+    Lab lab{116.0f * fy - 16.0f, 500.0f * (fx - fy), 200.0f * (fy - fz)};
+    if (const float C = std::hypot(lab.a, lab.b); C > 0) {
+        const float s = std::log1p(kChroma * C) / kChroma / C;
+        lab.a *= s;
+        lab.b *= s;
     }
-    return plan;
+    return lab;
 }
 
-// Cuts the most populous box again and again until there are maxColors or no box can be cut.
-std::vector<Box> CutBoxes(const Moments& m, int32_t maxColors)
+int32_t Channel(float v) { return std::clamp(static_cast<int32_t>(v + 0.5f), 0, 255); }
+
+uint32_t ToRgb(Lab c)
 {
-    std::vector<Box> boxes(1);
-    std::vector<Plan> plans(1, PlanCut(boxes[0], m));
-    while (static_cast<int32_t>(boxes.size()) < maxColors) {
-        size_t next = boxes.size();
-        double most = 0;
-        for (size_t i = 0; i < boxes.size(); ++i) {
-            const double w = Volume(boxes[i], m.w);
-            if (plans[i].axis >= 0 && w > most) {
-                most = w;
-                next = i;
-            }
-        }
-        if (next == boxes.size())
-            break;
-        Box part = boxes[next];
-        boxes[next].hi[plans[next].axis] = plans[next].at;
-        part.lo[plans[next].axis] = plans[next].at;
-        boxes.push_back(part);
-        plans[next] = PlanCut(boxes[next], m);
-        plans.push_back(PlanCut(part, m));
+    if (const float C = std::hypot(c.a, c.b); C > 0) {
+        const float s = std::expm1(kChroma * C) / kChroma / C;
+        c.a *= s;
+        c.b *= s;
     }
-    return boxes;
+    const float fy = (c.L + 16.0f) / 116.0f, fx = fy + c.a / 500.0f, fz = fy - c.b / 200.0f;
+    const auto inv = [](float t) { return t * t * t > 216.0f / 24389.0f ? t * t * t : (116.0f * t - 16.0f) * 27.0f / 24389.0f; };
+    const float x = inv(fx) * 0.95047f, y = inv(fy), z = inv(fz) * 1.08883f;
+    const float R = 3.2404542f * x - 1.5371385f * y - 0.4985314f * z;
+    const float G = -0.9692660f * x + 1.8760108f * y + 0.0415560f * z;
+    const float B = 0.0556434f * x - 0.2040259f * y + 1.0572252f * z;
+    return MakeRgb(Channel(Encoded(R)), Channel(Encoded(G)), Channel(Encoded(B)));
 }
 
-// ---- Refinement ----------------------------------------------------------------------------
+// ---- Tiered palette ------------------------------------------------------------------------
 
 struct Occupied {
     int32_t cell;
-    float r, g, b;  // mean of the cell's pixels
-    double n;
+    Lab lab;  // of the mean of the cell's pixels
+    float n;
 };
 
 using Centers = NearestColor<float>;
-using Center = Centers::Color;
+using Center = Centers::Color;  // L, a, b in r, g, b
 
-// Moves each center to the mean of the cells nearest to it; a center that wins no cell stays.
-void Refine(std::vector<Center>& centers, const std::vector<Occupied>& cells, int rounds)
+float Distance2(const Center& c, const Lab& p)
+{
+    const float dL = c.r - p.L, da = c.g - p.a, db = c.b - p.b;
+    return dL * dL + da * da + db * db;
+}
+
+// Moves the centers from `first` on to the mean of the cells nearest to them; the centers before
+// `first` stay where they are. A center that wins no cell stays too.
+void Refine(std::vector<Center>& centers, size_t first, const std::vector<Occupied>& cells, int rounds)
 {
     for (int round = 0; round < rounds; ++round) {
         std::vector<std::array<double, 4>> acc(centers.size(), {0, 0, 0, 0});
         const Centers index(centers);
         for (const Occupied& c : cells) {
-            auto& a = acc[static_cast<size_t>(index.nearest(c.r, c.g, c.b))];
+            auto& a = acc[static_cast<size_t>(index.nearest(c.lab.L, c.lab.a, c.lab.b))];
             a[0] += c.n;
-            a[1] += c.n * c.r;
-            a[2] += c.n * c.g;
-            a[3] += c.n * c.b;
+            a[1] += double(c.n) * c.lab.L;
+            a[2] += double(c.n) * c.lab.a;
+            a[3] += double(c.n) * c.lab.b;
         }
-        for (size_t k = 0; k < centers.size(); ++k)
+        for (size_t k = first; k < centers.size(); ++k)
             if (acc[k][0] > 0)
                 centers[k] = {float(acc[k][1] / acc[k][0]), float(acc[k][2] / acc[k][0]), float(acc[k][3] / acc[k][0])};
     }
 }
 
-int32_t Channel(float v) { return std::clamp(static_cast<int32_t>(v + 0.5f), 0, 255); }
+// The cell that the centers so far serve worst: the most pixels × squared distance.
+size_t Worst(const std::vector<Occupied>& cells, const std::vector<float>& nearest)
+{
+    size_t worst = 0;
+    float most = 0;
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (cells[i].n * nearest[i] > most) {
+            most = cells[i].n * nearest[i];
+            worst = i;
+        }
+    return worst;
+}
+
+// Entries in tiers of doubling size (1, 1, 2, 4, ... ): each tier adds, where the palette so far
+// leaves the most error (pixels × squared distance), as many centers as there are already, and
+// moves only its own. Every leading run of entries is thus a palette of its own for the picture.
+std::vector<Center> TieredCenters(const std::vector<Occupied>& cells, int32_t maxColors)
+{
+    std::vector<Center> centers;
+    double n = 0, L = 0, a = 0, b = 0;
+    for (const Occupied& c : cells) {
+        n += c.n;
+        L += double(c.n) * c.lab.L;
+        a += double(c.n) * c.lab.a;
+        b += double(c.n) * c.lab.b;
+    }
+    centers.push_back({float(L / n), float(a / n), float(b / n)});
+    std::vector<float> nearest(cells.size());
+    for (size_t i = 0; i < cells.size(); ++i)
+        nearest[i] = Distance2(centers[0], cells[i].lab);
+    while (static_cast<int32_t>(centers.size()) < maxColors) {
+        const size_t first = centers.size();
+        const size_t target = std::min<size_t>(2 * first, size_t(maxColors));
+        size_t worst = Worst(cells, nearest);
+        while (centers.size() < target && cells[worst].n * nearest[worst] > 0) {
+            const Center added{cells[worst].lab.L, cells[worst].lab.a, cells[worst].lab.b};
+            centers.push_back(added);
+            float most = 0;
+            for (size_t i = 0; i < cells.size(); ++i) {
+                nearest[i] = std::min(nearest[i], Distance2(added, cells[i].lab));
+                if (cells[i].n * nearest[i] > most) {
+                    most = cells[i].n * nearest[i];
+                    worst = i;
+                }
+            }
+        }
+        if (centers.size() == first)
+            break;
+        Refine(centers, first, cells, 2);
+        const Centers index(centers);
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const Lab& p = cells[i].lab;
+            nearest[i] = Distance2(centers[size_t(index.nearest(p.L, p.a, p.b))], p);
+        }
+    }
+    return centers;
+}
+
+// How much farther than its nearest entry a pixel may lie from the entry of an earlier tier that
+// takes it: 1.5 times the palette's own root-mean-square error, and never more than 3 units, about
+// what the eye just notices side by side. Tied to the error, so a picture of few, close colors
+// (where the whole palette lies within a few units) still uses all its entries.
+constexpr float kSlackOfError = 1.5f;
+constexpr float kMostSlack = 3.0f;
 
 std::vector<uint32_t> AdaptivePalette(const RgbPixels& in, int32_t maxColors, uint8_t* out, std::ptrdiff_t outStride)
 {
     const std::vector<Cell> histogram = Histogram(in);
-    std::vector<Center> centers;
-    {
-        // The lattice is large; it lives only while the boxes are cut.
-        const Moments m = Cumulate(histogram);
-        for (const Box& box : CutBoxes(m, maxColors)) {
-            const double w = Volume(box, m.w);
-            if (w > 0)
-                centers.push_back({float(Volume(box, m.r) / w), float(Volume(box, m.g) / w), float(Volume(box, m.b) / w)});
-        }
-    }
-    std::vector<Occupied> cells;
+    // The centers are found on cells of half the resolution, which hold a quarter as many colors
+    // and give the same palette to within what the eye sees; every cell of the full histogram then
+    // takes its entry.
+    std::vector<Occupied> cells, coarse;
+    std::vector<Cell> merged(kCells / 8);
     for (int32_t i = 0; i < kCells; ++i) {
         const Cell& c = histogram[static_cast<size_t>(i)];
-        if (c.n)
-            cells.push_back({i, float(double(c.r) / double(c.n)), float(double(c.g) / double(c.n)),
-                             float(double(c.b) / double(c.n)), double(c.n)});
+        if (!c.n)
+            continue;
+        const double n = double(c.n);
+        cells.push_back({i, ToLab(float(double(c.r) / n), float(double(c.g) / n), float(double(c.b) / n)), float(n)});
+        Cell& m = merged[static_cast<size_t>(((i >> 13) << 10) | (((i >> 7) & 31) << 5) | ((i >> 1) & 31))];
+        m.n += c.n;
+        m.r += c.r;
+        m.g += c.g;
+        m.b += c.b;
     }
-    Refine(centers, cells, 2);
+    for (const Cell& m : merged)
+        if (m.n) {
+            const double n = double(m.n);
+            coarse.push_back({0, ToLab(float(double(m.r) / n), float(double(m.g) / n), float(double(m.b) / n)), float(n)});
+        }
+    const std::vector<Center> centers = TieredCenters(coarse, maxColors);
 
-    std::vector<uint32_t> palette;
-    for (const Center& c : centers)
-        palette.push_back(MakeRgb(Channel(c.r), Channel(c.g), Channel(c.b)));
+    // Each cell takes the earliest entry within the slack of its nearest, so that the early tiers
+    // gather the pixels around them and count the most; then each entry moves to the mean of the
+    // pixels it took.
     std::vector<uint8_t> entryOfCell(kCells, 0);
+    std::vector<std::array<double, 4>> acc(centers.size(), {0, 0, 0, 0});
     const Centers index(centers);
-    for (const Occupied& c : cells)
-        entryOfCell[static_cast<size_t>(c.cell)] = static_cast<uint8_t>(index.nearest(c.r, c.g, c.b));
+    std::vector<float> best(cells.size());
+    double error = 0, pixels = 0;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const Lab& p = cells[i].lab;
+        best[i] = Distance2(centers[size_t(index.nearest(p.L, p.a, p.b))], p);
+        error += double(cells[i].n) * best[i];
+        pixels += cells[i].n;
+    }
+    const float slack = std::min(kMostSlack, kSlackOfError * float(std::sqrt(error / pixels)));
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const Occupied& c = cells[i];
+        const float d = std::sqrt(best[i]);
+        const float allowed = std::max(best[i], (d + slack) * (d + slack));
+        size_t k = 0;
+        while (Distance2(centers[k], c.lab) > allowed)
+            ++k;
+        entryOfCell[static_cast<size_t>(c.cell)] = static_cast<uint8_t>(k);
+        auto& a = acc[k];
+        a[0] += c.n;
+        a[1] += double(c.n) * c.lab.L;
+        a[2] += double(c.n) * c.lab.a;
+        a[3] += double(c.n) * c.lab.b;
+    }
+    std::vector<uint32_t> palette;
+    for (size_t k = 0; k < centers.size(); ++k)
+        palette.push_back(acc[k][0] > 0 ? ToRgb({float(acc[k][1] / acc[k][0]), float(acc[k][2] / acc[k][0]),
+                                                 float(acc[k][3] / acc[k][0])})
+                                        : ToRgb({centers[k].r, centers[k].g, centers[k].b}));
     for (int32_t y = 0; y < in.height; ++y) {
         const uint32_t* src = in.pixels + y * in.stride;
         uint8_t* dst = out + y * outStride;

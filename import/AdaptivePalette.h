@@ -5,18 +5,23 @@
 // they first appear (rows top to bottom). Any other picture gets an adaptive palette:
 //  1. every pixel is counted in a histogram of 64 levels per channel, which also sums the pixels'
 //     own colors, so that each cell knows the mean of the pixels that fell into it;
-//  2. the color cube is cut into boxes (median cut): each time the box holding the most pixels is
-//     cut across its widest occupied channel, at the plane that halves its pixels;
-//  3. two rounds of k-means over the occupied cells move each box's mean to the mean of the
-//     pixels nearest to it;
-//  4. every pixel takes the entry nearest to its cell's mean.
+//  2. the entries are found in a perceptual space (CIELAB, chroma compressed as CIEDE2000 weighs
+//     it) in tiers of doubling size, 1, 1, 2, 4, ... 128: each tier seeds as many new entries as
+//     there are already, one at a time where the pixels lie farthest from every entry so far, and
+//     then two rounds of k-means move the new entries (the earlier ones stay);
+//  3. each cell takes the earliest entry that lies within a small slack of its nearest one, and
+//     each entry becomes the mean of the pixels it took.
 // All pixels of one cell take one entry, so a flat area stays flat; nothing is spread to the
 // neighbours (no dithering), so a chart made from the picture never gets speckles it lacks.
 //
-// Why cuts by population: the conversion keeps the most used entries of this palette. Entries of
-// about equal pixel counts let that choice fall across the whole picture, where cuts by variance
-// give the large smooth areas many crowded entries with large counts, and the small bright
-// details (a flower, an insect) lose theirs.
+// Why tiers: a conversion keeps the N most used entries of this palette (N up to 108, chosen
+// after the picture is open) and gives every other pixel the nearest kept one. The slack lets the
+// early tiers gather the pixels around them, so the entries rank by pixel count roughly in tier
+// order, and the N most used are a palette of N colors spread over the whole picture, whatever N
+// is. Equal-population cuts gave every entry about the same count, and the ranking then kept
+// near-copies of the darkest, largest areas while the sky or a path lost every entry; cuts or
+// k-means alone give the most crowded colors the largest counts, with the same effect. The slack
+// is held to about what the eye just notices, so the picture on show stays the picture.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

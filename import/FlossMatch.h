@@ -7,6 +7,12 @@
 //   d = tR + tG + tB              "Difference"
 //   d = tR² + tG² + tB²           "Variance" (in 64 bits: the squares outgrow 32)
 // The floss channels are used as stored. Among equal distances the earliest entry wins.
+//
+// This weighting is the conversion's own and stays, though it is not a perceptual match: it pulls
+// dark colors to the darkest threads (the weight of a dark channel is small), so a dark picture
+// gets fewer distinct threads than a match by CIEDE2000 would give it, and no palette can win
+// them back. The import window's "Adjusted for eye sensitivity" choice does not change it either.
+// What the import can improve lies before this step, in the picture's palette (AdaptivePalette.h).
 #include <cstdint>
 #include <span>
 

@@ -8,12 +8,14 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <numeric>
 #include <random>
 #include <set>
 
 #include "import/IndexedImage.h"
 #include "import/PictureSources.h"
 #include "platform/Prompt.h"
+#include "support/ColorDifference.h"
 #include "support/TempDir.h"
 
 using namespace gmh;
@@ -91,16 +93,57 @@ TEST(IndexedImage, AManyColoredPictureIsReducedToAtMost256Colors)
         EXPECT_EQ(p.width(), img.width());
         EXPECT_EQ(p.height(), img.height());
     }
-    // No pixel strays far: each lies near its entry (no dithering error carried to neighbours).
+    // No pixel strays far: each looks like its entry (no dithering error carried to neighbours).
+    // Judged as the eye sees it, in CIEDE2000, because the palette is chosen in a perceptual space:
+    // there a saturated color may lie far from its entry in RGB numbers and still look the same.
     const QImage img = Noisy(300, 200);
     const IndexedImage p = IndexedImage::FromImage(img);
-    double worst = 0;
+    double worst = 0, sum = 0;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
             const QRgb a = img.pixel(x, y), b = p.pixel(x, y);
-            worst = std::max(worst, std::hypot(qRed(a) - qRed(b), std::hypot(qGreen(a) - qGreen(b), qBlue(a) - qBlue(b))));
+            const double d = test::Ciede2000(test::ToLab(qRed(a), qGreen(a), qBlue(a)), test::ToLab(qRed(b), qGreen(b), qBlue(b)));
+            worst = std::max(worst, d);
+            sum += d;
         }
-    EXPECT_LT(worst, 60);
+    EXPECT_LT(worst, 20);
+    EXPECT_LT(sum / (img.width() * img.height()), 5);
+}
+
+TEST(IndexedImage, TheMostUsedEntriesCoverEveryPartOfAPhotograph)
+{
+    // A dark photograph: a wood of many close shades over most of it, a band of sky above and a
+    // small path below. A chart of 30 colors keeps the 30 most used entries; each part must have
+    // one that looks like it, or the sky or the path vanishes from the chart.
+    struct Part {
+        QRect area;
+        QRgb color;
+    };
+    const Part wood{{0, 0, 300, 200}, qRgb(40, 35, 25)}, sky{{0, 0, 300, 40}, qRgb(120, 160, 210)},
+        path{{120, 150, 60, 50}, qRgb(200, 180, 140)};
+    QImage img(300, 200, QImage::Format_RGB32);
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> noise(-12, 12);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = path.area.contains(x, y) ? path.color : sky.area.contains(x, y) ? sky.color : wood.color;
+            const auto channel = [&](int v) { return std::clamp(v + noise(rng) + (x - 150) / 20, 0, 255); };
+            img.setPixel(x, y, qRgb(channel(qRed(c)), channel(qGreen(c)), channel(qBlue(c))));
+        }
+    const IndexedImage p = IndexedImage::FromImage(img);
+    const std::array<int64_t, 256> counts = p.pixelCounts();
+    std::vector<int> order(static_cast<size_t>(p.colorCount()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return counts[size_t(a)] > counts[size_t(b)]; });
+    for (const Part& part : {wood, sky, path}) {
+        const test::Lab want = test::ToLab(qRed(part.color), qGreen(part.color), qBlue(part.color));
+        double nearest = 1e9;
+        for (size_t i = 0; i < 30; ++i) {
+            const QRgb e = p.paletteEntry(order[i]);
+            nearest = std::min(nearest, test::Ciede2000(want, test::ToLab(qRed(e), qGreen(e), qBlue(e))));
+        }
+        EXPECT_LT(nearest, 6) << qRed(part.color) << "," << qGreen(part.color) << "," << qBlue(part.color);
+    }
 }
 
 TEST(IndexedImage, AFewColoredPictureKeepsItsExactColorsAndFlatAreasStayFlat)
