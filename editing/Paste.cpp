@@ -1,5 +1,6 @@
 #include "editing/Paste.h"
 
+#include <algorithm>
 #include <array>
 
 #include "editing/ClipboardCopy.h"
@@ -34,30 +35,53 @@ public:
             return 0;
         int32_t& mapped = symbols_[blockEntryPlusOne - 1u];
         if (mapped < 0)
-            mapped = MergePastedSymbol(key_, block_.keySymbols[blockEntryPlusOne - 1u], keyAdded_);
+            mapped = MergePastedSymbol(key_, block_.keySymbols[blockEntryPlusOne - 1u], keyChanged_);
         return static_cast<uint8_t>(mapped + 1);
     }
     int32_t lineStyle(int32_t blockEntry)
     {
         int32_t& mapped = lines_[static_cast<size_t>(blockEntry)];
         if (mapped < 0)
-            mapped = MergePastedLineStyle(key_, block_.keyLines[static_cast<size_t>(blockEntry)], keyAdded_);
+            mapped = MergePastedLineStyle(key_, block_.keyLines[static_cast<size_t>(blockEntry)], keyChanged_);
         return mapped;
     }
-    bool keyAdded() const { return keyAdded_; }
+    bool keyChanged() const { return keyChanged_; }
+    // The key gained colors without gaining an entry.
+    void markRecolored() { keyChanged_ = true; }
 
 private:
     CColorKey& key_;
     const ClipboardBlockContents& block_;
     std::array<int32_t, kMaxBlockSymbols> symbols_{};
     std::array<int32_t, kMaxBlockLineStyles> lines_{};
-    bool keyAdded_ = false;
+    bool keyChanged_ = false;
 };
 
 LineRecord offset(LineRecord line, int32_t c0, int32_t r0)
 {
     OffsetLineRecord(line, line, 1, c0, r0);
     return line;
+}
+
+// The cell a pasted line's end stands for: its own point, an end on the right or bottom border
+// line counting as the last column or row, so that the used area stays on the chart.
+void extendByEnd(ChartView& view, const CellPoint& end)
+{
+    ExtendUsedArea(view, std::min(end.column, view.iBlackboardWidth - 1), std::min(end.row, view.iBlackboardHeight - 1));
+}
+
+// The chart's line-style entries that lines already on the chart draw with.
+std::array<bool, kMaxBlockLineStyles> lineStylesInUse(const CGMGraph& graph)
+{
+    std::array<bool, kMaxBlockLineStyles> used{};
+    for (int32_t i = 0; i <= graph.iCountLines(); ++i) {
+        LineRecord line;
+        pbGetLineArray(graph.GraphHandle(), i, line);
+        const int32_t entry = line.keyLine;
+        if (entry >= 0 && entry < static_cast<int32_t>(used.size()))
+            used[static_cast<size_t>(entry)] = true;
+    }
+    return used;
 }
 
 void placeLines(CGMGraph& graph, ChartView& view, const ClipboardBlockContents& block, KeyMap& map, int32_t c0,
@@ -68,13 +92,25 @@ void placeLines(CGMGraph& graph, ChartView& view, const ClipboardBlockContents& 
     const auto n = static_cast<int32_t>(block.lines.size());
     if (graph.iCountLines() + n >= graph.MaxLines())
         graph.setMaxLines(graph.iCountLines() + n + 100);
+    CColorKey& key = graph.ColorKey();
+    const std::array<bool, kMaxBlockLineStyles> inUse = lineStylesInUse(graph);
     for (const LineRecord& blockLine : block.lines) {
         LineRecord line = offset(blockLine, c0, r0);
         if (!LineEndOnBoard(view, line.start) || !LineEndOnBoard(view, line.end))
             continue;
         line.keyLine = map.lineStyle(blockLine.keyLine);
         graph.AddLine(false, line);
-        ExtendUsedAreaByLine(view, line);
+        extendByEnd(view, line.start);
+        extendByEnd(view, line.end);
+        // A chart style without colors (a full key fell back on it) takes the block style's
+        // colors, unless lines already on the chart draw with it: they keep their look.
+        const BlockKeyLine& from = block.keyLines[static_cast<size_t>(blockLine.keyLine)];
+        const auto t = static_cast<size_t>(line.keyLine);
+        if (t < inUse.size() && !inUse[t] && key.GetLineFloss(line.keyLine).red < 0 && from.color1.red >= 0) {
+            key.SetLineFloss(line.keyLine, from.color1);
+            key.SetLineFloss2(line.keyLine, from.color2);
+            map.markRecolored();
+        }
         if (graph.iCountLines() == 0)
             CurrentEditingHooks().UpdateToolStates();
     }
@@ -165,7 +201,7 @@ bool PlaceBlock(CGMGraph& graph, ChartView& view, const ClipboardBlockContents& 
     placeCells(graph, view, block, map, c0, r0);
     if (view.iSymbolMode == -1 && view.iActiveEntry < 0 && graph.ColorKey().NoOfSymbols() >= 0)
         view.iActiveEntry = 0;
-    return map.keyAdded();
+    return map.keyChanged();
 }
 
 void PasteFromClipboard(CGMGraph& graph, ChartView& view, float x, float y)

@@ -10,9 +10,12 @@
 //
 // Decisions:
 //  - Line ends may lie on the chart's right and bottom border lines, as the copy takes them, so
-//    that a copied block pasted back gives the same lines.
-//  - A chart line style without colors is not filled in from the block afterwards: that
-//    happened only when a full key fell back on an entry, and recolored the chart's own lines.
+//    that a copied block pasted back gives the same lines. The used area takes in the cell of
+//    each end; an end on a border line counts as the last column or row, so the area stays on
+//    the chart.
+//  - A chart line style without colors that a pasted line is drawn with (a full key fell back
+//    on it) takes the block style's two colors, but only when no line already on the chart
+//    draws with it: lines that were there keep their look.
 //  - The chart is repainted once, when the paste ends.
 #include <cstdint>
 
@@ -26,7 +29,7 @@ void PasteFromClipboard(CGMGraph& graph, ChartView& view, float x, float y);
 
 // The block already read placed with its top-left cell on chart cell (c0, r0), with no snapshot,
 // repaint or status update: the caller's transaction does those. True when the color key gained
-// entries for the block.
+// entries or colors for the block.
 bool PlaceBlock(CGMGraph& graph, ChartView& view, const ClipboardBlockContents& block, int32_t c0, int32_t r0);
 
 // The chart cell under (x, y), pixels of the view.

@@ -28,7 +28,8 @@ inline std::string GoldenTwoCellBlock()
 struct BlockText {
     std::string_view tag = kDenseBlockTag;
     std::string size = "0002" "0001";
-    int lineStyles = 0;              // entries of style "000101"
+    int lineStyles = 0;              // entries of `lineStyle`
+    std::string lineStyle = "000101\xFF\xFF"; // code 0, widths 1 and 1, no colors
     std::vector<int> glyphs = {110}; // symbol entries
     std::vector<std::string> annotations, lines, specials, delGrid, stitches;
     std::string lineCountOverride;
@@ -40,7 +41,7 @@ struct BlockText {
         t += size;
         t += static_cast<char>(lineStyles + 1);
         for (int i = 0; i < lineStyles; ++i)
-            t += "000101\xFF\xFF";
+            t += lineStyle;
         t += static_cast<char>(glyphs.size() + 1);
         for (int g : glyphs)
             t += std::string{static_cast<char>(g + 1), '\x02', '\x02', '\x01', '\x02', '\x02', '\xFF', '\xFF'};
@@ -62,6 +63,16 @@ struct BlockText {
         return std::string(6 - s.size(), '0') + s;
     }
 };
+
+// The block text of a present color as MakeColor makes it: family and item 0, two strands.
+inline std::string ColorText(std::string_view company, std::string_view number, std::string_view name, int red,
+                             int green, int blue)
+{
+    const auto field = [](std::string_view v, size_t width) { return std::string(v) + std::string(width - v.size(), ' '); };
+    const auto three = [](int v) { return std::string(v < 100 ? (v < 10 ? "00" : "0") : "") + std::to_string(v); };
+    return " " + field(number, 7) + field(name, 40) + field(name, 15) + field(company, 3) + field("", 7) + three(red) +
+           three(green) + three(blue) + "000" "000" "002";
+}
 
 // A present floss color: family and item 0, two strands.
 inline ColorKeyColor MakeColor(std::string_view company, std::string_view number, std::string_view name, int32_t red,

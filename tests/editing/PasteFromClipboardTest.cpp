@@ -2,6 +2,7 @@
 // back giving the chart it came from.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 
 #include "editing/ClipboardCopy.h"
@@ -101,6 +102,67 @@ TEST_F(PasteFromClipboardTest, TakesLinesAndKnotsOnlyWhereTheyLandOnTheChart)
     // The block's symbol (glyph 110) is not in the key: it is added as entry 1.
     EXPECT_EQ(specials(), (std::vector<SpecialRecord>{knot(2, 1, 2)}));
     EXPECT_EQ(graph->ColorKey().NoOfLines(), 0);
+}
+
+// The used area takes in the cell of each end of a pasted line, an end on the border line
+// standing for the last column or row.
+TEST_F(PasteFromClipboardTest, WidensTheUsedAreaToTheCellsOfBothLineEnds)
+{
+    struct Case {
+        std::string line;
+        int32_t column, row;
+        std::array<int32_t, 4> used; // left, top, right, bottom
+    };
+    const Case cases[] = {
+        {"0000" "0000" "00" "0006" "0003" "00" "00", 3, 4, {3, 4, 9, 7}},
+        {"0006" "0003" "00" "0000" "0000" "00" "00", 3, 4, {3, 4, 9, 7}},
+        {"0000" "0002" "00" "0004" "0002" "00" "00", 8, 0, {8, 2, 11, 2}}, // ends on the right border line
+        {"0001" "0000" "00" "0001" "0002" "00" "00", 0, 8, {1, 8, 1, 9}},  // ends on the bottom border line
+    };
+    for (const Case& c : cases) {
+        load(Grid(10, std::string(12, '.')));
+        view().iUsedLeft = view().iUsedTop = view().iUsedRight = view().iUsedBottom = -1; // nothing used
+        BlockText t;
+        t.lineStyles = 1;
+        t.lines = {c.line};
+        t.cells = "0" "0";
+        clipboard.setText(t.text());
+        pasteAt(c.column, c.row);
+        ASSERT_EQ(lines().size(), 1u) << c.line;
+        const ChartView& v = view();
+        EXPECT_EQ((std::array{v.iUsedLeft, v.iUsedTop, v.iUsedRight, v.iUsedBottom}), c.used) << c.line;
+    }
+}
+
+// A full key falls back on a chart style without colors: the style takes the block style's
+// colors unless lines already on the chart draw with it.
+TEST_F(PasteFromClipboardTest, FillsInTheColorsOfAStyleNoChartLineDrawsWith)
+{
+    const ColorKeyColor red = MakeColor("DMC", "321", "Red", 200, 16, 46);
+    for (const int32_t drawnWith : {0, 1}) {
+        load({"....", "...."});
+        CColorKey& key = graph->ColorKey();
+        for (int32_t code : {0, 3, 7, 12, 16})
+            key.AddLineKey(KeyLine{code, 1.0f, 1.0f});
+        graph->AddLine(false, line(0, 0, 0, 1, drawnWith));
+        BlockText t;
+        t.lineStyles = 1;
+        t.lineStyle = "030202" + ColorText("DMC", "321", "Red", 200, 16, 46) + "\xFF"; // code 3, widths 2
+        t.lines = {"0000" "0000" "00" "0001" "0000" "00" "00"};
+        t.cells = "0" "0";
+        clipboard.setText(t.text());
+        pasteAt(2, 1);
+        ASSERT_EQ(prompt.unanswered(), 0) << prompt.lastText();
+        EXPECT_EQ(lines().back(), line(2, 1, 3, 1, 1));
+        EXPECT_EQ(key.NoOfLines(), 4);
+        if (drawnWith == 1) {
+            EXPECT_LT(key.GetLineFloss(1).red, 0);
+        } else {
+            EXPECT_TRUE(SameColor(key.GetLineFloss(1), red));
+            EXPECT_LT(key.GetLineFloss2(1).red, 0);
+        }
+        EXPECT_LT(key.GetLineFloss(0).red, 0) << "a style the block did not use";
+    }
 }
 
 TEST_F(PasteFromClipboardTest, RefusesOtherTextWithoutASnapshot)
