@@ -321,11 +321,9 @@ void ParseCellSymbol(uint8_t& part, std::string_view text, size_t& pos, int32_t 
 
 bool HasBlockTag(std::string_view text, bool* dense)
 {
-    const std::string_view tag = text.substr(0, kDenseBlockTag.size());
-    const bool isDense = tag == kDenseBlockTag;
     if (dense)
-        *dense = isDense;
-    return isDense || tag == kSparseBlockTag || tag == kOtherSparseBlockTag;
+        *dense = text.substr(0, kDenseBlockTag.size()) == kDenseBlockTag;
+    return ClassifyClipboardText(text) == ClipboardContent::Block;
 }
 
 namespace {

@@ -30,6 +30,7 @@
 #include "document/ColorKey.h"
 #include "document/ElementRecords.h"
 #include "engine/ElementRecords.h"
+#include "platform/Clipboard.h"
 
 namespace gmh {
 
@@ -38,9 +39,6 @@ namespace gmh {
 extern int32_t PasteWidth;
 extern int32_t PasteHeight;
 
-inline constexpr std::string_view kDenseBlockTag = "GMHOME5.0";
-inline constexpr std::string_view kSparseBlockTag = "GMHOME5,0";
-inline constexpr std::string_view kOtherSparseBlockTag = "GMHOME5:0";
 inline constexpr size_t kBlockHeaderLength = 17;
 inline constexpr size_t kAnnotationRecordLength = 329;
 inline constexpr size_t kLineRecordLength = 22;

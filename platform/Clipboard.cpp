@@ -26,7 +26,7 @@ ClipboardContent ClassifyClipboardText(std::string_view text)
 {
     if (text.empty())
         return ClipboardContent::NoText;
-    static constexpr std::array<std::string_view, 3> kBlockTags{"GMHOME5:0", "GMHOME5,0", "GMHOME5.0"};
+    static constexpr std::array<std::string_view, 3> kBlockTags{kOtherSparseBlockTag, kSparseBlockTag, kDenseBlockTag};
     for (std::string_view tag : kBlockTags)
         if (text.substr(0, tag.size()) == tag)
             return ClipboardContent::Block;

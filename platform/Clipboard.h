@@ -47,8 +47,13 @@ ClipboardContent CurrentClipboardContent();
 std::optional<std::string> ClipboardBlockText();
 bool PutClipboardBlockText(std::string_view bytes);
 
-// How clipboard text reads: empty text is none; a block when its first nine characters are one of the block tags
-// "GMHOME5.0" (dense cells), "GMHOME5,0" (sparse cells) or "GMHOME5:0".
+// The tags a block text begins with: dense cells, or sparse cells under either of two tags.
+inline constexpr std::string_view kDenseBlockTag = "GMHOME5.0";
+inline constexpr std::string_view kSparseBlockTag = "GMHOME5,0";
+inline constexpr std::string_view kOtherSparseBlockTag = "GMHOME5:0";
+
+// How clipboard text reads: empty text is none; a block when it begins with one of the block
+// tags. The one tag check: the paste's reader and every clipboard use it.
 ClipboardContent ClassifyClipboardText(std::string_view text);
 
 } // namespace gmh

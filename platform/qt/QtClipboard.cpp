@@ -57,11 +57,13 @@ ClipboardContent QtClipboard::classify(const QMimeData* data)
 {
     if (!data)
         return ClipboardContent::NoText;
-    if (data->hasFormat(QString::fromLatin1(kBlockMimeType)))
-        return ClipboardContent::Block;
+    // Judged on what the paste will read: the program's own type where it is there. The tags are
+    // plain ASCII; only the first characters decide.
+    const QString type = QString::fromLatin1(kBlockMimeType);
+    if (data->hasFormat(type))
+        return ClassifyClipboardText(data->data(type).left(16).toStdString());
     if (!data->hasText())
         return ClipboardContent::NoText;
-    // The tags are plain ASCII; only the first characters decide.
     return ClassifyClipboardText(data->text().left(16).toLatin1().toStdString());
 }
 

@@ -45,9 +45,34 @@ TEST(QtClipboard, FollowsTheClipboardAsItChanges)
     EXPECT_EQ(clipboard.content(), ClipboardContent::NoText);
 
     auto* raw = new QMimeData;
-    raw->setData(QString::fromLatin1(gmh::qt::kBlockMimeType), QByteArray("\x01\x02", 2));
+    raw->setData(QString::fromLatin1(gmh::qt::kBlockMimeType), QByteArray("GMHOME5,0\x01\x02", 11));
     setClipboard(raw);
     EXPECT_EQ(clipboard.content(), ClipboardContent::Block);
+}
+
+// The program's own type makes a block only when its bytes begin with a tag: the paste reads
+// them first, so a text form beside them with the right tag does not count.
+TEST(QtClipboard, TakesItsOwnTypeAsABlockOnlyUnderABlockTag)
+{
+    const struct {
+        QByteArray bytes;
+        ClipboardContent expected;
+    } cases[] = {
+        {"GMHOME5.000020001", ClipboardContent::Block},
+        {"GMHOME5:000020001", ClipboardContent::Block},
+        {"GMHOME4.000020001", ClipboardContent::OtherText},
+        {"GMHOME5;000020001", ClipboardContent::OtherText},
+        {"gmhome5.000020001", ClipboardContent::OtherText},
+        {QByteArray("\x01\x02", 2), ClipboardContent::OtherText},
+    };
+    QtClipboard clipboard;
+    for (const auto& c : cases) {
+        auto* data = new QMimeData;
+        data->setData(QString::fromLatin1(gmh::qt::kBlockMimeType), c.bytes);
+        data->setText(QStringLiteral("GMHOME5.000020001"));
+        setClipboard(data);
+        EXPECT_EQ(clipboard.content(), c.expected) << c.bytes.toStdString();
+    }
 }
 
 TEST(QtClipboard, ReadsWhatIsThereWhenMade)
