@@ -109,11 +109,12 @@ void ChartWindow::StripPaint(bool horizontal, int32_t moved)
     // The preview keeps its place on the surface: off before the picture moves, on again after.
     ShowPastePreview(0);
     graphSurface_->scrollVisible(dx, dy, strip.left, strip.top, strip.right, strip.bottom);
-    // A stitch's strokes reach a few pixels into the row below and the column right of their
-    // cell. A whole paint starts at the view's first row and column, so the top and left of the
-    // surface never show the strokes of the cells before them; the picture kept by a move
-    // towards the bottom or the right does, and gets its top or left band painted anew.
-    if (moved > 0 && v.iDisplayType == 2) {
+    // A stitch's strokes, a glyph of small cells and a block of the smallest reach a few pixels
+    // into the row below and the column right of their cell. A whole paint starts at the view's
+    // first row and column, so the top and left of the surface never show what the cells before
+    // them draw; the picture kept by a move towards the bottom or the right does, and gets its
+    // top or left band painted anew.
+    if (moved > 0) {
         const ClipRect edge = horizontal ? ClipRect{0, 0, std::min(w + 2, overlap), h + 2}
                                          : ClipRect{0, 0, w + 2, std::min(h + 2, overlap)};
         PaintBand(edge);

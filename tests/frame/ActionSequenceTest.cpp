@@ -681,15 +681,13 @@ protected:
 // Actions whose screen still falls behind the chart on main; they stay in the longer run and
 // come back here as their repaints, recounts and releases are mended.
 const std::vector<std::string> kAwaitingMends = {
-    // a sticky line leaves a pixel of its band behind at the smallest cells; the silhouette
-    // after one ended with Esc following an undo
+    // a sticky line's band (its end's circle or a one-pixel band) is missing after some clicks
     "sticky line",
     // the used size is not recounted after the edit
     "fill", "ToolFlipCopyL", "ToolFlipCopyR", "ToolFlipCopyT", "ToolFlipCopyB", "clear key",
     // a line is left pending after the paste command
     "paste",
-    // the strip paint of a short scroll at the smallest cells misses the count lines' ends
-    "scroll"};
+};
 
 TEST_P(ActionSequenceSeeds, WhatIsShownIsTheChartAfterEveryStep)
 {

@@ -495,20 +495,22 @@ TEST_F(ScreenOverABusyScene, ALineDrawnAtTheSmallestCellsShowsOnTheSilhouette)
     EXPECT_TRUE(surfaceIsAFreshPaint());
 }
 
-// A short scroll in the Stitches view: the strokes of the column or row scrolled out of view
-// reach into the first one shown; a whole paint does not draw them.
+// A short scroll: the strokes and glyphs of the column or row scrolled out of view reach into
+// the first one shown; a whole paint does not draw them.
 TEST_F(ScreenOverABusyScene, AShortScrollShowsWhatAWholePaintShows)
 {
-    click("ToolSymbolsStitches");
-    for (const char* zoom : {"", "ToolZoomIn", "ToolZoomIn"}) {
-        if (*zoom)
-            click(zoom);
-        for (QScrollBar* bar : {&w->HScroll1(), &w->VScroll1()})
-            for (const int to : {1, 2, 4, 3, 0}) {
-                bar->setValue(to);
-                EXPECT_TRUE(surfaceIsAFreshPaint()) << (bar == &w->HScroll1() ? "across to " : "down to ") << to
-                                                    << " at cell size " << w->view().iCellSize;
-            }
+    for (const char* view : {"ToolSymbolsStitches", "ToolSymbolsSymbols", "ToolSymbolsColor"}) {
+        click(view);
+        for (const char* zoom : {"", "ToolZoomIn", "ToolZoomIn", "ToolZoomOut", "ToolZoomOut", "ToolZoomOut"}) {
+            if (*zoom)
+                click(zoom);
+            for (QScrollBar* bar : {&w->HScroll1(), &w->VScroll1()})
+                for (const int to : {1, 2, 4, 3, 0}) {
+                    bar->setValue(to);
+                    EXPECT_TRUE(surfaceIsAFreshPaint()) << view << (bar == &w->HScroll1() ? " across to " : " down to ")
+                                                        << to << " at cell size " << w->view().iCellSize;
+                }
+        }
     }
 }
 
