@@ -927,8 +927,12 @@ void QtCanvas::flushLines()
         painter_.begin(&device_);
         applyAll();
     }
+    // The one-pixel pen applyPen makes. Its round joins also keep it from equalling the
+    // painter's default pen, which the painter would not pass on to a fresh print engine: the
+    // first page printed in a process then drew these lines as hairline outlines.
     QPen pen(ToQColor(pendingLineColor_), printDevice_ ? 1 : 0);
     pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::RoundJoin);
     painter_.setPen(pen);
     painter_.drawLines(lines);
     penDirty_ = true;
