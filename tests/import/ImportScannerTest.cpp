@@ -5,31 +5,40 @@
 #include <QListWidget>
 #include <QTimer>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "ImportWindowFixture.h"
 #include "import/SaneScanner.h"
+#include "support/TempDir.h"
 
 namespace {
 
 class ImportScanner : public ImportWindowFixture {
 protected:
     ImportScanner() { SetChosenScanner(""); }
-    ~ImportScanner() override { unsetenv("SANE_CONFIG_DIR"); }
 
     // SANE reads only this folder: its dll.conf names the test backend (or nothing), and the
     // test backend's settings are `settings` on top of two devices at 50 dpi with a frame of
     // 40 x 30 mm (78 x 59 pixels): small, so that a scan and its conversion stay quick.
     void configure(const std::string& settings, bool withTestBackend = true)
     {
-        const std::string folder = config_.path().toStdString();
+        const std::string folder = ConfigFolder().string();
         std::ofstream(folder + "/dll.conf") << (withTestBackend ? "test\n" : "");
         std::ofstream(folder + "/test.conf") << "number_of_devices 2\nresolution 50.0\nbr_x 40.0\nbr_y 30.0\n" << settings << "\n";
-        setenv("SANE_CONFIG_DIR", folder.c_str(), 1);
     }
     QImage scanned() { return window().WorkingImage.toRgb(); }
 
-    QTemporaryDir config_;
+    // SANE takes its configuration folder from the environment at its first start in a process
+    // and keeps it, so all the tests of a process share one folder, named once and never
+    // removed before the process ends; each test writes its own settings into it afresh.
+    static const std::filesystem::path& ConfigFolder()
+    {
+        static const gmh::test::TempDir folder;
+        static const bool named = setenv("SANE_CONFIG_DIR", folder.path().c_str(), 1) == 0;
+        (void)named;
+        return folder.path();
+    }
 };
 
 TEST_F(ImportScanner, GrayAndColorScansBecomeThePicture)

@@ -60,6 +60,8 @@ protected:
         return out;
     }
 
+    // The palette chart is looked for in the user's data folder: each test starts with its own.
+    test::OwnUserDataFolder data;
     ScriptedPrompt prompt;
     RecordingFrame frame;
     std::vector<std::vector<std::string>> menus;
