@@ -200,16 +200,20 @@ void ChartWindow::Graph_MouseUp(int16_t Button, int16_t /*Shift*/, float X, floa
     }
     try {
         EditState& e = edit();
-        if (e.iMoving != 0)
+        if (e.iMoving != 0) {
             DropBlock(*this);
-        else if (ToolPressed("ToolSelect"))
+        } else if (ToolPressed("ToolSelect")) {
             FixSelection(*this);
-        else if (e.iEditLine == 0 && ToolPressed("ToolSticky") && iStickyChain == 0)
+        } else if (iPressActed != 0) {
+            // The click acted on its press (a paste placed, a flood fill, identify, auto
+            // backstitch): its release starts or commits no line.
+        } else if (e.iEditLine == 0 && ToolPressed("ToolSticky") && iStickyChain == 0) {
             StartStickyChain(*this, X, Y);
-        else if (e.iEditLine == 0 && (iLineStarted != 0 || iStickyChain != 0))
+        } else if (e.iEditLine == 0 && (iLineStarted != 0 || iStickyChain != 0)) {
             CommitLine(*this);
-        else if (view().iSymbolMode == 0 && e.iEditLine != 0 && e.iEditLineIndex >= 0)
+        } else if (view().iSymbolMode == 0 && e.iEditLine != 0 && e.iEditLineIndex >= 0) {
             StoreEditedLine(*this);
+        }
         // What the press and its drag drew, erased or moved may have changed the used area;
         // the header's used width and height (what the calculator, scaling and printing read)
         // follow it at the end of every stroke.

@@ -1,6 +1,7 @@
 #include "editing/BlockCopy.h"
 
 #include "editing/EditTransaction.h"
+#include "editing/EditingHooks.h"
 #include "editing/EraseFill.h"
 #include "editing/RotateFlip.h"
 #include "engine/CellGeometry.h"
@@ -180,6 +181,8 @@ void FlipCopySelection(CGMGraph& graph, ChartView& view, const EditState& edit, 
             s.position.anchor = centreTo;
         return s;
     });
+    // The copy lands outside the selection, where the used area may not reach yet.
+    CurrentEditingHooks().RecalcGraphSize();
     copy.MarkChanged();
 }
 

@@ -24,7 +24,8 @@ enum FlipCopyDirection : int32_t { kFlipCopyTop = 0, kFlipCopyBottom = 1, kFlipC
 // k cells beyond the edge gets the selection's cell k cells inside it, turned; lines and knots
 // are mirrored across the same edge. What would land off the board is dropped. The target is
 // erased first under one undo snapshot ("Erase"), so one undo step takes the whole copy back.
-// The selection stays as it was; the chart and the silhouette are repainted.
+// The selection stays as it was; the used size is recounted, the chart and the silhouette are
+// repainted.
 void FlipCopySelection(CGMGraph& graph, ChartView& view, const EditState& edit, int32_t direction);
 
 } // namespace gmh

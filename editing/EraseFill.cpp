@@ -39,29 +39,6 @@ void deleteSpecials(CGMGraph& graph, const ChartView& view, const PixelBox& pixe
     }
 }
 
-// Widens the used area by the box, showing the size whenever a bound moves.
-void widenUsedArea(ChartView& view, const CellBox& box)
-{
-    EditingHooks& hooks = CurrentEditingHooks();
-    if (view.iUsedLeft < 0) {
-        view.iUsedLeft = box.c0;
-        view.iUsedTop = box.r0;
-        view.iUsedRight = box.c1;
-        view.iUsedBottom = box.r1;
-        hooks.ShowGraphSizeStatus();
-    }
-    auto widen = [&](int32_t& bound, int32_t to, bool beyond) {
-        if (beyond) {
-            bound = to;
-            hooks.ShowGraphSizeStatus();
-        }
-    };
-    widen(view.iUsedLeft, box.c0, box.c0 < view.iUsedLeft);
-    widen(view.iUsedRight, box.c1, box.c1 > view.iUsedRight);
-    widen(view.iUsedTop, box.r0, box.r0 < view.iUsedTop);
-    widen(view.iUsedBottom, box.r1, box.r1 > view.iUsedBottom);
-}
-
 } // namespace
 
 bool EraseBox(CGMGraph& graph, ChartView& view, const CellBox& cells, const PixelBox& pixels)
@@ -112,8 +89,10 @@ void FillSelection(CGMGraph& graph, ChartView& view, const EditState& edit)
             if (FillCell(cell, entry))
                 pbSetSymbolArray(handle, c, r, cell);
         }
+    // A recount rather than a widening by the box: the header's used width and height, which
+    // printing and saving read, follow the used area only through it.
     if (!box.empty())
-        widenUsedArea(view, box);
+        CurrentEditingHooks().RecalcGraphSize();
 }
 
 } // namespace gmh

@@ -16,8 +16,8 @@ bool EraseSelection(CGMGraph& graph, ChartView& view, const EditState& edit);
 bool EraseBox(CGMGraph& graph, ChartView& view, const CellBox& cells, const PixelBox& pixels);
 
 // Gives the drawing color (`iActiveEntry`) to every empty part of the selected cells on the
-// blackboard: empty cells become full stitches, parts that hold a color keep it. Widens the used
-// area by the box and repaints the chart and the silhouette.
+// blackboard: empty cells become full stitches, parts that hold a color keep it. Recounts the used
+// size and repaints the chart and the silhouette.
 void FillSelection(CGMGraph& graph, ChartView& view, const EditState& edit);
 
 // The cell as the fill leaves it, and whether the fill writes it at all.

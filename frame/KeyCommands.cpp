@@ -22,6 +22,7 @@
 #include "chartwindow/ToolStates.h"
 #include "chartwindow/ToolSwitchOff.h"
 #include "chartwindow/WindowGlobals.h"
+#include "chartwindow/ZoomAndSize.h"
 #include "colorkey/FlossTableChoice.h"
 #include "colorkey/FlossTableEditor.h"
 #include "colorkey/FlossTables.h"
@@ -170,6 +171,8 @@ void ClearColorKey(CommandContext& c, Cleared what)
     if (what != Cleared::Lines)
         v.iActiveEntry = -1;
     w.GMGraph().ClearChart(static_cast<int32_t>(what));
+    // The cleared stitches or lines no longer count in the used area.
+    chartwindow::RecalcGraphSize();
     if (what == Cleared::Lines && v.iSymbolMode == 0)
         v.iActiveEntry = -1;
     if (what != Cleared::Lines)

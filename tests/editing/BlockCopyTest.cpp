@@ -97,7 +97,8 @@ TEST_P(BlockCopyFlip, MirrorsAcrossTheEdgeKeepsTheSelectionAndOneUndoTakesItBack
     EXPECT_EQ(edit.iSelX1, selected.iSelX1);
     EXPECT_EQ(edit.iSelX2, selected.iSelX2);
     // The erase of the target finds no line left, so the line tools are updated.
-    EXPECT_EQ(editHooks.calls, (std::vector<std::string>{"UpdateToolStates", "GraphPaint", "DrawSilhouette"}));
+    EXPECT_EQ(editHooks.calls,
+              (std::vector<std::string>{"UpdateToolStates", "RecalcGraphSize", "GraphPaint", "DrawSilhouette"}));
     undo();
     EXPECT_EQ(grid(), c.before);
 }

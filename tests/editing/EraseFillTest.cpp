@@ -96,7 +96,7 @@ TEST(EraseFillCell, FillGivesTheColorToEmptyPartsOnly)
     }
 }
 
-TEST_F(EraseFillTest, FillWritesTheEmptyPartsWidensTheUsedAreaAndRepaints)
+TEST_F(EraseFillTest, FillWritesTheEmptyPartsRecountsTheUsedAreaAndRepaints)
 {
     load({".....", "..3..", "....."});
     setCell(1, 1, cell(2, 0, 5));
@@ -109,7 +109,7 @@ TEST_F(EraseFillTest, FillWritesTheEmptyPartsWidensTheUsedAreaAndRepaints)
     EXPECT_EQ(grid(), (Grid{".....", ".?34.", ".444."}));
     EXPECT_EQ((std::vector<int32_t>{view().iUsedLeft, view().iUsedTop, view().iUsedRight, view().iUsedBottom}),
               (std::vector<int32_t>{1, 1, 3, 2}));
-    EXPECT_EQ(editHooks.calls, (std::vector<std::string>{"ShowGraphSizeStatus", "GraphPaint", "DrawSilhouette"}));
+    EXPECT_EQ(editHooks.calls, (std::vector<std::string>{"RecalcGraphSize", "GraphPaint", "DrawSilhouette"}));
     undo();
     EXPECT_EQ(cellAt(1, 1), cell(2, 0, 5));
     EXPECT_EQ(cellAt(1, 2), SymbolCell{});

@@ -383,6 +383,10 @@ protected:
         a.push_back({"copy", 2, false, true, [this](std::mt19937& rng) { return withSelection(rng, "ToolCopy"); }});
         a.push_back({"paste", 2, true, true, [this](std::mt19937& rng) {
                          press("ToolPaste");
+                         // Nothing to place (an empty clipboard, or the press let the tool up):
+                         // a click now would be a stroke of the drawing tool, not a paste.
+                         if (w_->edit().iPastePending == 0)
+                             return std::string("ToolPaste, nothing to place");
                          const Cell c = randomCell(rng);
                          send(QEvent::MouseMove, inCell(c, rng), Qt::NoButton, Qt::NoButton);
                          click(inCell(c, rng));
@@ -683,10 +687,6 @@ protected:
 const std::vector<std::string> kAwaitingMends = {
     // a sticky line's band (its end's circle or a one-pixel band) is missing after some clicks
     "sticky line",
-    // the used size is not recounted after the edit
-    "fill", "ToolFlipCopyL", "ToolFlipCopyR", "ToolFlipCopyT", "ToolFlipCopyB", "clear key",
-    // a line is left pending after the paste command
-    "paste",
 };
 
 TEST_P(ActionSequenceSeeds, WhatIsShownIsTheChartAfterEveryStep)

@@ -26,6 +26,7 @@
 #include "chartwindow/MouseState.h"
 #include "chartwindow/SilhouetteDrawing.h"
 #include "chartwindow/SilhouetteWindow.h"
+#include "chartwindow/StatusTexts.h"
 #include "chartwindow/WindowGlobals.h"
 #include "colorkey/MergeDialog.h"
 #include "controls/StatusLine.h"
@@ -302,6 +303,59 @@ TEST_F(ScreenAfterActions, APasteThatAddsKeyEntriesShowsThemInTheStrip)
     clickCell(10, 10);
     EXPECT_EQ(key.NoOfSymbols(), 1);
     EXPECT_TRUE(stripIsAFreshPaint());
+}
+
+// A command that changes where the stitches lie leaves the status line and the header with the
+// size a fresh recount gives.
+class UsedSizeAfterCommand : public ScreenAfterActions, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UsedSizeAfterCommand, TheStatusLineAndTheHeaderShowAFreshRecount)
+{
+    // Stitches on columns 2 to 6 of row 2, and a selection of columns 2 to 8, rows 2 to 4: each
+    // command below moves an edge of the used area.
+    click("ToolFull");
+    drag(2, 2, 6, 2);
+    click("ToolSelect");
+    drag(1, 1, 8, 4); // the corners snap to the grid lines nearest the cell centres
+    ASSERT_NE(w->edit().iSelBox, 0);
+    const std::string before = w->StatusLine().caption(1).toStdString();
+    ASSERT_EQ(before, "sz:5wX1h");
+
+    prompt_.answer(MsgResult::Yes);
+    click(GetParam());
+    const size_t slot = static_cast<size_t>(w->iInstance);
+    ChartView fresh = ChartViews[slot];
+    ChartHeader recount = ChartHeaders[slot];
+    RecalcUsedSize(w->GMGraph(), fresh, recount);
+    const std::string recounted = chartwindow::GraphSizeText(fresh).toStdString();
+    ASSERT_NE(recounted, before) << "the command changed the used area";
+    EXPECT_EQ(w->StatusLine().caption(1).toStdString(), recounted);
+    EXPECT_EQ(header().iSavedWidth, recount.iSavedWidth);
+    EXPECT_EQ(header().iSavedHeight, recount.iSavedHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, UsedSizeAfterCommand,
+                         ::testing::Values("ToolFlipCopyL", "ToolFlipCopyR", "ToolFlipCopyT", "ToolFlipCopyB",
+                                           "ToolFill", "ToolClearChartAll", "ToolClearChartSymbols"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// The click that places a paste acts on the press alone: with the sticky-line tool pressed its
+// release starts no line.
+TEST_F(ScreenAfterActions, APastePlacedWithTheStickyToolPressedLeavesNoLinePending)
+{
+    click("ToolFull");
+    drag(2, 2, 4, 3);
+    click("ToolSelectAll");
+    click("ToolCopy");
+    ASSERT_TRUE(clipboard_.text().has_value()) << prompt_.lastText();
+    click("ToolSticky");
+    click("ToolPaste");
+    ASSERT_NE(w->edit().iPastePending, 0) << prompt_.lastText();
+    clickCell(10, 10);
+    EXPECT_EQ(cellAt(10, 10).shape, 1) << "the block was placed";
+    EXPECT_EQ(chartwindow::iStickyChain, 0);
+    EXPECT_EQ(chartwindow::iLineStarted, 0);
+    EXPECT_TRUE(surfaceIsAFreshPaint());
 }
 
 TEST_F(ScreenAfterActions, TheSilhouetteTakesANewBlackboardSizeAndAPaintsLines)
