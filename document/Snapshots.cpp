@@ -213,6 +213,24 @@ std::set<std::string> upperNamesIn(const fs::path& folder)
 
 size_t specialFileSize(int32_t capacity) { return static_cast<size_t>(std::max(capacity + 1, 0)) * kSpecialImageSize; }
 
+// Whether the knots in use name symbols the key holds and lie on the grid, as a chart file's
+// must (file D is their memory image).
+bool knotsFit(const std::vector<uint8_t>& fileD, const SnapshotFileA& a)
+{
+    static_assert(sizeof(SpecialRecord) == kSpecialImageSize);
+    for (int32_t i = 0; i <= a.specialCount; ++i) {
+        const size_t at = static_cast<size_t>(i) * kSpecialImageSize;
+        if (at + kSpecialImageSize > fileD.size())
+            return false;
+        SpecialRecord s;
+        std::memcpy(static_cast<void*>(&s), fileD.data() + at, sizeof s);
+        if (s.symbol > a.noOfSymbols + 1 || s.position.column < 0 || s.position.row < 0 ||
+            s.position.column >= a.blackboardWidth || s.position.row >= a.blackboardHeight)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 fs::path CGMGraph::SnapshotFolder() { return paths::userDataFolder(); }
@@ -374,16 +392,27 @@ bool CGMGraph::RestoreSnapshot(ChartView& view, const std::string& name)
         return false;
     }
 
-    // The engine checks its own files against the grid size and line capacity they will meet.
+    // The engine checks its own files against the grid size and line capacity they will meet, and
+    // their records against the key of file A, as a chart file's are checked.
+    SnapshotContents contents;
+    contents.symbolEntries = a->noOfSymbols + 1;
+    contents.lineCount = a->lineCount;
+    contents.upperLineEntry = a->noOfLines;
+    contents.width = a->blackboardWidth;
+    contents.height = a->blackboardHeight;
     int32_t status = 0;
-    pbCheckSnapshotArray(files[1], a->blackboardWidth, a->blackboardHeight, status);
+    pbCheckSnapshotArray(files[1], a->blackboardWidth, a->blackboardHeight, status, contents);
     if (status < 0) {
         say("Unable to restore snapshot of symbol array");
         return false;
     }
-    pbCheckSnapshotLines(files[2], a->lineCapacity, status);
+    pbCheckSnapshotLines(files[2], a->lineCapacity, status, contents);
     if (status < 0) {
         say("Unable to restore snapshot of line array");
+        return false;
+    }
+    if (!knotsFit(fileD, *a)) {
+        say("Unable to restore snapshot of specials");
         return false;
     }
 

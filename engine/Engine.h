@@ -141,7 +141,21 @@ void pbRestoreSnapshotLines(int32_t handle, const std::filesystem::path& path, i
 // Whether a restore would take the file, touching no chart: a grid snapshot of the given size,
 // a line snapshot that fits an array of the given capacity. Status as above. A caller that
 // restores several files checks them all first, so that it restores all or nothing.
-void pbCheckSnapshotArray(const std::filesystem::path& path, int32_t width, int32_t height, int32_t& status);
-void pbCheckSnapshotLines(const std::filesystem::path& path, int32_t lineCapacity, int32_t& status);
+// With contents given, what the records say is checked too, as a chart file's are: a grid cell
+// must have a shape 0 to 7 and parts naming at most `symbolEntries` (1-based) entries; lines 0 to
+// `lineCount` must name a line entry 0 to `upperLineEntry` and have both ends on a grid of
+// `width` x `height` cells (its outer grid lines included). A damaged set is refused
+// (kSnapshotMismatch) rather than put into a chart that its own copy and save would refuse.
+struct SnapshotContents {
+    int32_t symbolEntries = 255;
+    int32_t lineCount = -1;
+    int32_t upperLineEntry = -1;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+void pbCheckSnapshotArray(const std::filesystem::path& path, int32_t width, int32_t height, int32_t& status,
+                          const SnapshotContents& contents = {});
+void pbCheckSnapshotLines(const std::filesystem::path& path, int32_t lineCapacity, int32_t& status,
+                          const SnapshotContents& contents = {});
 
 } // namespace gmh

@@ -131,6 +131,46 @@ bool linesFit(const Header& h, const std::vector<uint8_t>& bytes, int64_t slots)
     return h.a >= 0 && h.a <= slots && h.b == 0 && bytes.size() - kHeaderBytes == static_cast<size_t>(h.a) * kLineBytes;
 }
 
+// Whether every cell has a shape 0 to 7 and parts naming entries the key holds.
+bool cellsFit(const std::vector<uint8_t>& bytes, const SnapshotContents& contents)
+{
+    constexpr uint8_t kLastShape = 7;
+    for (size_t at = kHeaderBytes; at + kCellBytes <= bytes.size(); at += kCellBytes) {
+        if (bytes[at] > kLastShape)
+            return false;
+        for (size_t p = 1; p < kCellBytes; ++p)
+            if (bytes[at + p] > contents.symbolEntries)
+                return false;
+    }
+    return true;
+}
+
+bool endOnGrid(const CellPoint& p, const SnapshotContents& contents)
+{
+    return p.column >= 0 && p.row >= 0 && p.column <= contents.width && p.row <= contents.height;
+}
+
+// Whether the lines in use name line entries the key holds and lie on the grid.
+bool lineRecordsFit(const Header& h, const std::vector<uint8_t>& bytes, const SnapshotContents& contents)
+{
+    if (contents.lineCount < 0)
+        return true;
+    if (contents.lineCount >= h.a)
+        return false;
+    ByteReader in(bytes);
+    in.seek(kHeaderBytes);
+    for (int32_t i = 0; i <= contents.lineCount; ++i) {
+        LineRecord l;
+        l.start = readPoint(in);
+        l.end = readPoint(in);
+        l.keyLine = in.i32();
+        if (l.keyLine < 0 || l.keyLine > contents.upperLineEntry || !endOnGrid(l.start, contents) ||
+            !endOnGrid(l.end, contents))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void pbTakeSnapshotArray(int32_t handle, const std::filesystem::path& path, int32_t& status)
@@ -208,21 +248,23 @@ void pbRestoreSnapshotLines(int32_t handle, const std::filesystem::path& path, i
     status = kSnapshotDone;
 }
 
-void pbCheckSnapshotArray(const std::filesystem::path& path, int32_t width, int32_t height, int32_t& status)
+void pbCheckSnapshotArray(const std::filesystem::path& path, int32_t width, int32_t height, int32_t& status,
+                          const SnapshotContents& contents)
 {
     std::vector<uint8_t> bytes;
     Header h;
     status = readSnapshot(path, kGridMagic, kCellBytes, bytes, h);
-    if (status == kSnapshotDone && !gridFits(h, bytes, width, height))
+    if (status == kSnapshotDone && !(gridFits(h, bytes, width, height) && cellsFit(bytes, contents)))
         status = kSnapshotMismatch;
 }
 
-void pbCheckSnapshotLines(const std::filesystem::path& path, int32_t lineCapacity, int32_t& status)
+void pbCheckSnapshotLines(const std::filesystem::path& path, int32_t lineCapacity, int32_t& status,
+                          const SnapshotContents& contents)
 {
     std::vector<uint8_t> bytes;
     Header h;
     status = readSnapshot(path, kLinesMagic, kLineBytes, bytes, h);
-    if (status == kSnapshotDone && !linesFit(h, bytes, int64_t{lineCapacity} + 1))
+    if (status == kSnapshotDone && !(linesFit(h, bytes, int64_t{lineCapacity} + 1) && lineRecordsFit(h, bytes, contents)))
         status = kSnapshotMismatch;
 }
 

@@ -201,6 +201,7 @@ TEST_F(Snapshots, UndoOfASnapshotRestoresTheWholeChart)
 
 TEST_F(Snapshots, RestoringAnotherGridSizeResizesTheViewFirst)
 {
+    addKeyEntries(1);
     setCell(19, 9, cell(1, 1));
     ASSERT_TRUE(graph->TakeSnapshot());
     view().iBlackboardWidth = 8;
@@ -372,7 +373,19 @@ TEST_F(Snapshots, DeletingOneSetLeavesTheOthers)
     EXPECT_TRUE(names.contains("SNAP00D.002"));
 }
 
+// Writes `value`'s bytes over a snapshot file at `at`.
+template <typename T>
+void patch(const fs::path& p, size_t at, T value)
+{
+    auto b = ReadWholeFile(p);
+    ASSERT_LE(at + sizeof value, b.size());
+    std::memcpy(b.data() + at, &value, sizeof value);
+    WriteFileAtomically(p, std::span<const uint8_t>(b));
+}
+
 // A damaged set: the undo refuses it, says so, changes nothing and keeps the entry and files.
+// The set below holds 3 symbol entries and 1 line entry on a 20 x 10 grid; its first line and
+// first knot are the records spoiled (grid and line files have a 24-byte header).
 TEST_F(Snapshots, ADamagedSetIsRefusedAndDroppedAndTheChartIsUnchanged)
 {
     struct Case {
@@ -395,6 +408,12 @@ TEST_F(Snapshots, ADamagedSetIsRefusedAndDroppedAndTheChartIsUnchanged)
              auto b = ReadWholeFile(p);
              int32_t v = 29; std::memcpy(&b[4], &v, 4); v = 30; std::memcpy(&b[28], &v, 4);
              WriteFileAtomically(p, std::span<const uint8_t>(b)); }},
+        {"B names a fourth symbol", 'B', [](const fs::path& p) { patch(p, fs::file_size(p) - 4, uint8_t{4}); }},
+        {"C line end past the grid", 'C', [](const fs::path& p) { patch(p, 24, int32_t{21}); }},
+        {"C line end before the grid", 'C', [](const fs::path& p) { patch(p, 28, int32_t{-1}); }},
+        {"C names a second line entry", 'C', [](const fs::path& p) { patch(p, 48, int32_t{1}); }},
+        {"D knot past the grid", 'D', [](const fs::path& p) { patch(p, 4, int32_t{10}); }},
+        {"D names a fourth symbol", 'D', [](const fs::path& p) { patch(p, 12, uint8_t{4}); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -24,7 +24,7 @@ protected:
 
 TEST_F(BlockCopyTest, CopiesCellsLinesAndKnotsAndLeavesTheOriginal)
 {
-    load({"12....", "34....", "......"});
+    loadWithKey({"12....", "34....", "......"}, 1);
     graph->AddLine(false, line(0, 0, 2, 2));
     graph->AddSpecial(false, knot(1, 1, 1));
     copy(0, 0, 1, 1, 2, 0);
@@ -89,7 +89,7 @@ class BlockCopyFlip : public BlockCopyTest, public ::testing::WithParamInterface
 TEST_P(BlockCopyFlip, MirrorsAcrossTheEdgeKeepsTheSelectionAndOneUndoTakesItBack)
 {
     const FlipCopyCase& c = GetParam();
-    load(c.before);
+    loadWithKey(c.before);
     select(c.c0, c.r0, c.c1, c.r1);
     const EditState selected = edit;
     FlipCopySelection(*graph, view(), edit, c.direction);

@@ -20,6 +20,7 @@ protected:
 
 TEST_F(SnapshotStepTest, ATakenSnapshotAsksNothingAndBecomesTheUndoStep)
 {
+    addKeyEntries(1);
     setCell(3, 3, cell(1, 1));
     ASSERT_TRUE(SnapshotStep(*graph, "Auto Backstitch"));
     setCell(3, 3, cell(0, 0));

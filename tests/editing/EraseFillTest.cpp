@@ -19,7 +19,7 @@ class EraseFillGrid : public GridTest, public ::testing::WithParamInterface<BoxC
 TEST_P(EraseFillGrid, EraseEmptiesTheBoxOnTheBoardAndOneUndoBringsItBack)
 {
     const BoxCase& c = GetParam();
-    load(c.before);
+    loadWithKey(c.before);
     select(c.c0, c.r0, c.c1, c.r1);
     EXPECT_TRUE(EraseSelection(*graph, view(), edit));
     EXPECT_EQ(grid(), c.after);
@@ -98,7 +98,7 @@ TEST(EraseFillCell, FillGivesTheColorToEmptyPartsOnly)
 
 TEST_F(EraseFillTest, FillWritesTheEmptyPartsRecountsTheUsedAreaAndRepaints)
 {
-    load({".....", "..3..", "....."});
+    loadWithKey({".....", "..3..", "....."});
     setCell(1, 1, cell(2, 0, 5));
     view().iActiveEntry = 3;
     view().iUsedLeft = view().iUsedTop = view().iUsedRight = view().iUsedBottom = -1;

@@ -23,7 +23,7 @@ class FloodFillGrid : public FloodFillTest, public ::testing::WithParamInterface
 TEST_P(FloodFillGrid, FillsTheAreaThroughEdgesAndOneUndoBringsItBack)
 {
     const FloodCase& c = GetParam();
-    load(c.before);
+    loadWithKey(c.before);
     view().iActiveEntry = 8; // fills with 9
     click(c.column, c.row);
     EXPECT_EQ(grid(), c.after);

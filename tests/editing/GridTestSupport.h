@@ -87,6 +87,14 @@ protected:
         view().iActiveEntry = 0;
         view().iModified = 0;
     }
+    // The grid with a key of nine symbols, one for each digit a grid shows, and `lineEntries`
+    // line entries: an undo snapshot is restored only when the key holds what its cells, lines
+    // and knots name.
+    void loadWithKey(const Grid& grid, int lineEntries = 0)
+    {
+        load(grid);
+        addKeyEntries(9, lineEntries);
+    }
     Grid grid() const
     {
         Grid out(static_cast<size_t>(ChartViews[kSlot].iBlackboardHeight),

@@ -84,7 +84,7 @@ class ScaleChartGrid : public ScaleChartTest, public ::testing::WithParamInterfa
 TEST_P(ScaleChartGrid, ResamplesAndCentresTheBlockAndOneUndoBringsItBack)
 {
     const GridCase& c = GetParam();
-    load(c.before);
+    loadWithKey(c.before);
     if (c.selected)
         select(c.c0, c.r0, c.c1, c.r1);
     ASSERT_TRUE(scale(c.selected, c.hFactor, c.vFactor));

@@ -34,7 +34,7 @@ class ShiftBlockGrid : public ShiftBlockTest, public ::testing::WithParamInterfa
 TEST_P(ShiftBlockGrid, MovesTheCellsAndOneUndoBringsThemBack)
 {
     const MoveCase& c = GetParam();
-    load(c.before);
+    loadWithKey(c.before);
     move(c.c0, c.r0, c.c1, c.r1, c.toColumn, c.toRow);
     EXPECT_EQ(grid(), c.after);
     EXPECT_EQ(view().iModified, -1);
@@ -118,7 +118,7 @@ TEST_F(ShiftBlockTest, ShiftChartMovesEverythingFromTheFarSide)
         {"HeldToTheBoard", 5, 9, {"......", "....12", "....34"}},
     };
     for (const auto& c : cases) {
-        load({"......", ".12...", ".34..."});
+        loadWithKey({"......", ".12...", ".34..."}, 1);
         graph->AddLine(false, line(1, 1, 2, 2));
         graph->AddSpecial(false, knot(2, 2, 1));
         graph->AddPattern(false, pattern(1, 1, 3, 3));

@@ -177,6 +177,39 @@ TEST_F(EngineSnapshots, ChecksTellWhatARestoreWouldTakeWithoutAChart)
     EXPECT_EQ(status, kSnapshotFileError);
 }
 
+TEST_F(EngineSnapshots, ChecksWithContentsRefuseRecordsTheKeyOrGridCannotHold)
+{
+    // The filled chart: parts up to entry 9, lines 0 and 1 of entries 4 and 2 (its slot 99 is
+    // not in use), the farthest end at column 7, row 8.
+    fillChart();
+    takeBoth();
+    SnapshotContents fits;
+    fits.symbolEntries = 9;
+    fits.lineCount = 1;
+    fits.upperLineEntry = 4;
+    fits.width = 20;
+    fits.height = 10;
+    const struct { const char* what; SnapshotContents contents; int32_t grid, lines; } cases[] = {
+        {"what the chart holds", fits, kSnapshotDone, kSnapshotDone},
+        {"a part beyond the key", [&] { auto c = fits; c.symbolEntries = 8; return c; }(), kSnapshotMismatch,
+         kSnapshotDone},
+        {"a line style beyond the key", [&] { auto c = fits; c.upperLineEntry = 3; return c; }(), kSnapshotDone,
+         kSnapshotMismatch},
+        {"a line end off the grid", [&] { auto c = fits; c.height = 7; return c; }(), kSnapshotDone,
+         kSnapshotMismatch},
+        {"more lines in use than slots", [&] { auto c = fits; c.lineCount = 100; return c; }(), kSnapshotDone,
+         kSnapshotMismatch},
+    };
+    for (const auto& c : cases) {
+        int32_t status = 1;
+        pbCheckSnapshotArray(grid, 20, 10, status, c.contents);
+        EXPECT_EQ(status, c.grid) << c.what;
+        status = 1;
+        pbCheckSnapshotLines(lines, 99, status, c.contents);
+        EXPECT_EQ(status, c.lines) << c.what;
+    }
+}
+
 TEST_F(EngineSnapshots, AGridSnapshotOfAnotherSizeIsRefused)
 {
     fillChart();
