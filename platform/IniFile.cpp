@@ -37,11 +37,16 @@ std::string entryKey(std::string_view section, std::string_view key)
 
 // A line whose text ends in CR keeps it only when a CR LF follows: a read takes a CR before the
 // LF as part of the line break.
+void keepLastCr(const std::string& text, std::string& eol)
+{
+    if (text.ends_with('\r'))
+        eol = "\r\n";
+}
+
 void setText(std::string& text, std::string& eol, std::string value)
 {
     text = std::move(value);
-    if (text.ends_with('\r'))
-        eol = "\r\n";
+    keepLastCr(text, eol);
 }
 
 } // namespace
@@ -228,10 +233,13 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     entry.value = Trim(v);
     entry.eol = "\n";
     setText(entry.text, entry.eol, entry.name + "=" + std::string(v));
-    // The line before new ones ends with a line break, even where the file had none.
+    // The line before new ones ends with a line break, even where the file had none; one that
+    // ends in a lone CR keeps it (a section name "[Options\r" must not become "[Options").
     const auto endLast = [this] {
-        if (!lines_.empty() && lines_.back().eol.empty())
-            lines_.back().eol = "\n";
+        if (lines_.empty() || !lines_.back().eol.empty())
+            return;
+        lines_.back().eol = "\n";
+        keepLastCr(lines_.back().text, lines_.back().eol);
     };
     if (const auto start = findSection(section)) {
         // After the section's last entry, so that blank lines and comments ahead of the next

@@ -181,6 +181,30 @@ TEST(IniFile, ValuesAndLineBreaksAreKeptAsRead)
     EXPECT_EQ(IniFile::FromText("x.ini", ini.Text()).ReadString("GMHome", "B", "", 10), "x\r");
 }
 
+// A last line without a line break that ends in a lone CR keeps it when lines are written after
+// it: the value stays, and a section "[GMHome\r" (another name) does not turn into "[GMHome"
+// ahead of the section the write adds.
+TEST(IniFile, ALoneCrAtTheEndOfTheFileStaysWhenLinesAreAdded)
+{
+    const struct {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {"[GMHome]\nA=1\r", "[GMHome]\nA=1\r\r\nB=2\n"},
+        {"[Other]\n[GMHome\r", "[Other]\n[GMHome\r\r\n\n[GMHome]\nB=2\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const IniFile read = IniFile::FromText("x.ini", c.text);
+        IniFile ini = read;
+        ini.WriteString("GMHome", "B", "2");
+        EXPECT_EQ(ini.Text(), c.written);
+        const IniFile again = IniFile::FromText("x.ini", ini.Text());
+        EXPECT_EQ(again.Find("GMHome", "B"), "2");
+        EXPECT_EQ(again.Find("GMHome", "A"), read.Find("GMHome", "A"));
+    }
+}
+
 // Keys are found through an index: it follows inserted lines, and only the first of two equal
 // sections is searched.
 TEST(IniFile, KeysAreFoundInTheFirstSectionOfTheirNameAfterInsertions)
