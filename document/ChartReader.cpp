@@ -451,6 +451,11 @@ std::optional<CheckedFile> checkFile(const ChartView& view, const fs::path& fold
     if (!contents)
         return std::nullopt;
     const ChartHeader& h = contents->header;
+    // A palette chart gives its key alone: the blackboard keeps its size whatever area the file
+    // saved, and no area refuses it (a new chart would otherwise start enlarged by a body it
+    // never takes).
+    if (keyOnly)
+        return CheckedFile{path, std::move(*contents), Fit{0, 0, view.iBlackboardWidth, view.iBlackboardHeight}};
     // The saved area on the blackboard; nothing changes when it cannot fit.
     Fit fit{h.iSavedLeft, h.iSavedTop, view.iBlackboardWidth, view.iBlackboardHeight};
     if (!fitAxis(h.iSavedWidth, fit.loadLeft, fit.width, fit.enlarged, fit.tooBig, "columns") ||

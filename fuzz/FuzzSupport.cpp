@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <unistd.h>
 
 #include "document/ChartHeader.h"
@@ -12,6 +11,8 @@
 #include "document/ViewRecords.h"
 #include "document/ZoomGeometry.h"
 #include "engine/Engine.h"
+#include "platform/FileIO.h"
+#include "platform/RuntimeError.h"
 
 namespace gmh::fuzz {
 
@@ -28,7 +29,13 @@ void FuzzCheck(bool ok, const char* what)
 const fs::path& RunFolder()
 {
     static const fs::path folder = [] {
-        const fs::path base = fs::temp_directory_path() / ("gmh-fuzz-" + std::to_string(::getpid()));
+        // In memory where the system offers it: every input writes, syncs and lists files, and
+        // a busy disk would set the pace of the run.
+        std::error_code ec;
+        const fs::path shm = "/dev/shm";
+        const fs::path temp =
+            fs::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0 ? shm : fs::temp_directory_path();
+        const fs::path base = temp / ("gmh-fuzz-" + std::to_string(::getpid()));
         fs::remove_all(base);
         fs::create_directories(base / "config");
         fs::create_directories(base / "data");
@@ -63,8 +70,11 @@ void WriteBytes(const fs::path& path, std::span<const uint8_t> bytes)
 
 std::vector<uint8_t> ReadBytes(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    try {
+        return ReadWholeFile(path);
+    } catch (const RuntimeError&) {
+        return {};
+    }
 }
 
 MsgResult SilentPrompt::message(const std::string&, MsgButtons buttons, MsgIcon, const std::string&, int defaultButton)

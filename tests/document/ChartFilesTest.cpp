@@ -174,6 +174,35 @@ TEST_F(ChartFiles, AKeyOnlySaveWritesThePaletteChartAndTouchesNothingElse)
     EXPECT_TRUE(s.lines.empty() && s.specials.empty() && s.patterns.empty());
 }
 
+// A chart read as the palette chart gives its key and nothing of its area: the blackboard of the
+// new chart keeps its size, also when the area saved lies beyond it or beyond any blackboard.
+TEST_F(ChartFiles, AKeyOnlyReadLeavesTheBlackboardAsItIs)
+{
+    makeChart();
+    setUsed(40, 12, 45, 20);
+    ASSERT_TRUE(save());
+    const ChartState saved = state();
+    auto bytes = fileBytes("Rose.GMX");
+    const struct {
+        const char* what;
+        int32_t savedWidth;
+    } cases[] = {{"the area saved lies beyond the board", 6}, {"the area saved is wider than any board", 5000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < 4; ++i)
+            bytes.at(2 + 744 + static_cast<size_t>(i)) = static_cast<uint8_t>(c.savedWidth >> (8 * i));
+        writeFile("Pal.GMX", bytes);
+        reopen(30, 10);
+        fileHooks.enlarged = 0;
+        ASSERT_TRUE(read("Pal.GMX", true));
+        EXPECT_EQ(view().iBlackboardWidth, 30);
+        EXPECT_EQ(view().iBlackboardHeight, 10);
+        EXPECT_EQ(fileHooks.enlarged, 0);
+        EXPECT_EQ(state().key, saved.key);
+        EXPECT_TRUE(state().cells.empty());
+    }
+}
+
 TEST_F(ChartFiles, SavingTwiceKeepsTheFirstVersionAsTheBackup)
 {
     makeChart();
