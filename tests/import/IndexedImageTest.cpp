@@ -397,9 +397,15 @@ TEST(IndexedImage, FilesOpenThroughQtsReadersAndBadOnesAreRefused)
     }
     dib[12] = 1;
     dib[14] = 24;
+    // 12 × 4,980,744 pixels in a few hundred bytes: rows that stop far short of the height.
+    std::string tall = dib;
+    tall[4] = 12;
+    tall[5] = 0;
+    tall[8] = 8, tall[9] = 0, tall[10] = 0x4c;
     const std::string bad[] = {write("cut.jpg", bytes.substr(0, bytes.size() / 2)),
                                write("noise.png", std::string(500, 'x')), (dir / "missing.jpg").string(),
-                               write("huge.bmp", huge + dib + std::string(4096, '\x7f'))};
+                               write("huge.bmp", huge + dib + std::string(4096, '\x7f')),
+                               write("tall.bmp", huge + tall + std::string(300, '\x7f'))};
     for (const std::string& path : bad) {
         EXPECT_FALSE(OpenPictureFile(path, p)) << path;
         EXPECT_EQ(prompt.lastText(), "Open error; type of requested file may not be a supported file type");
