@@ -47,6 +47,24 @@ uint64_t openRegular(const fs::path& path, Fd& f)
     throw RuntimeError(errnum::kOutOfMemory, RuntimeError::describe(errnum::kOutOfMemory) + ": the file is too large");
 }
 
+// Reads into `into` until `room` bytes are there or the file ends; gives how many were read.
+size_t readUpTo(int fd, uint8_t* into, size_t room)
+{
+    size_t size = 0;
+    while (size < room) {
+        const ssize_t n = ::read(fd, into + size, room - size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw RuntimeError::fromErrno(errno);
+        }
+        if (n == 0)
+            break;
+        size += static_cast<size_t>(n);
+    }
+    return size;
+}
+
 // Reads straight into the result, sized from the file's length; a file that grows meanwhile
 // still reads to its end, but never more than one byte past the bound.
 template <class Bytes>
@@ -60,23 +78,13 @@ Bytes ReadAll(const fs::path& path, uint64_t maxBytes)
     Bytes out(static_cast<size_t>(std::min(length + 1, cap)));
     size_t size = 0;
     for (;;) {
-        if (size == out.size()) {
-            if (size > maxBytes)
-                tooLarge();
-            out.resize(static_cast<size_t>(std::min<uint64_t>(uint64_t{size} * 2, cap)));
-        }
-        const ssize_t n = ::read(f.fd, out.data() + size, out.size() - size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw RuntimeError::fromErrno(errno);
-        }
-        if (n == 0)
-            break;
-        size += static_cast<size_t>(n);
+        size += readUpTo(f.fd, out.data() + size, out.size() - size);
+        if (size < out.size())
+            break; // the end of the file, within the bound
+        if (size > maxBytes)
+            tooLarge();
+        out.resize(static_cast<size_t>(std::min<uint64_t>(uint64_t{size} * 2, cap)));
     }
-    if (size > maxBytes)
-        tooLarge();
     out.resize(size);
     return out;
 }
@@ -88,19 +96,7 @@ std::vector<uint8_t> ReadFileStart(const fs::path& path, size_t count)
     Fd f;
     openRegular(path, f);
     std::vector<uint8_t> out(count);
-    size_t size = 0;
-    while (size < count) {
-        const ssize_t n = ::read(f.fd, out.data() + size, count - size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw RuntimeError::fromErrno(errno);
-        }
-        if (n == 0)
-            break;
-        size += static_cast<size_t>(n);
-    }
-    out.resize(size);
+    out.resize(readUpTo(f.fd, out.data(), count));
     return out;
 }
 
