@@ -25,10 +25,14 @@ protected:
     }
     // Each glyph block of a w x h grid marked with its own number at the top-left and the
     // bottom-right cell of a glyph of gw x gh (the whole block by default), on an empty grid.
+    // The key holds the 95 entries the marks name, as an undo snapshot of the grid must.
     void markBlocks(int32_t w, int32_t h, int32_t gw = 0, int32_t gh = 0)
     {
         gw = gw > 0 ? gw : w;
         gh = gh > 0 ? gh : h;
+        CColorKey& key = window->GMGraph().ColorKey();
+        while (key.NoOfSymbols() + 1 < 95)
+            ASSERT_GE(key.AddSymbolKey(KeySymbol{key.NoOfSymbols() + 1}), 0);
         pbInitSymbolArray(window->iInstance, view());
         for (int32_t i = 0; i < 19; ++i)
             for (int32_t j = 0; j < 5; ++j) {
