@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 
 #include "FrameFixture.h"
+#include "KeyColors.h"
 #include "chartwindow/ChartSurface.h"
 #include "chartwindow/PastePreview.h"
 #include "document/ChartObject.h"
@@ -34,7 +35,7 @@ protected:
         ASSERT_NE(w, nullptr);
         w->resize(520, 420);
         CColorKey& key = w->GMGraph().ColorKey();
-        const ColorKeyColor colours[] = {ColorOf(200, 30, 40), ColorOf(30, 120, 200), ColorOf(40, 160, 60)};
+        const ColorKeyColor colours[] = {PlainFloss(200, 30, 40), PlainFloss(30, 120, 200), PlainFloss(40, 160, 60)};
         for (int i = 0; i < 3; ++i) {
             const int32_t n = key.AddSymbolKey(KeySymbol{20 + 7 * i});
             key.SetSymbolFloss(n, colours[i]);
@@ -65,16 +66,6 @@ protected:
     {
         settings::iPasteStyle = 0;
         FrameFixture::TearDown();
-    }
-    static ColorKeyColor ColorOf(int r, int g, int b)
-    {
-        ColorKeyColor c;
-        c.red = r;
-        c.green = g;
-        c.blue = b;
-        c.rgb = r + 256 * g + 65536 * b;
-        c.longName[0] = 'x';
-        return c;
     }
     void armAt(int32_t column, int32_t row)
     {

@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
+#include "KeyColors.h"
 #include "chartwindow/ChartSurface.h"
 #include "chartwindow/ChartWindow.h"
 #include "chartwindow/ColorBox.h"
@@ -46,17 +47,6 @@
 
 namespace gmh::test {
 namespace {
-
-ColorKeyColor Floss(int r, int g, int b)
-{
-    ColorKeyColor c;
-    c.red = r;
-    c.green = g;
-    c.blue = b;
-    c.rgb = r + 256 * g + 65536 * b;
-    c.longName[0] = 'x';
-    return c;
-}
 
 // Never the system's printer: prints go to a PDF file the file dialog names.
 class NoPrinter : public qt::PrinterLookup {
@@ -92,7 +82,7 @@ protected:
         Settle();
         // Three symbols (glyphs that differ between the symbol font and a text font) and a line.
         CColorKey& key = w->GMGraph().ColorKey();
-        const ColorKeyColor colours[] = {Floss(200, 30, 40), Floss(30, 120, 200), Floss(40, 160, 60)};
+        const ColorKeyColor colours[] = {PlainFloss(200, 30, 40), PlainFloss(30, 120, 200), PlainFloss(40, 160, 60)};
         const int32_t glyphs[] = {30, 35, 12};
         for (int i = 0; i < 3; ++i) {
             const int32_t n = key.AddSymbolKey(KeySymbol{glyphs[i]});
