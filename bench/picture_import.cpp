@@ -1,7 +1,8 @@
 // Picture import against ImageMagick and pngquant, one iteration a run.
 //
-// Ours opens a photograph (load, reduction to 256 colors, palette, counts) and converts it in
-// grids with a number of colors against the shipped DMC table. In the same run, each held to one
+// Ours opens a photograph as the import window takes it in (load, reduction to 256 colors, the
+// palette leaned toward the DMC threads, counts) and converts it in grids with a number of colors
+// against the shipped DMC table. In the same run, each held to one
 // thread:
 //   ImageMagick: convert photo -resize WxH! +dither -colors N +dither -remap dmc.ppm out.ppm
 //   pngquant:    the photograph resized by ImageMagick, pngquant --nofs N, then each pixel's
@@ -44,20 +45,18 @@
 #include <vector>
 
 #include "colorkey/FlossTableFile.h"
+#include "import/ColorDifference.h"
 #include "import/FlossMatch.h"
 #include "import/IndexedImage.h"
 #include "import/PaletteTables.h"
 #include "import/PictureConversion.h"
 #include "import/PictureSources.h"
+#include "import/ThreadLean.h"
 #include "platform/Paths.h"
-#include "tests/support/ColorDifference.h"
 
 namespace fs = std::filesystem;
 using namespace gmh;
 using namespace gmh::imports;
-using gmh::test::Ciede2000;
-using gmh::test::Lab;
-using gmh::test::ToLab;
 
 namespace {
 
@@ -246,6 +245,8 @@ Figures Compare(const fs::path& photo, const Setting& to, bool withPngquant)
     if (!ReadPictureInfo(photo.string(), info) || !OpenPictureFile(photo.string(), picture))
         return f;
     const float possible = ColorsPossibleFromBits(info.bitsPerPixel, 0);
+    // As the import window takes a picture in.
+    LeanPictureTowardThreads(picture, Dmc(), kDifference);
     PaletteTables tables;
     ReadWorkingPalette(tables, picture.view(), picture.view(), possible);
     ConversionSettings settings;

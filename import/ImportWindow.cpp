@@ -24,6 +24,7 @@
 #include "controls/StatusLine.h"
 #include "controls/VetoTabWidget.h"
 #include "import/ConvertImageToChart.h"
+#include "import/ThreadLean.h"
 #include "platform/BasicNumerics.h"
 #include "platform/FileDialogs.h"
 #include "platform/Prompt.h"
@@ -307,6 +308,7 @@ void Import2::FileItem(int index)
 void Import2::takePicture(IndexedImage picture, const std::string& title)
 {
     trimBand.left = -1;
+    LeanPictureTowardThreads(picture, CurrentFlossTable(), CurrentSettings().ComparisonMethod);
     OriginalImage->setPicture(std::move(picture));
     LayoutStatusSegments();
     Restore_Click();

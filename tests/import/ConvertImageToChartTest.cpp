@@ -215,9 +215,7 @@ TEST_F(PictureConversion, APhotographBecomesAChartToLookAt)
     chartwindow::ChartWindow* w = OpenChartWindow();
     ASSERT_NE(w, nullptr);
     w->parentWidget()->resize(900, 640);
-    std::ifstream in(paths::shippedDataFolder() / "floss" / "GMDMC.CLR", std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    UseFlossTable(ParseFlossTable(bytes).entries);
+    UseFlossTable(test::ShippedDmc());
 
     IndexedImage picture;
     ASSERT_TRUE(OpenPictureFile(photo, picture));

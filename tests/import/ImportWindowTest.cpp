@@ -265,9 +265,7 @@ TEST_F(ImportWindow, APhotographIsConvertedIntoTheChartWindow)
     const std::string photo = "/usr/share/backgrounds/mate/nature/LadyBird.jpg";
     if (!QFile::exists(QString::fromStdString(photo)))
         GTEST_SKIP() << "mate-backgrounds is not installed";
-    std::ifstream in(paths::shippedDataFolder() / "floss" / "GMDMC.CLR", std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    UseFlossTable(ParseFlossTable(bytes).entries);
+    UseFlossTable(test::ShippedDmc());
     chartwindow::ChartWindow* chart = chartwindow::ActiveChartWindow();
     ASSERT_NE(chart, nullptr);
     chart->parentWidget()->resize(900, 640);

@@ -15,7 +15,7 @@
 #include "import/IndexedImage.h"
 #include "import/PictureSources.h"
 #include "platform/Prompt.h"
-#include "support/ColorDifference.h"
+#include "import/ColorDifference.h"
 #include "support/TempDir.h"
 
 using namespace gmh;
@@ -102,7 +102,7 @@ TEST(IndexedImage, AManyColoredPictureIsReducedToAtMost256Colors)
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
             const QRgb a = img.pixel(x, y), b = p.pixel(x, y);
-            const double d = test::Ciede2000(test::ToLab(qRed(a), qGreen(a), qBlue(a)), test::ToLab(qRed(b), qGreen(b), qBlue(b)));
+            const double d = Ciede2000(ToLab(qRed(a), qGreen(a), qBlue(a)), ToLab(qRed(b), qGreen(b), qBlue(b)));
             worst = std::max(worst, d);
             sum += d;
         }
@@ -136,11 +136,11 @@ TEST(IndexedImage, TheMostUsedEntriesCoverEveryPartOfAPhotograph)
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return counts[size_t(a)] > counts[size_t(b)]; });
     for (const Part& part : {wood, sky, path}) {
-        const test::Lab want = test::ToLab(qRed(part.color), qGreen(part.color), qBlue(part.color));
+        const Lab want = ToLab(qRed(part.color), qGreen(part.color), qBlue(part.color));
         double nearest = 1e9;
         for (size_t i = 0; i < 30; ++i) {
             const QRgb e = p.paletteEntry(order[i]);
-            nearest = std::min(nearest, test::Ciede2000(want, test::ToLab(qRed(e), qGreen(e), qBlue(e))));
+            nearest = std::min(nearest, Ciede2000(want, ToLab(qRed(e), qGreen(e), qBlue(e))));
         }
         EXPECT_LT(nearest, 6) << qRed(part.color) << "," << qGreen(part.color) << "," << qBlue(part.color);
     }

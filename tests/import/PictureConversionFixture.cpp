@@ -2,12 +2,16 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <fstream>
+#include <iterator>
 
 #include "chartwindow/ChartWindow.h"
+#include "colorkey/FlossTableFile.h"
 #include "colorkey/FlossTables.h"
 #include "frame/MainFrame.h"
 #include "chartwindow/WindowSlots.h"
 #include "platform/FixedText.h"
+#include "platform/Paths.h"
 #include "platform/qt/Fonts.h"
 
 namespace gmh::test {
@@ -47,6 +51,16 @@ const std::vector<FlossEntry>& SomeFloss()
     static const std::vector<FlossEntry> table = {Floss("310", 0, 0, 0), Floss("B5200", 255, 255, 255),
                                                   Floss("666", 227, 29, 66), Floss("700", 7, 115, 27),
                                                   Floss("797", 19, 71, 125)};
+    return table;
+}
+
+const std::vector<FlossEntry>& ShippedDmc()
+{
+    static const std::vector<FlossEntry> table = [] {
+        std::ifstream in(paths::shippedDataFolder() / "floss" / "GMDMC.CLR", std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return ParseFlossTable(bytes).entries;
+    }();
     return table;
 }
 

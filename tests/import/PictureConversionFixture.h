@@ -37,6 +37,8 @@ Raster Flat(int32_t w, int32_t h, uint32_t color);
 FlossEntry Floss(const char* number, int16_t r, int16_t g, int16_t b);
 // 310 black, B5200 white, 666 red, 700 green, 797 blue.
 const std::vector<FlossEntry>& SomeFloss();
+// The shipped DMC table, read once.
+const std::vector<FlossEntry>& ShippedDmc();
 
 } // namespace gmh::test
 

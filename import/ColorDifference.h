@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace gmh::test {
+namespace gmh::imports {
 
 struct Lab {
     double L, a, b;
@@ -71,4 +71,4 @@ inline double Ciede2000(const Lab& p, const Lab& q)
     return std::sqrt(std::pow(dL / sl, 2) + std::pow(dC / sc, 2) + std::pow(dH / sh, 2) + rt * (dC / sc) * (dH / sh));
 }
 
-} // namespace gmh::test
+} // namespace gmh::imports

@@ -1,0 +1,120 @@
+#include "import/ThreadLean.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "import/ColorDifference.h"
+#include "import/FlossMatch.h"
+#include "import/IndexedImage.h"
+#include "import/IndexedView.h"
+
+namespace gmh::imports {
+
+namespace {
+
+struct Thread {
+    uint32_t rgb;
+    Lab lab;
+};
+
+// The threads that have a color (a channel below 0 marks one without).
+std::vector<Thread> ColoredThreads(std::span<const FlossEntry> threads)
+{
+    std::vector<Thread> colored;
+    for (const FlossEntry& f : threads)
+        if (f.Red >= 0 && f.Green >= 0 && f.Blue >= 0 && f.Red <= 255 && f.Green <= 255 && f.Blue <= 255)
+            colored.push_back({MakeRgb(f.Red, f.Green, f.Blue), ToLab(f.Red, f.Green, f.Blue)});
+    return colored;
+}
+
+// The thread that looks nearest: CIEDE2000 among the few nearest in plain Lab distance, which
+// always hold it in practice and spare the full formula for the rest of the table.
+const Thread& LooksNearest(const Lab& lab, const std::vector<Thread>& threads)
+{
+    constexpr size_t kCandidates = 12;
+    std::vector<std::pair<double, size_t>> near;
+    near.reserve(threads.size());
+    for (size_t i = 0; i < threads.size(); ++i) {
+        const Lab& t = threads[i].lab;
+        near.push_back({(lab.L - t.L) * (lab.L - t.L) + (lab.a - t.a) * (lab.a - t.a) + (lab.b - t.b) * (lab.b - t.b), i});
+    }
+    const size_t n = std::min(kCandidates, near.size());
+    std::partial_sort(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(n), near.end());
+    size_t best = near[0].second;
+    double bestD = Ciede2000(lab, threads[best].lab);
+    for (size_t k = 1; k < n; ++k)
+        if (const double d = Ciede2000(lab, threads[near[k].second].lab); d < bestD) {
+            bestD = d;
+            best = near[k].second;
+        }
+    return threads[best];
+}
+
+uint32_t MatchedRgb(uint32_t c, std::span<const FlossEntry> table, int32_t comparisonMethod)
+{
+    const FlossEntry& f =
+        table[static_cast<size_t>(NearestFloss(RedOf(c), GreenOf(c), BlueOf(c), table, comparisonMethod))];
+    // A thread without a color matches no color we lean toward.
+    if (f.Red < 0 || f.Green < 0 || f.Blue < 0 || f.Red > 255 || f.Green > 255 || f.Blue > 255)
+        return 0;
+    return MakeRgb(f.Red, f.Green, f.Blue);
+}
+
+} // namespace
+
+std::vector<uint32_t> LeanTowardThreads(std::span<const uint32_t> palette, std::span<const FlossEntry> threads,
+                                        int32_t comparisonMethod)
+{
+    std::vector<uint32_t> leaned(palette.begin(), palette.end());
+    const std::vector<Thread> colored = ColoredThreads(threads);
+    if (colored.empty())
+        return leaned;
+    std::unordered_map<uint32_t, int> taken;
+    for (uint32_t c : leaned)
+        ++taken[c | 0xFF000000u];
+    // Steps along the straight line in RGB from the entry to its thread: fine enough that the
+    // first step the match accepts lies close to the edge of that thread's region.
+    constexpr int kSteps = 32;
+    for (uint32_t& entry : leaned) {
+        const uint32_t c = entry | 0xFF000000u;
+        // Entries that share a color count as one (the first); moving one would split them.
+        if (taken[c] > 1)
+            continue;
+        const Lab lab = ToLab(RedOf(c), GreenOf(c), BlueOf(c));
+        const Thread& want = LooksNearest(lab, colored);
+        const uint32_t matched = MatchedRgb(c, threads, comparisonMethod);
+        // Only toward a thread that looks nearer than the one the entry gets now.
+        if (matched == want.rgb ||
+            (matched != 0 && Ciede2000(lab, ToLab(RedOf(matched), GreenOf(matched), BlueOf(matched))) <=
+                                 Ciede2000(lab, want.lab)))
+            continue;
+        for (int s = 1; s <= kSteps; ++s) {
+            const auto along = [s](int32_t from, int32_t to) { return from + (to - from) * s / kSteps; };
+            const uint32_t p = MakeRgb(along(RedOf(c), RedOf(want.rgb)), along(GreenOf(c), GreenOf(want.rgb)),
+                                       along(BlueOf(c), BlueOf(want.rgb)));
+            if (Ciede2000(lab, ToLab(RedOf(p), GreenOf(p), BlueOf(p))) > kMostLean)
+                break;
+            // A point another entry holds is passed by: the two would count as one.
+            if (MatchedRgb(p, threads, comparisonMethod) != want.rgb || taken.contains(p))
+                continue;
+            --taken[c];
+            ++taken[p];
+            entry = (entry & 0xFF000000u) | (p & 0x00FFFFFFu);
+            break;
+        }
+    }
+    return leaned;
+}
+
+void LeanPictureTowardThreads(IndexedImage& picture, std::span<const FlossEntry> threads, int32_t comparisonMethod)
+{
+    std::vector<uint32_t> palette;
+    for (int32_t k = 0; k < picture.colorCount(); ++k)
+        palette.push_back(picture.paletteEntry(k));
+    const std::vector<uint32_t> leaned = LeanTowardThreads(palette, threads, comparisonMethod);
+    for (int32_t k = 0; k < picture.colorCount(); ++k)
+        if (leaned[static_cast<size_t>(k)] != palette[static_cast<size_t>(k)])
+            picture.setPaletteEntry(k, leaned[static_cast<size_t>(k)]);
+}
+
+} // namespace gmh::imports

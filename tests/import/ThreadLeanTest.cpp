@@ -1,0 +1,146 @@
+// Leaning the picture's palette toward the threads that look nearest, and the color difference
+// that judges "looks nearest".
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLineEdit>
+#include <set>
+
+#include "ImportWindowFixture.h"
+#include "chartwindow/ChartWindow.h"
+#include "document/ChartObject.h"
+#include "document/ColorKey.h"
+#include "import/ColorDifference.h"
+#include "import/FlossMatch.h"
+#include "import/PaletteTables.h"
+#include "import/ThreadLean.h"
+#include "platform/FixedText.h"
+
+using namespace gmh;
+using namespace gmh::imports;
+
+namespace {
+
+// Pairs from Sharma, Wu and Dalal's CIEDE2000 test data, with their published differences.
+struct ReferencePair {
+    Lab p, q;
+    double difference;
+};
+
+class ColorDifference : public ::testing::TestWithParam<ReferencePair> {};
+
+TEST_P(ColorDifference, MatchesThePublishedValue)
+{
+    const ReferencePair& pair = GetParam();
+    EXPECT_NEAR(Ciede2000(pair.p, pair.q), pair.difference, 1e-4);
+    EXPECT_NEAR(Ciede2000(pair.q, pair.p), pair.difference, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sharma, ColorDifference,
+                         ::testing::Values(ReferencePair{{50, 2.6772, -79.7751}, {50, 0, -82.7485}, 2.0425},
+                                           ReferencePair{{50, 3.1571, -77.2803}, {50, 0, -82.7485}, 2.8615},
+                                           ReferencePair{{50, 0, 0}, {50, -1, 2}, 2.3669},
+                                           ReferencePair{{50, 2.5, 0}, {73, 25, -18}, 27.1492},
+                                           ReferencePair{{60.2574, -34.0099, 36.2677}, {60.4626, -34.1751, 39.4387}, 1.2644}));
+
+const std::vector<FlossEntry>& Dmc() { return test::ShippedDmc(); }
+
+Lab LabOf(uint32_t c) { return ToLab(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+// How far the thread the conversion gives `entry` looks from `original`.
+double ThreadDifference(uint32_t original, uint32_t entry, int32_t method)
+{
+    const FlossEntry& f = Dmc()[static_cast<size_t>(NearestFloss(RedOf(entry), GreenOf(entry), BlueOf(entry), Dmc(), method))];
+    return Ciede2000(LabOf(original), ToLab(f.Red, f.Green, f.Blue));
+}
+
+class ThreadLean : public ::testing::TestWithParam<int32_t> {};
+
+// Colors all over the cube, dark ones included, where the match's weighting errs the most.
+TEST_P(ThreadLean, EveryEntryMovesLittleAndGetsAThreadThatLooksNoFartherAndManyGetANearerOne)
+{
+    ASSERT_FALSE(Dmc().empty());
+    const int32_t method = GetParam();
+    std::vector<uint32_t> palette;
+    for (int r = 0; r < 6; ++r)
+        for (int g = 0; g < 6; ++g)
+            for (int b = 0; b < 6; ++b)
+                palette.push_back(imports::MakeRgb(r * 51, g * 51, b * 51));
+    const std::vector<uint32_t> leaned = LeanTowardThreads(palette, Dmc(), method);
+    ASSERT_EQ(leaned.size(), palette.size());
+
+    int nearer = 0;
+    double before = 0, after = 0;
+    for (size_t k = 0; k < palette.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_LE(Ciede2000(LabOf(palette[k]), LabOf(leaned[k])), kMostLean + 1e-9);
+        const double was = ThreadDifference(palette[k], palette[k], method);
+        const double is = ThreadDifference(palette[k], leaned[k], method);
+        EXPECT_LE(is, was + 1e-9);
+        nearer += is < was - 0.5;
+        before += was;
+        after += is;
+    }
+    EXPECT_EQ(std::set<uint32_t>(leaned.begin(), leaned.end()).size(), palette.size()) << "entries stay distinct";
+    // A dark grey: the match alone gives it a thread about 15 away.
+    const size_t grey = 43;
+    ASSERT_EQ(palette[grey], imports::MakeRgb(51, 51, 51));
+    EXPECT_LT(ThreadDifference(palette[grey], leaned[grey], method), ThreadDifference(palette[grey], palette[grey], method) - 5);
+    EXPECT_GE(nearer, static_cast<int>(palette.size()) / 10);
+    EXPECT_LT(after, before * 0.95);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothMethods, ThreadLean, ::testing::Values(kDifference, kVariance));
+
+TEST(ThreadLeanEdges, SharedColorsAndMatchedColorsStayAndAnEmptyTableChangesNothing)
+{
+    const uint32_t grey = imports::MakeRgb(51, 51, 51);
+    const FlossEntry& first = Dmc()[0];
+    const uint32_t thread = imports::MakeRgb(first.Red, first.Green, first.Blue);
+    const std::vector<uint32_t> palette = {grey, thread, grey, imports::MakeRgb(52, 51, 51)};
+    const std::vector<uint32_t> leaned = LeanTowardThreads(palette, Dmc(), kDifference);
+    EXPECT_EQ(leaned[0], grey) << "a color two entries share counts for the first; moving it would split them";
+    EXPECT_EQ(leaned[1], thread) << "a thread's own color already gets that thread";
+    EXPECT_EQ(leaned[2], grey);
+    EXPECT_NE(leaned[3], palette[3]) << "the entry next to them is leaned";
+    EXPECT_EQ(LeanTowardThreads(palette, {}, kDifference), palette);
+}
+
+// The import window leans what it opens, so the chart gets the thread that looks nearest.
+class ThreadLeanInTheWindow : public ImportWindowFixture {};
+
+TEST_F(ThreadLeanInTheWindow, AnOpenedPictureIsConvertedToTheThreadsThatLookNearest)
+{
+    const FlossEntry black = test::Floss("310", 0, 0, 0), white = test::Floss("B5200", 255, 255, 255),
+                     slate = test::Floss("3750", 60, 60, 90);
+    UseFlossTable({black, white, slate});
+    const uint32_t blueGrey = imports::MakeRgb(40, 40, 60);
+    ASSERT_EQ(NearestFloss(40, 40, 60, std::vector<FlossEntry>{black, white, slate}, kDifference), 0)
+        << "the match alone gives black";
+
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(0xFFFFFFFFu);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 5; ++x)
+            image.setPixel(x, y, blueGrey);
+    const QString path = dir_.filePath("slate.png");
+    ASSERT_TRUE(image.save(path));
+    Import2& w = window();
+    open(path.toStdString());
+    ASSERT_TRUE(w.hasPicture());
+    const uint32_t shown = w.WorkingImage.pixel(0, 0);
+    EXPECT_NE(shown, blueGrey);
+    EXPECT_LE(Ciede2000(LabOf(blueGrey), LabOf(shown)), kMostLean);
+    EXPECT_EQ(w.WorkingImage.pixel(7, 0), 0xFFFFFFFFu) << "white is white's own thread";
+
+    w.NoColors->setText("2");
+    w.FileItem(4);
+    chartwindow::ChartWindow* chart = chartwindow::ActiveChartWindow();
+    ASSERT_NE(chart, nullptr);
+    const auto& key = chart->GMGraph().ColorKey();
+    ASSERT_EQ(key.NoOfSymbols(), 1);
+    EXPECT_EQ(Trim(FixedBytesToString(key.GetSymbolFloss(0).number)), "3750") << "the most used color, the blue-grey";
+    EXPECT_EQ(Trim(FixedBytesToString(key.GetSymbolFloss(1).number)), "B5200");
+}
+
+} // namespace
