@@ -1,6 +1,7 @@
 #include "import/ThreadLean.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 
 #include "import/ColorDifference.h"
@@ -115,6 +116,54 @@ void LeanPictureTowardThreads(IndexedImage& picture, std::span<const FlossEntry>
     for (int32_t k = 0; k < picture.colorCount(); ++k)
         if (leaned[static_cast<size_t>(k)] != palette[static_cast<size_t>(k)])
             picture.setPaletteEntry(k, leaned[static_cast<size_t>(k)]);
+    if (threads.empty())
+        return;
+
+    // Merging, the most used entries first: each entry looks for an entry already kept that
+    // gets the same thread and lies close enough.
+    const std::array<int64_t, 256> counts = picture.pixelCounts();
+    std::vector<size_t> order;
+    for (size_t k = 0; k < leaned.size(); ++k)
+        if (counts[k] > 0)
+            order.push_back(k);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return counts[a] > counts[b]; });
+    struct Kept {
+        size_t entry;
+        uint32_t thread;
+        Lab lab;
+    };
+    std::vector<Kept> kept;
+    std::array<uint8_t, 256> into{};
+    for (size_t k = 0; k < into.size(); ++k)
+        into[k] = static_cast<uint8_t>(k);
+    bool merged = false;
+    for (size_t k : order) {
+        const uint32_t thread = MatchedRgb(leaned[k], threads, comparisonMethod);
+        const Lab own = ToLab(RedOf(palette[k]), GreenOf(palette[k]), BlueOf(palette[k]));
+        const double threadError =
+            thread == 0 ? 0.0 : Ciede2000(own, ToLab(RedOf(thread), GreenOf(thread), BlueOf(thread)));
+        const auto joins = [&](const Kept& j) {
+            if (j.thread != thread || thread == 0)
+                return false;
+            const double shift = Ciede2000(own, j.lab);
+            return shift <= kMostMerge && shift <= threadError;
+        };
+        if (const auto j = std::find_if(kept.begin(), kept.end(), joins); j != kept.end()) {
+            into[k] = static_cast<uint8_t>(j->entry);
+            merged = true;
+        } else {
+            const uint32_t c = leaned[k];
+            kept.push_back({k, thread, ToLab(RedOf(c), GreenOf(c), BlueOf(c))});
+        }
+    }
+    if (!merged)
+        return;
+    const MutableIndexedView v = picture.mutableView();
+    for (int32_t y = 0; y < v.height; ++y) {
+        uint8_t* row = v.row(y);
+        for (int32_t x = 0; x < v.width; ++x)
+            row[x] = into[row[x]];
+    }
 }
 
 } // namespace gmh::imports

@@ -106,23 +106,25 @@ TEST(ThreadLeanEdges, SharedColorsAndMatchedColorsStayAndAnEmptyTableChangesNoth
     EXPECT_EQ(LeanTowardThreads(palette, {}, kDifference), palette);
 }
 
-// The import window leans what it opens, so the chart gets the thread that looks nearest.
+// The import window leans what it opens, so the chart gets the threads that look nearest, and
+// two colors that would both become the same thread take one place among the kept colors.
 class ThreadLeanInTheWindow : public ImportWindowFixture {};
 
 TEST_F(ThreadLeanInTheWindow, AnOpenedPictureIsConvertedToTheThreadsThatLookNearest)
 {
     const FlossEntry black = test::Floss("310", 0, 0, 0), white = test::Floss("B5200", 255, 255, 255),
                      slate = test::Floss("3750", 60, 60, 90);
-    UseFlossTable({black, white, slate});
-    const uint32_t blueGrey = imports::MakeRgb(40, 40, 60);
-    ASSERT_EQ(NearestFloss(40, 40, 60, std::vector<FlossEntry>{black, white, slate}, kDifference), 0)
-        << "the match alone gives black";
+    const std::vector<FlossEntry> table = {black, white, slate};
+    UseFlossTable(table);
+    // A dark blue-grey on 30 pixels, a lighter one on 12, white on 6.
+    const uint32_t blueGrey = imports::MakeRgb(40, 40, 60), lighter = imports::MakeRgb(50, 50, 75);
+    ASSERT_EQ(NearestFloss(40, 40, 60, table, kDifference), 0) << "the match alone gives black";
+    ASSERT_EQ(NearestFloss(50, 50, 75, table, kDifference), 2);
 
     QImage image(8, 6, QImage::Format_RGB32);
-    image.fill(0xFFFFFFFFu);
     for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 5; ++x)
-            image.setPixel(x, y, blueGrey);
+        for (int x = 0; x < 8; ++x)
+            image.setPixel(x, y, x < 5 ? blueGrey : x < 7 ? lighter : 0xFFFFFFFFu);
     const QString path = dir_.filePath("slate.png");
     ASSERT_TRUE(image.save(path));
     Import2& w = window();
@@ -131,15 +133,20 @@ TEST_F(ThreadLeanInTheWindow, AnOpenedPictureIsConvertedToTheThreadsThatLookNear
     const uint32_t shown = w.WorkingImage.pixel(0, 0);
     EXPECT_NE(shown, blueGrey);
     EXPECT_LE(Ciede2000(LabOf(blueGrey), LabOf(shown)), kMostLean);
+    EXPECT_EQ(w.WorkingImage.pixel(5, 0), shown) << "the lighter blue-grey joins the more used one";
+    EXPECT_LE(Ciede2000(LabOf(lighter), LabOf(shown)), kMostMerge);
     EXPECT_EQ(w.WorkingImage.pixel(7, 0), 0xFFFFFFFFu) << "white is white's own thread";
+    EXPECT_EQ(segment(3), "Colors used:  2");
 
+    // Two colors asked for: without the merge both blue-greys would be kept, as the same thread,
+    // and white would become that thread too.
     w.NoColors->setText("2");
     w.FileItem(4);
     chartwindow::ChartWindow* chart = chartwindow::ActiveChartWindow();
     ASSERT_NE(chart, nullptr);
     const auto& key = chart->GMGraph().ColorKey();
     ASSERT_EQ(key.NoOfSymbols(), 1);
-    EXPECT_EQ(Trim(FixedBytesToString(key.GetSymbolFloss(0).number)), "3750") << "the most used color, the blue-grey";
+    EXPECT_EQ(Trim(FixedBytesToString(key.GetSymbolFloss(0).number)), "3750");
     EXPECT_EQ(Trim(FixedBytesToString(key.GetSymbolFloss(1).number)), "B5200");
 }
 
