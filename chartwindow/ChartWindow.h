@@ -140,6 +140,9 @@ public:
     // The rubber band of the line in progress (`PendingLine`), exclusive-or: drawn a second
     // time it comes off. With the option "Show Length" the label `LineDistance` follows it.
     void DrawRubberBandLine();
+    // A new line's band is on this surface: a straight line dragged or a sticky chain waiting,
+    // in the active window (the mouse state is the active window's).
+    bool LineBandShown() const;
     QLabel& LineDistance() { return *lineDistance_; }
     // The pause after a step of the selection's automatic scroll: while it runs no further step
     // is taken; when it ends with the button still held outside the surface, it takes the next.

@@ -198,15 +198,20 @@ void ChartWindow::RepaintCells(int32_t c1, int32_t r1, int32_t c2, int32_t r2)
         return;
     SetActiveGraph(graph_.get());
     PaintBand(part);
-    // The exclusive-or marks come off the visible picture before it takes the part and go on
-    // again after, so that they stay whole.
+    // The exclusive-or marks (selection box, paste preview, a line's band) come off the
+    // visible picture before it takes the part and go on again after, so that they stay whole.
     const bool box = edit().iSelBox != 0;
     const bool preview = edit().iPastePending != 0 || edit().iPatternPending != 0;
+    const bool band = LineBandShown();
     if (box)
         DrawSelectionBox();
     if (preview)
         ShowPastePreview(0);
+    if (band)
+        DrawRubberBandLine();
     graphSurface_->scrollVisible(0, 0, part.left, part.top, part.right, part.bottom);
+    if (band)
+        DrawRubberBandLine();
     if (preview)
         ShowPastePreview(1);
     if (box)
@@ -238,6 +243,10 @@ void ChartWindow::GraphPaint()
 
         if (edit().iSelBox != 0)
             DrawSelectionBox();
+        // The band of a line in progress goes on again, so that the next exclusive-or draw of
+        // it (the pointer moving, the next click, Esc, a command) takes it off.
+        if (LineBandShown())
+            DrawRubberBandLine();
         // The repaint took any exclusive-or preview off.
         if (edit().iPastePending != 0 || edit().iPatternPending != 0)
             ShowPastePreview(1);

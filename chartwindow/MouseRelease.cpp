@@ -109,14 +109,15 @@ void MoveLine(LineRecord& line, int32_t columns, int32_t rows)
 
 // A finished line shows as a whole paint shows it: over the cells, under the knots, in the
 // order of the chart's lines; the whole paint also draws the lines onto the silhouette.
-// Nothing else is shown over the surface then: the line's band came off first.
+// The line's band came off first; the band of a chain going on comes back with the paint.
 void ShowFinishedLine(ChartWindow& w) { w.GraphPaint(); }
 
 void CommitLine(ChartWindow& w)
 {
     ChartView& v = w.view();
     CGMGraph& graph = w.GMGraph();
-    if (iStickyChain != 0) {
+    const bool chain = iStickyChain != 0;
+    if (chain) {
         StickyLine = PendingLine;
         StickyLine.start = StickyLine.end;
     }
@@ -126,24 +127,25 @@ void CommitLine(ChartWindow& w)
                                                       static_cast<float>(PendingLine.start.row), v);
     const SnappedPoint b = PixelToCellQuadrantClamped(static_cast<float>(PendingLine.end.column),
                                                       static_cast<float>(PendingLine.end.row), v);
-    PendingLine.start = a.point;
-    PendingLine.end = b.point;
-    MoveLine(PendingLine, v.iFirstCol, v.iFirstRow);
-    const bool refused = (a.px == b.px && a.py == b.py) || !PointOnChart(PendingLine.start, v) ||
-                         !PointOnChart(PendingLine.end, v);
+    LineRecord line = PendingLine;
+    line.start = a.point;
+    line.end = b.point;
+    MoveLine(line, v.iFirstCol, v.iFirstRow);
+    const bool refused = (a.px == b.px && a.py == b.py) || !PointOnChart(line.start, v) || !PointOnChart(line.end, v);
+    // The chain goes on from the last point: its band is the pending line before anything
+    // paints, so that a whole paint puts that band back on.
+    PendingLine = chain ? StickyLine : line;
     if (!refused) {
-        PendingLine.keyLine = v.iActiveEntry;
+        line.keyLine = v.iActiveEntry;
         v.iModified = -1;
-        graph.AddLine(true, PendingLine);
-        ExtendUsedAreaByLine(v, PendingLine);
+        graph.AddLine(true, line);
+        ExtendUsedAreaByLine(v, line);
         ShowGraphSizeStatus();
         ShowFinishedLine(w);
         // The first line of the chart makes line editing available.
         if (graph.iCountLines() == 0)
             UpdateToolStates();
-    }
-    if (iStickyChain != 0) {
-        PendingLine = StickyLine;
+    } else if (chain) {
         w.DrawRubberBandLine();
     }
 }

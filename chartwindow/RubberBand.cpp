@@ -75,6 +75,11 @@ void ChartWindow::DrawRubberBandLine()
         lineDistance_->show();
 }
 
+bool ChartWindow::LineBandShown() const
+{
+    return (iLineStarted != 0 || iStickyChain != 0) && ActiveChartWindow() == this;
+}
+
 void ChartWindow::Graph_KeyPress(int16_t KeyAscii)
 {
     if (KeyAscii != 27) {

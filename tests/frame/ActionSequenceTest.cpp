@@ -511,11 +511,9 @@ protected:
                   std::to_string(ChartHeaders[slot].iSavedHeight) + ", a recount gives " +
                   std::to_string(header.iSavedWidth) + "x" + std::to_string(header.iSavedHeight));
 
-        // The surface against a fresh full paint (with the band of a pending line over it).
+        // The surface against a fresh full paint (which shows the band of a pending line).
         const QImage shown = w_->Graph().visibleImage().copy();
         w_->GraphPaint();
-        if (iStickyChain != 0 || iLineStarted != 0)
-            w_->DrawRubberBandLine();
         if (const std::string d = ImageDifference(shown, w_->Graph().visibleImage()); !d.empty()) {
             fault("chart surface against a fresh paint: " + d);
             keepPictures("surface", shown, w_->Graph().visibleImage());
@@ -684,10 +682,7 @@ protected:
 
 // Actions whose screen still falls behind the chart on main; they stay in the longer run and
 // come back here as their repaints, recounts and releases are mended.
-const std::vector<std::string> kAwaitingMends = {
-    // a sticky line's band (its end's circle or a one-pixel band) is missing after some clicks
-    "sticky line",
-};
+const std::vector<std::string> kAwaitingMends = {};
 
 TEST_P(ActionSequenceSeeds, WhatIsShownIsTheChartAfterEveryStep)
 {

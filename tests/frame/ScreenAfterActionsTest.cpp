@@ -506,6 +506,76 @@ TEST_F(ScreenOverABusyScene, ErasingALineShowsWhatAWholePaintShows)
     EXPECT_TRUE(silhouetteIsFresh());
 }
 
+// A whole paint while a sticky chain waits for its next point: the chain's band, its end's
+// circle included, stays on the surface, so that the next click and Esc take it off again
+// instead of putting it back.
+class WholePaintDuringAStickyChain : public ScreenOverABusyScene, public ::testing::WithParamInterface<const char*> {
+protected:
+    void moveTo(QPoint p)
+    {
+        QMouseEvent move(QEvent::MouseMove, p, w->Graph().mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&w->Graph(), &move);
+    }
+    // The surface against a fresh paint of the chart with the band of the waiting chain over it.
+    ::testing::AssertionResult surfaceIsAFreshPaintWithTheBand()
+    {
+        const QImage shown = w->Graph().visibleImage().copy();
+        const int32_t chain = chartwindow::iStickyChain;
+        chartwindow::iStickyChain = 0;
+        w->GraphPaint();
+        chartwindow::iStickyChain = chain;
+        if (chain != 0)
+            w->DrawRubberBandLine();
+        return sameImage(shown, w->Graph().visibleImage().copy(), "surface");
+    }
+};
+
+TEST_P(WholePaintDuringAStickyChain, LeavesTheBandForTheNextClickAndEscToTakeOff)
+{
+    const std::string repaint = GetParam();
+    for (int i = 0; i < 8 && w->view().iCellSize <= 5; ++i)
+        click("ToolZoomIn");
+    ASSERT_GT(w->view().iCellSize, 5) << "cells large enough for the band's end circle";
+    click("ToolLinesColor");
+    if (repaint == "erase press on a line")
+        click("ToolDelete");
+    click("ToolSticky");
+    const QPoint start = inCell(2, 7, 0, 0), onALine = inCell(3, 4, 0, 0);
+    dragThrough({start});
+    ASSERT_NE(chartwindow::iStickyChain, 0);
+    moveTo(onALine);
+
+    if (repaint == "erase press on a line") {
+        ASSERT_EQ(tool("ToolDelete").ToolState(), 1);
+        const int32_t lines = w->GMGraph().iCountLines();
+        QTest::mousePress(&w->Graph(), Qt::LeftButton, Qt::NoModifier, onALine);
+        ASSERT_LT(w->GMGraph().iCountLines(), lines) << "the press took a line off";
+        EXPECT_TRUE(surfaceIsAFreshPaintWithTheBand()) << "after the press";
+        QTest::mouseRelease(&w->Graph(), Qt::LeftButton, Qt::NoModifier, onALine);
+    } else {
+        frame_->mdiArea()->activeSubWindow()->resize(600, 500);
+        Settle();
+        EXPECT_TRUE(surfaceIsAFreshPaintWithTheBand()) << "after the resize";
+        dragThrough({onALine});
+    }
+    EXPECT_TRUE(surfaceIsAFreshPaintWithTheBand()) << "after the segment";
+    // A second click on the chain point adds no segment (with the erase tool its press takes
+    // the new segment off again).
+    dragThrough({onALine});
+    ASSERT_NE(chartwindow::iStickyChain, 0);
+    EXPECT_TRUE(surfaceIsAFreshPaintWithTheBand()) << "after a click on the chain point";
+    QTest::keyClick(&w->Graph(), Qt::Key_Escape);
+    EXPECT_EQ(chartwindow::iStickyChain, 0);
+    EXPECT_TRUE(surfaceIsAFreshPaint()) << "after Esc";
+}
+
+INSTANTIATE_TEST_SUITE_P(Repaints, WholePaintDuringAStickyChain,
+                         ::testing::Values("erase press on a line", "window resized"), [](const auto& info) {
+                             std::string name = info.param;
+                             std::erase(name, ' ');
+                             return name;
+                         });
+
 // A merge changes the colour of cells all over the chart: the silhouette shows them anew.
 TEST_F(ScreenOverABusyScene, AMergeShowsOnTheSilhouette)
 {
