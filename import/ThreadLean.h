@@ -21,7 +21,8 @@
 // from it is what gains.
 //
 // The lean is taken against the floss table and comparison method of the moment the picture is
-// taken into the import window; a later change of either leaves the picture as it was, and the
+// taken into the import window (opened, pasted or scanned) and again when effects are committed
+// to it; a later change of the table or the method leaves the picture as it was, and the
 // conversion then matches as always.
 #include <cstdint>
 #include <span>

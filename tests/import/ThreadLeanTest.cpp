@@ -4,6 +4,8 @@
 
 #include <QImage>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <set>
 
 #include "ImportWindowFixture.h"
@@ -148,6 +150,42 @@ TEST_F(ThreadLeanInTheWindow, AnOpenedPictureIsConvertedToTheThreadsThatLookNear
     ASSERT_EQ(key.NoOfSymbols(), 1);
     EXPECT_EQ(Trim(FixedBytesToString(key.GetSymbolFloss(0).number)), "3750");
     EXPECT_EQ(Trim(FixedBytesToString(key.GetSymbolFloss(1).number)), "B5200");
+}
+
+// An effect gives the palette new colors, and the commit leans them again.
+TEST_F(ThreadLeanInTheWindow, ACommittedEffectIsLeanedAgain)
+{
+    const std::vector<FlossEntry> table = {test::Floss("310", 0, 0, 0), test::Floss("B5200", 255, 255, 255),
+                                           test::Floss("3750", 60, 60, 90)};
+    UseFlossTable(table);
+    QImage image(8, 6, QImage::Format_RGB32);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x)
+            image.setPixel(x, y, x < 5 ? imports::MakeRgb(40, 40, 60) : 0xFFFFFFFFu);
+    const QString path = dir_.filePath("darker.png");
+    ASSERT_TRUE(image.save(path));
+    Import2& w = window();
+    open(path.toStdString());
+    ASSERT_TRUE(w.hasPicture());
+    const auto threadAt = [&](const IndexedImage& picture) {
+        const uint32_t c = picture.pixel(0, 0);
+        return NearestFloss(RedOf(c), GreenOf(c), BlueOf(c), table, kDifference);
+    };
+    ASSERT_EQ(threadAt(w.WorkingImage), 2);
+
+    // A little darker: the shown blue-grey falls back to where the match gives black.
+    w.EffectOpt[1]->click();
+    w.EffectSlider->setValue(-60);
+    EXPECT_EQ(threadAt(w.DisplayImage->picture()), 0);
+    w.Apply_Click();
+    EXPECT_EQ(threadAt(w.WorkingImage), 2);
+    EXPECT_EQ(threadAt(w.DisplayImage->picture()), 2);
+    const uint32_t darker = w.WorkingImage.pixel(0, 0);
+    EXPECT_LE(Ciede2000(LabOf(imports::MakeRgb(40, 40, 60)), LabOf(darker)), 2 * kMostLean);
+
+    // Committing again without an effect leaves the picture as it is.
+    w.Apply_Click();
+    EXPECT_EQ(w.WorkingImage.pixel(0, 0), darker);
 }
 
 } // namespace
