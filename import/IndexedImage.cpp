@@ -98,12 +98,26 @@ void IndexedImage::setPaletteEntry(int32_t k, uint32_t color)
 
 std::array<int64_t, 256> IndexedImage::pixelCounts() const
 {
-    std::array<int64_t, 256> counts{};
-    for (int32_t y = 0; y < height(); ++y) {
+    // Four tallies taken in turn, so that runs of one index do not wait on their own last count;
+    // the size is read once (QImage's accessors are calls the loop could not hoist).
+    std::array<std::array<int64_t, 256>, 4> tallies{};
+    const int32_t w = width(), h = height();
+    for (int32_t y = 0; y < h; ++y) {
         const uchar* row = image_.constScanLine(y);
-        for (int32_t x = 0; x < width(); ++x)
-            ++counts[row[x]];
+        int32_t x = 0;
+        for (; x + 4 <= w; x += 4) {
+            ++tallies[0][row[x]];
+            ++tallies[1][row[x + 1]];
+            ++tallies[2][row[x + 2]];
+            ++tallies[3][row[x + 3]];
+        }
+        for (; x < w; ++x)
+            ++tallies[0][row[x]];
     }
+    std::array<int64_t, 256> counts{};
+    for (const auto& tally : tallies)
+        for (size_t k = 0; k < counts.size(); ++k)
+            counts[k] += tally[k];
     for (int32_t k = colorCount(); k < 256; ++k)
         counts[static_cast<size_t>(k)] = 0;
     return counts;
