@@ -57,9 +57,12 @@ void ChartWindow::ScrollChange(bool horizontal)
     }
     SetActiveGraph(graph_.get());
     EraseSelectionBox(iInstance);
-    // A scroll ends a sticky chain; its band comes off before the picture is kept.
+    // A scroll ends a sticky chain; its band comes off before the picture is kept. The band of
+    // a line dragged on comes off too: the paint below puts it on again where it was drawn.
     if (iStickyChain != 0) {
         iStickyChain = 0;
+        DrawRubberBandLine();
+    } else if (LineBandShown()) {
         DrawRubberBandLine();
     }
     int32_t& first = horizontal ? v.iFirstCol : v.iFirstRow;
@@ -76,6 +79,8 @@ void ChartWindow::ScrollChange(bool horizontal)
             GraphPaint();
         else if (moved != 0)
             StripPaint(horizontal, moved);
+        else if (LineBandShown())
+            DrawRubberBandLine();
     }
     if (iSilhouetteShown != 0)
         if (SilhouetteWindow* silhouette = Silhouette())
@@ -121,6 +126,8 @@ void ChartWindow::StripPaint(bool horizontal, int32_t moved)
         graphSurface_->scrollVisible(0, 0, edge.left, edge.top, edge.right, edge.bottom);
     }
     ShowPastePreview(1);
+    if (LineBandShown())
+        DrawRubberBandLine();
 }
 
 void ChartWindow::PaintBand(const ClipRect& band)

@@ -576,6 +576,28 @@ INSTANTIATE_TEST_SUITE_P(Repaints, WholePaintDuringAStickyChain,
                              return name;
                          });
 
+// The wheel turned while a straight line is dragged scrolls the chart under its band: the band
+// stays where the pointer drew it, whole, and the release leaves a surface a whole paint shows.
+TEST_F(ScreenOverABusyScene, AScrollDuringALineDragKeepsItsBandWhole)
+{
+    click("ToolLinesColor");
+    click("ToolLines");
+    QWidget& surface = w->Graph();
+    const QPoint from = inCell(2, 7, 0, 0), to = inCell(9, 9, 0, 0);
+    QTest::mousePress(&surface, Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, to, surface.mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&surface, &move);
+    ASSERT_NE(chartwindow::iLineStarted, 0);
+    for (QScrollBar* bar : {&w->HScroll1(), &w->VScroll1()})
+        for (const int value : {2, 1}) {
+            bar->setValue(value);
+            EXPECT_TRUE(surfaceIsAFreshPaint()) << (bar == &w->HScroll1() ? "across to " : "down to ") << value;
+        }
+    QTest::mouseRelease(&surface, Qt::LeftButton, Qt::NoModifier, to);
+    EXPECT_EQ(chartwindow::iLineStarted, 0);
+    EXPECT_TRUE(surfaceIsAFreshPaint()) << "after the release";
+}
+
 // A merge changes the colour of cells all over the chart: the silhouette shows them anew.
 TEST_F(ScreenOverABusyScene, AMergeShowsOnTheSilhouette)
 {
