@@ -9,10 +9,12 @@
 // The floss channels are used as stored. Among equal distances the earliest entry wins.
 //
 // This weighting is the conversion's own and stays, though it is not a perceptual match: it pulls
-// dark colors to the darkest threads (the weight of a dark channel is small), so a dark picture
-// gets fewer distinct threads than a match by CIEDE2000 would give it, and no palette can win
-// them back. The import window's "Adjusted for eye sensitivity" choice does not change it either.
-// What the import can improve lies before this step, in the picture's palette (AdaptivePalette.h).
+// dark colors to the darkest threads (the weight of a dark channel is small), so a color handed
+// to it as it stands often gets a thread that looks farther away than another in the table. The
+// import window's "Adjusted for eye sensitivity" choice does not change it either. What the
+// import can improve lies before this step, in the picture's palette: its entries are found in a
+// perceptual space (AdaptivePalette.h) and then leaned toward the threads that look nearest, to
+// where this match picks them (ThreadLean.h).
 #include <cstdint>
 #include <span>
 
