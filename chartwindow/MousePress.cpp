@@ -256,7 +256,9 @@ PressEnd LeftPress(ChartWindow& w, int16_t shift, float x, float y, bool insideS
         iPressActed = -1;
         return Identify(w, x, y);
     }
-    if (ToolPressed("ToolFlood")) {
+    // Flood Fill stays pressed, greyed, while a line tool is chosen; its color would then be a line
+    // entry, so the click belongs to the line tool.
+    if (ToolPressed("ToolFlood") && w.view().iSymbolMode != 0) {
         iPressActed = -1;
         Flood(w, x, y);
         return PressEnd::Settings;

@@ -123,6 +123,10 @@ void FloodFill(CGMGraph& graph, ChartView& view, float x, float y)
     const int32_t row = view.iFirstRow + IntDiv(CLng(y), cell.height);
     if (!OnBoard(view, column, row))
         return;
+    // Cells hold symbol entries; in line mode the drawing color is a line entry, and filling with
+    // its number would give cells an entry the key may not have.
+    if (view.iSymbolMode == 0 || view.iActiveEntry < 0)
+        return;
     SymbolCell seed;
     pbGetSymbolArray(graph.GraphHandle(), column, row, seed);
     const uint8_t entry = static_cast<uint8_t>(view.iActiveEntry + 1);

@@ -235,6 +235,23 @@ TEST_F(ScreenAfterActions, FloodFillIsReleasedBySelectAndTheSelectionDragFillsNo
     EXPECT_NE(w->edit().iSelBox, 0);
 }
 
+// Flood Fill stays pressed, greyed, while a line tool draws: a click then draws the line and
+// never floods the chart with the line color's number standing for a symbol.
+TEST_F(ScreenAfterActions, AFloodFillLeftPressedDoesNotFloodInLineMode)
+{
+    click("ToolFull");
+    drag(2, 2, 6, 2);
+    click("ToolFlood");
+    ASSERT_EQ(tool("ToolFlood").ToolState(), 1) << prompt_.lastText();
+    click("ToolSticky");
+    ASSERT_EQ(w->view().iSymbolMode, 0);
+    clickCell(10, 10);
+    EXPECT_EQ(cellAt(10, 10).shape, 0) << "the click started a line, it did not flood-fill";
+    EXPECT_EQ(cellAt(2, 2).shape, cellAt(6, 2).shape);
+    EXPECT_NE(chartwindow::iStickyChain, 0);
+    EXPECT_TRUE(surfaceIsAFreshPaint());
+}
+
 TEST_F(ScreenAfterActions, TheUsedSizeFollowsDrawingUndoAndFlips)
 {
     click("ToolFull");
