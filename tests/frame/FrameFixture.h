@@ -1,6 +1,7 @@
 #pragma once
 // A real main frame for tests of the dispatcher and the tool states: scripted prompts, a fake
-// clipboard, and probes put into command cases in place of bodies.
+// clipboard, probes put into command cases in place of bodies, and user folders and slot tables
+// as a fresh start of the program finds them.
 #include <gtest/gtest.h>
 
 #include <QMdiArea>
@@ -18,6 +19,8 @@
 #include "platform/Prompt.h"
 #include "platform/qt/Fonts.h"
 #include "support/FakeClipboard.h"
+#include "support/SlotTables.h"
+#include "support/TempDir.h"
 
 namespace gmh::test {
 
@@ -25,6 +28,7 @@ class FrameFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ClearSlotTables();
         qt::RegisterSymbolFonts();
         frame_ = std::make_unique<frame::MainFrame>();
         frame_->show();
@@ -78,6 +82,8 @@ protected:
         t->setToolState(1);
     }
 
+    // First made and last gone: the frame reads and writes these folders from start to end.
+    OwnUserFolders folders_;
     ScriptedPrompt prompt_;
     PromptScope promptScope_{prompt_};
     FakeClipboard clipboard_;

@@ -16,6 +16,11 @@ std::filesystem::path makeTemp()
         throw std::runtime_error("cannot create a temporary folder");
     return pattern;
 }
+std::unique_ptr<TempDir>& startingUserData()
+{
+    static std::unique_ptr<TempDir> kept;
+    return kept;
+}
 } // namespace
 
 TempDir::TempDir() : path_(makeTemp()) {}
@@ -43,6 +48,12 @@ ScopedEnv::~ScopedEnv()
         unsetenv(name_.c_str());
 }
 
+OwnUserFolders::OwnUserFolders()
+{
+    if (const std::unique_ptr<TempDir>& kept = startingUserData())
+        std::filesystem::copy(kept->path(), data_.path(), std::filesystem::copy_options::recursive);
+}
+
 void isolateUserFolders()
 {
     static std::unique_ptr<TempDir> root;
@@ -54,6 +65,15 @@ void isolateUserFolders()
     setenv("XDG_CONFIG_HOME", (root->path() / "config").c_str(), 1);
     setenv("XDG_DATA_HOME", (root->path() / "data").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", root->path().c_str(), 1);
+}
+
+void keepStartingUserData()
+{
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (!data)
+        throw std::runtime_error("keepStartingUserData needs XDG_DATA_HOME");
+    startingUserData() = std::make_unique<TempDir>();
+    std::filesystem::copy(data, startingUserData()->path(), std::filesystem::copy_options::recursive);
 }
 
 } // namespace gmh::test

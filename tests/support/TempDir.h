@@ -45,8 +45,28 @@ private:
     ScopedEnv env_{"XDG_DATA_HOME", dir_.path().string()};
 };
 
+// XDG_CONFIG_HOME and XDG_DATA_HOME at fresh temporary folders for as long as it lives, the data
+// folder holding what the process's data folder held when keepStartingUserData() was called: for
+// a test that starts a whole program, whose options, palette, libraries and layout another test
+// may have written.
+class OwnUserFolders {
+public:
+    OwnUserFolders();
+    const std::filesystem::path& configPath() const { return config_.path(); }
+    const std::filesystem::path& dataPath() const { return data_.path(); }
+
+private:
+    TempDir config_;
+    TempDir data_;
+    ScopedEnv configEnv_{"XDG_CONFIG_HOME", config_.path().string()};
+    ScopedEnv dataEnv_{"XDG_DATA_HOME", data_.path().string()};
+};
+
 // Points XDG_CONFIG_HOME and XDG_DATA_HOME at fresh temporary folders for the whole process,
 // so that no test reads or writes the user's own settings.
 void isolateUserFolders();
+
+// Copies the process's user data folder as it is now, the start every OwnUserFolders gets.
+void keepStartingUserData();
 
 } // namespace gmh::test

@@ -15,7 +15,8 @@ namespace {
 // New charts take their key from the palette chart, and the shipped one holds a starting set of
 // colors. The tests build the keys they need on charts that start with none, so each test
 // process starts as a user who saved an empty palette of their own, which the shipped palette
-// never replaces. A test of the first start points the user folders elsewhere.
+// never replaces. A test of the first start points the user folders elsewhere; a test with
+// folders of its own starts from a copy of these.
 void SaveEmptyUserPalette()
 {
     constexpr int32_t slot = 11;
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
 {
     gmh::test::isolateUserFolders();
     SaveEmptyUserPalette();
+    gmh::test::keepStartingUserData();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
