@@ -48,9 +48,10 @@ constexpr Tile kTiles[] = {
 };
 constexpr int kTilesAcross = 3;
 
-// Zoom levels (cell sizes 1, 5, 10, 15, 20 and 30): one pixel a cell, blocks without symbols,
-// the smallest symbols, half and quarter symbols, wide stitch strokes, the largest cells.
-constexpr int32_t kZooms[] = {0, 2, 4, 5, 6, 8};
+// Every zoom level (cell sizes 1, 3, 5, 7, 10, 15, 20, 25 and 30): one pixel a cell, strokes
+// reaching into the neighbouring cells, blocks without symbols, the smallest symbols, half and
+// quarter symbols, wide stitch strokes, the largest cells.
+constexpr int32_t kZooms[] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
 
 struct SheetChart : LoadedWindow {
     SheetChart()
