@@ -1,6 +1,8 @@
 #include "engine/CellPainting.h"
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "platform/BasicNumerics.h"
 
@@ -60,6 +62,10 @@ CellPainter::CellPainter(Canvas& dc, const ChartView& view, const SymbolPaintTab
     }
     dc_.setRasterMode(RasterMode::CopyPen);
     dc_.setBackgroundMode(BackgroundMode::Transparent);
+    for (auto& figures : strokeFigures_)
+        figures.fill(-1);
+    for (size_t value = 1; value < partColour_.size(); ++value)
+        partColour_[value] = entryColour(static_cast<int>(value) - 1);
 }
 
 bool CellPainter::PartGlyphPosition(int shape, int part, bool colourView, int32_t px, int32_t py,
@@ -191,52 +197,118 @@ void CellPainter::glyphParts(const SymbolCell& cell, int32_t px, int32_t py, boo
     }
 }
 
-void CellPainter::strokeParts(const SymbolCell& cell, int32_t px, int32_t py, bool erase)
+int CellPainter::strokeFigure(int shape, unsigned parts)
 {
-    const int shape = cell.shape;
-    const int penWidth = cs_ < 20 ? 2 : ((cs_ - 15) * 4) / 5;
+    int& number = strokeFigures_[static_cast<size_t>(shape)][parts];
+    if (number >= 0)
+        return number;
+    LineFigure figure;
+    figure.penWidth = cs_ < 20 ? 2 : ((cs_ - 15) * 4) / 5;
     const int cw = cw_, ch = ch_, hw = hw_, hh = hh_;
     for (int part = 1; part <= 4; ++part) {
-        const int value = PartValue(cell.part[part - 1]);
-        if (value < 1)
+        if (!(parts & (1u << (part - 1))))
             continue;
-        dc_.setPen(erase ? surface_.background : entryColour(value - 1), penWidth, PenStyle::Solid);
-        auto line = [&](int x1, int y1, int x2, int y2) { dc_.drawLine(x1, y1, x2, y2); };
-        auto d1 = [&] { line(px + 1, py + 1, px + cw - 3, py + ch - 3); };
-        auto d2 = [&] { line(px + 1, py + ch - 3, px + cw - 3, py + 1); };
+        std::vector<CanvasLine>& layer = figure.layers.emplace_back();
+        auto line = [&](int x1, int y1, int x2, int y2) { layer.push_back({x1, y1, x2, y2}); };
+        auto d1 = [&] { line(1, 1, cw - 3, ch - 3); };
+        auto d2 = [&] { line(1, ch - 3, cw - 3, 1); };
         switch (shape * 10 + part) {
-        case 21: d1(); line(px + 1, py + ch - 2, px + hw - 2, py + hh + 2); break;
-        case 22: d1(); line(px + hw + 2, py + hh - 2, px + cw - 2, py + 1); break;
-        case 31: d2(); line(px + 1, py + 1, px + hw - 2, py + hh - 2); break;
-        case 32: d2(); line(px + hw + 2, py + hh + 2, px + cw - 2, py + ch - 2); break;
-        case 41: line(px + hw - 1, py + 1, px + hw - 1, py + hh - 2); break;
-        case 42: line(px + 1, py + hh, px + hw - 3, py + hh); break;
-        case 43: line(px + hw + 1, py + hh, px + cw - 3, py + hh); break;
-        case 44: line(px + hw - 1, py + hh + 1, px + hw - 1, py + ch - 3); break;
+        case 21: d1(); line(1, ch - 2, hw - 2, hh + 2); break;
+        case 22: d1(); line(hw + 2, hh - 2, cw - 2, 1); break;
+        case 31: d2(); line(1, 1, hw - 2, hh - 2); break;
+        case 32: d2(); line(hw + 2, hh + 2, cw - 2, ch - 2); break;
+        case 41: line(hw - 1, 1, hw - 1, hh - 2); break;
+        case 42: line(1, hh, hw - 3, hh); break;
+        case 43: line(hw + 1, hh, cw - 3, hh); break;
+        case 44: line(hw - 1, hh + 1, hw - 1, ch - 3); break;
         case 51:
-            line(px + hw - 1, py + 1, px + hw - 1, py + ch - 3);
-            line(px + 1, py + hh, px + hw - 3, py + hh);
+            line(hw - 1, 1, hw - 1, ch - 3);
+            line(1, hh, hw - 3, hh);
             break;
         case 52:
-            line(px + hw - 1, py + 1, px + hw - 1, py + ch - 3);
-            line(px + hw + 1, py + hh, px + cw - 3, py + hh);
+            line(hw - 1, 1, hw - 1, ch - 3);
+            line(hw + 1, hh, cw - 3, hh);
             break;
         case 61:
-            line(px + 1, py + hh, px + cw - 3, py + hh);
-            line(px + hw - 1, py + 1, px + hw - 1, py + hh);
+            line(1, hh, cw - 3, hh);
+            line(hw - 1, 1, hw - 1, hh);
             break;
         case 62:
-            line(px + 1, py + hh, px + cw - 2, py + hh);
-            line(px + hw - 1, py + hh + 1, px + hw - 1, py + ch - 3);
+            line(1, hh, cw - 2, hh);
+            line(hw - 1, hh + 1, hw - 1, ch - 3);
             break;
-        case 71: line(px + 1, py + 1, px + hw - 2, py + hh - 2); break;
-        case 72: line(px + cw - 3, py + 1, px + hw, py + hh - 1); break;
-        case 73: line(px + 1, py + ch - 3, px + hw - 2, py + hh + 1); break;
-        case 74: line(px + cw - 3, py + ch - 3, px + hw, py + hh); break;
+        case 71: line(1, 1, hw - 2, hh - 2); break;
+        case 72: line(cw - 3, 1, hw, hh - 1); break;
+        case 73: line(1, ch - 3, hw - 2, hh + 1); break;
+        case 74: line(cw - 3, ch - 3, hw, hh); break;
         default: break;
         }
     }
+    number = dc_.prepareFigure(figure);
+    return number;
+}
+
+int CellPainter::crossFigure()
+{
+    if (crossFigure_ < 0) {
+        LineFigure figure;
+        figure.penWidth = cs_ >= 20 ? 4 : 2;
+        figure.layers.push_back({{1, 1, cw_ - 3, ch_ - 3}, {1, ch_ - 3, 1 + hw_, hh_ - 2}, {1 + hw_, hh_ - 2, cw_ - 3, 1}});
+        crossFigure_ = dc_.prepareFigure(figure);
+    }
+    return crossFigure_;
+}
+
+void CellPainter::strokeParts(const SymbolCell& cell, int32_t px, int32_t py, bool erase)
+{
+    // One figure a cell rather than a pen and a few segments a part: the canvas draws the
+    // cell's strokes at once, each part over the ones before it. No branch a part: which parts
+    // are stitched varies from cell to cell past the processor's guessing.
+    std::array<Rgb, 4> colours{};
+    size_t n = 0;
+    unsigned parts = 0;
+    for (size_t part = 0; part < 4; ++part) {
+        const uint8_t value = cell.part[part];
+        const bool stitched = value != 0 && value != 255;
+        colours[n] = erase ? surface_.background : partColour_[value];
+        n += stitched;
+        parts |= static_cast<unsigned>(stitched) << part;
+    }
+    if (parts != 0)
+        placeFigure(strokeFigure(cell.shape, parts), px, py, std::span<const Rgb>(colours.data(), n));
+    if (!batching_)
+        flushFigures();
+}
+
+void CellPainter::placeFigure(int figure, int32_t x, int32_t y, std::span<const Rgb> colours)
+{
+    places_.push_back({figure, x, y, static_cast<uint32_t>(placeColours_.size())});
+    placeColours_.insert(placeColours_.end(), colours.begin(), colours.end());
+}
+
+void CellPainter::flushFigures()
+{
+    if (!places_.empty())
+        dc_.drawFigures(places_, placeColours_);
+    places_.clear();
+    placeColours_.clear();
     dc_.setPen(kBlack, 1, PenStyle::Solid);
+}
+
+void CellPainter::paintRow(std::span<const SymbolCell> cells, int32_t px, int32_t py, unsigned layers)
+{
+    // The Stitches view draws nothing but strokes and crosses, so holding them back until the
+    // row ends changes no order of drawing.
+    batching_ = display_ == 2;
+    for (const SymbolCell& cell : cells) {
+        if (cell.shape != 0)
+            paint(cell, px, py, false, layers);
+        px += cw_;
+    }
+    if (batching_) {
+        batching_ = false;
+        flushFigures();
+    }
 }
 
 void CellPainter::fillParts(const SymbolCell& cell, int32_t px, int32_t py, bool erase, unsigned layers)
@@ -303,11 +375,9 @@ void CellPainter::symbol(int32_t x, int32_t y, int entry, Rgb colour, bool keepC
         dc_.drawText(x + 1, y, text);
         break;
     case 2:
-        dc_.setPen(colour, cs_ >= 20 ? 4 : 2, PenStyle::Solid);
-        dc_.drawLine(x + 1, y + 1, x + cw_ - 3, y + ch_ - 3);
-        dc_.drawLine(x + 1, y + ch_ - 3, x + 1 + hw_, y + hh_ - 2);
-        dc_.drawLine(x + 1 + hw_, y + hh_ - 2, x + cw_ - 3, y + 1);
-        dc_.setPen(kBlack, 1, PenStyle::Solid);
+        placeFigure(crossFigure(), x, y, std::span<const Rgb>(&colour, 1));
+        if (!batching_)
+            flushFigures();
         break;
     case 3:
         dc_.fillBox(x, y, x + cw_ - 2, y + ch_ - 2, colour);

@@ -16,7 +16,9 @@
 // size tables below.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/ChartView.h"
 #include "engine/ColorKeyColor.h"
@@ -76,6 +78,11 @@ public:
     // `erase` the cell's look is painted over.
     void paint(const SymbolCell& cell, int32_t px, int32_t py, bool erase, unsigned layers);
 
+    // The cells of one row from left to right, the first with its top-left pixel at (px, py):
+    // the pixels of painting them one by one. In the Stitches view the strokes of the whole row
+    // go to the canvas in one call.
+    void paintRow(std::span<const SymbolCell> cells, int32_t px, int32_t py, unsigned layers);
+
     // Cells of one pixel in the Color and Blocks views are that one pixel: the colour of the
     // last stitched part (a split cell without one clears to the background; erasing paints a
     // full stitch in the fabric colour, a split cell in the background colour). False when the
@@ -91,6 +98,14 @@ public:
 private:
     void glyphParts(const SymbolCell& cell, int32_t px, int32_t py, bool erase, unsigned layers);
     void strokeParts(const SymbolCell& cell, int32_t px, int32_t py, bool erase);
+    // The canvas's number for the strokes of the shape's stitched parts (bit p - 1 for part p),
+    // one layer a part, from the cell's origin; and for the stitch view's cross. Prepared when
+    // first used: a repaint strokes the same few figures at every cell.
+    int strokeFigure(int shape, unsigned parts);
+    int crossFigure();
+    // Strokes wait here while a row is painted; otherwise they go at once.
+    void placeFigure(int figure, int32_t x, int32_t y, std::span<const Rgb> colours);
+    void flushFigures();
     void fillParts(const SymbolCell& cell, int32_t px, int32_t py, bool erase, unsigned layers);
     // The glyph, cross or block of a symbol entry with its top-left at (x, y).
     void symbol(int32_t x, int32_t y, int entry, Rgb colour, bool keepColour);
@@ -108,6 +123,12 @@ private:
     int32_t cs_, cw_, ch_, hw_, hh_;
     bool onePixel_;
     std::array<FontSpec, 3> fonts_; // full, half, quarter stitches
+    std::array<std::array<int, 16>, kMaxShape + 1> strokeFigures_; // -1: not prepared yet
+    int crossFigure_ = -1;
+    std::array<Rgb, 256> partColour_{}; // the paint colour of each part value
+    bool batching_ = false;
+    std::vector<FigurePlace> places_;
+    std::vector<Rgb> placeColours_;
 };
 
 // Font size table index of a cell size, or -1 below cell size 10.

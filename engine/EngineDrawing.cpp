@@ -95,15 +95,10 @@ void PaintCells(int32_t handle, Canvas& d, const ChartView& view, int32_t displa
         }
         return;
     }
-    for (int32_t row = range.firstRow; row <= range.lastRow; ++row) {
-        const auto cells = chart->row(row);
-        const int32_t py = (row - view.iFirstRow) * ch + 1;
-        for (int32_t col = range.firstCol; col <= range.lastCol; ++col) {
-            if (cells[col].shape == 0)
-                continue;
-            painter.paint(cells[col], (col - view.iFirstCol) * cw + 1, py, false, layers);
-        }
-    }
+    const auto columns = static_cast<size_t>(range.lastCol - range.firstCol + 1);
+    for (int32_t row = range.firstRow; row <= range.lastRow; ++row)
+        painter.paintRow(chart->row(row).subspan(static_cast<size_t>(range.firstCol), columns),
+                         (range.firstCol - view.iFirstCol) * cw + 1, (row - view.iFirstRow) * ch + 1, layers);
 }
 
 } // namespace

@@ -17,10 +17,13 @@
 //  - the raster mode applies to lines, shapes, fills and pixels; XOR combines the source color
 //    bit by bit with what is on the surface, so drawing the same thing twice removes it. Text
 //    is always drawn in its color, whatever the raster mode, as the old text output was.
+#include <compare>
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/BasicNumerics.h"
 
@@ -58,6 +61,33 @@ struct CanvasSize {
     int32_t width = 0;
     int32_t height = 0;
     friend bool operator==(const CanvasSize&, const CanvasSize&) = default;
+};
+
+// A segment from (x1, y1) to (x2, y2), both ends included.
+struct CanvasLine {
+    int32_t x1 = 0;
+    int32_t y1 = 0;
+    int32_t x2 = 0;
+    int32_t y2 = 0;
+    friend auto operator<=>(const CanvasLine&, const CanvasLine&) = default;
+};
+
+// Line art drawn many times over at different places (the strokes of a stitched cell): layers
+// of segments in a solid pen of one width, each layer in its own colour, drawn one layer after
+// the other so that a later layer covers an earlier one where they meet.
+struct LineFigure {
+    int32_t penWidth = 1;
+    std::vector<std::vector<CanvasLine>> layers;
+    friend auto operator<=>(const LineFigure&, const LineFigure&) = default;
+};
+
+// A prepared figure (Canvas::prepareFigure) with its origin at (x, y), its layers in the colours
+// from `firstColour` on.
+struct FigurePlace {
+    int32_t figure = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    uint32_t firstColour = 0;
 };
 
 enum class PenStyle { Solid, Dot, Null };
@@ -130,6 +160,24 @@ public:
     // saved one back; the pair brackets a painter that must leave the context as it found it.
     virtual void save() = 0;
     virtual void restore() = 0;
+
+    // A figure is handed over once and then drawn by its number wherever it goes, so that a
+    // surface may keep it in a form quicker to draw than its segments one by one (a repaint
+    // draws hundreds of thousands of stitch strokes). Equal figures get the same number; the
+    // numbers hold for the canvas's life.
+    int prepareFigure(const LineFigure& figure);
+    // The figures one after the other, each moved to its place with layer i in
+    // `colours[firstColour + i]` (black past the colours given): the pixels of setting the
+    // layer's solid pen and drawing its segments, layer by layer, figure by figure. The pen is
+    // then the last layer's. A whole row of cells goes in one call.
+    virtual void drawFigures(std::span<const FigurePlace> places, std::span<const Rgb> colours);
+
+protected:
+    const LineFigure& preparedFigure(int figure) const { return *figures_[static_cast<size_t>(figure)]; }
+
+private:
+    std::map<LineFigure, int> figureNumbers_;
+    std::vector<const LineFigure*> figures_; // the keys of figureNumbers_, by number
 };
 
 // Restores the canvas when it goes out of scope.

@@ -679,6 +679,186 @@ void QtCanvas::directRing(double cx, double cy, double outer, double inner, Rgb 
     fillShape(shape, static_cast<int>(bx), static_cast<int>(by), color);
 }
 
+struct QtCanvas::RasterFigure {
+    // Layers past this many, or a figure wider or higher than the extent, are drawn segment by
+    // segment: the figures worth keeping are small.
+    static constexpr size_t kMaxLayers = 8;
+    static constexpr int64_t kMaxExtent = 1024;
+    struct Span {
+        qsizetype offset; // of its first pixel from the origin's, on this canvas's image
+        int32_t length;
+        uint32_t layer;
+        int32_t dy;
+        int32_t left;
+    };
+    bool usable = false;
+    uint32_t layers = 0;
+    // The segments' ends, from the figure's origin: what the painter's far-reach test looks at.
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    // The pixels painted, from the origin; disjoint, each in the layer that covers it last.
+    int32_t spanLeft = 0, spanTop = 0, spanRight = -1, spanBottom = -1;
+    std::vector<Span> spans;
+    // The same pixels one by one, when the spans are short (small cells' strokes): a store a
+    // pixel beats a fill loop of a pixel or two, whose varying length the processor misguesses.
+    struct Pixel {
+        qsizetype offset;
+        uint32_t layer;
+    };
+    std::vector<Pixel> pixels;
+};
+
+const QtCanvas::RasterFigure& QtCanvas::makeRasterFigure(int figure)
+{
+    const auto n = static_cast<size_t>(figure);
+    if (rasterFigures_.size() <= n)
+        rasterFigures_.resize(n + 1);
+    std::unique_ptr<RasterFigure>& slot = rasterFigures_[n];
+    slot = std::make_unique<RasterFigure>();
+    RasterFigure& r = *slot;
+    const LineFigure& f = preparedFigure(figure);
+    int64_t left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+    for (const auto& layer : f.layers)
+        for (const CanvasLine& l : layer) {
+            if (!any) {
+                left = right = l.x1;
+                top = bottom = l.y1;
+                any = true;
+            }
+            left = std::min<int64_t>({left, l.x1, l.x2});
+            right = std::max<int64_t>({right, l.x1, l.x2});
+            top = std::min<int64_t>({top, l.y1, l.y2});
+            bottom = std::max<int64_t>({bottom, l.y1, l.y2});
+        }
+    if (f.layers.size() > RasterFigure::kMaxLayers || right - left > RasterFigure::kMaxExtent ||
+        bottom - top > RasterFigure::kMaxExtent || f.penWidth < 0 || f.penWidth > RasterFigure::kMaxExtent)
+        return r;
+    r.usable = true;
+    r.layers = static_cast<uint32_t>(f.layers.size());
+    r.left = static_cast<int32_t>(left);
+    r.top = static_cast<int32_t>(top);
+    r.right = static_cast<int32_t>(right);
+    r.bottom = static_cast<int32_t>(bottom);
+    if (!any)
+        return r;
+    // The segments drawn by this same code on a black scratch image with room round them for the
+    // pen, layer i in red i + 1: the figure then shows exactly the pixels its segments would,
+    // wherever it lies (the direct drawing is the same at every whole-pixel offset, and cut at
+    // the surface's edges pixel by pixel).
+    const int margin = f.penWidth + 2;
+    const int dx = margin - r.left, dy = margin - r.top;
+    QImage scratch = MakeSurfaceImage(r.right - r.left + 1 + 2 * margin, r.bottom - r.top + 1 + 2 * margin);
+    scratch.fill(Qt::black);
+    {
+        QtCanvas sketch(scratch);
+        for (size_t i = 0; i < f.layers.size(); ++i) {
+            sketch.setPen(MakeRgb(static_cast<int>(i) + 1, 0, 0), f.penWidth, PenStyle::Solid);
+            for (const CanvasLine& l : f.layers[i])
+                sketch.drawLine(l.x1 + dx, l.y1 + dy, l.x2 + dx, l.y2 + dy);
+        }
+    }
+    const qsizetype rowStep = image_->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    r.spanLeft = r.spanTop = std::numeric_limits<int32_t>::max();
+    r.spanRight = r.spanBottom = std::numeric_limits<int32_t>::min();
+    for (int y = 0; y < scratch.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        for (int x = 0; x < scratch.width();) {
+            const int layer = qRed(line[x]);
+            int end = x + 1;
+            while (end < scratch.width() && qRed(line[end]) == layer)
+                ++end;
+            if (layer > 0) {
+                r.spans.push_back({static_cast<qsizetype>(y - dy) * rowStep + (x - dx), end - x,
+                                   static_cast<uint32_t>(layer - 1), y - dy, x - dx});
+                r.spanLeft = std::min(r.spanLeft, x - dx);
+                r.spanRight = std::max(r.spanRight, end - 1 - dx);
+                r.spanTop = std::min(r.spanTop, y - dy);
+                r.spanBottom = std::max(r.spanBottom, y - dy);
+            }
+            x = end;
+        }
+    }
+    constexpr size_t kShortSpan = 4;
+    size_t count = 0;
+    for (const RasterFigure::Span& span : r.spans)
+        count += static_cast<size_t>(span.length);
+    if (count <= kShortSpan * r.spans.size())
+        for (const RasterFigure::Span& span : r.spans)
+            for (int32_t i = 0; i < span.length; ++i)
+                r.pixels.push_back({span.offset + i, span.layer});
+    return r;
+}
+
+void QtCanvas::drawFigures(std::span<const FigurePlace> places, std::span<const Rgb> colours)
+{
+    if (places.empty())
+        return;
+    if (!direct()) {
+        // Printers and recorded pages take the segments, which gather into batches there.
+        Canvas::drawFigures(places, colours);
+        return;
+    }
+    for (const FigurePlace& place : places)
+        if (!directFigure(place, colours))
+            Canvas::drawFigures(std::span<const FigurePlace>(&place, 1), colours);
+    const FigurePlace& last = places.back();
+    const LineFigure& f = preparedFigure(last.figure);
+    if (!f.layers.empty()) {
+        const size_t c = size_t{last.firstColour} + f.layers.size() - 1;
+        setPen(c < colours.size() ? colours[c] : kBlack, f.penWidth, PenStyle::Solid);
+    }
+}
+
+bool QtCanvas::directFigure(const FigurePlace& place, std::span<const Rgb> colours)
+{
+    const RasterFigure& r = rasterFigure(place.figure);
+    if (!r.usable)
+        return false;
+    const int64_t x = place.x, y = place.y;
+    // A figure wholly on the image (its segments' ends are among its pixels) goes straight to
+    // the pixels; one across the edges is cut to them, unless its segments reach so far that
+    // the painter must clip them.
+    const bool inside = r.spanLeft <= r.spanRight && x + r.spanLeft >= 0 && y + r.spanTop >= 0 &&
+                        x + r.spanRight < width_ && y + r.spanBottom < height_;
+    if (!inside) {
+        // Held well inside the int range, so that the sums below cannot wrap round.
+        constexpr int64_t kFar = int64_t{1} << 29;
+        auto far = [kFar](int64_t v) { return v < -kFar || v > kFar; };
+        if (far(x + r.left) || far(x + r.right) || far(y + r.top) || far(y + r.bottom) ||
+            reachesFar(place.x + r.left, place.y + r.top, place.x + r.right, place.y + r.bottom))
+            return false;
+    }
+    if (r.spans.empty())
+        return true;
+    std::array<QRgb, RasterFigure::kMaxLayers> values{};
+    for (size_t i = 0; i < r.layers; ++i) {
+        const size_t c = size_t{place.firstColour} + i;
+        const Rgb colour = c < colours.size() ? colours[c] : kBlack;
+        values[i] = qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour));
+    }
+    if (!bits_)
+        beginDirect();
+    if (inside) {
+        QRgb* origin = reinterpret_cast<QRgb*>(bits_ + static_cast<qsizetype>(y) * stride_) + x;
+        if (!r.pixels.empty()) {
+            for (const RasterFigure::Pixel& p : r.pixels)
+                origin[p.offset] = values[p.layer];
+        } else {
+            for (const RasterFigure::Span& s : r.spans)
+                std::fill_n(origin + s.offset, s.length, values[s.layer]);
+        }
+        return true;
+    }
+    for (const RasterFigure::Span& s : r.spans) {
+        const int row = place.y + s.dy;
+        const int from = std::max(place.x + s.left, 0), to = std::min(place.x + s.left + s.length - 1, width_ - 1);
+        if (row >= 0 && row < height_ && from <= to)
+            std::fill_n(reinterpret_cast<QRgb*>(bits_ + static_cast<qsizetype>(row) * stride_) + from, to - from + 1,
+                        values[s.layer]);
+    }
+    return true;
+}
+
 const QtCanvas::GlyphMask& QtCanvas::glyphMask(unsigned char c)
 {
     if (!glyphTable_) {

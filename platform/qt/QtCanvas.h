@@ -82,6 +82,7 @@ public:
     void clearClip() override;
     void save() override { saved_.push_back(state_); }
     void restore() override;
+    void drawFigures(std::span<const FigurePlace> places, std::span<const Rgb> colours) override;
 
 private:
     struct State {
@@ -132,6 +133,21 @@ private:
     void directWideLine(int x1, int y1, int x2, int y2, int width, Rgb color);
     void directDisc(int cx, int cy, double r, Rgb color);
     void directRing(double cx, double cy, double outer, double inner, Rgb color);
+    // Figures on an image: the pixels each layer leaves showing, as row spans from the figure's
+    // origin, made once by drawing the segments on a scratch image of this very canvas kind.
+    struct RasterFigure;
+    std::vector<std::unique_ptr<RasterFigure>> rasterFigures_;
+    const RasterFigure& rasterFigure(int figure)
+    {
+        const auto n = static_cast<size_t>(figure);
+        if (n < rasterFigures_.size() && rasterFigures_[n])
+            return *rasterFigures_[n];
+        return makeRasterFigure(figure);
+    }
+    const RasterFigure& makeRasterFigure(int figure);
+    // One figure on the image: false (nothing drawn) when it must go segment by segment.
+    bool directFigure(const FigurePlace& place, std::span<const Rgb> colours);
+
     // Single characters on an image are blended from their coverage, drawn once per font.
     struct GlyphMask {
         int width = 0;

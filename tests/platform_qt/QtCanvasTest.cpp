@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <vector>
 
 #include "platform/DrawingHelpers.h"
 #include "platform/qt/QtCanvas.h"
@@ -163,6 +164,64 @@ TEST(QtCanvas, AnExcludedRectangleStaysBlankUntilTheClipIsCleared)
     EXPECT_EQ(At(image, 2, 29), kBlue);
     EXPECT_EQ(At(image, 6, 29), kRed);
 }
+
+// Figures drawn at once must give the pixels of their segments drawn one by one, wherever they
+// lie: wholly on the image, cut by each edge, reaching far beyond it, and for every pen width
+// the stitch strokes use (the narrow pens are walked, the wide ones filled as bands and discs).
+class FigureAsItsSegments : public ::testing::TestWithParam<int> {};
+
+TEST_P(FigureAsItsSegments, GivesTheSamePixelsEverywhere)
+{
+    const int width = GetParam();
+    // Layers that overlap (the later one must win), with segments in every direction, axis-aligned
+    // ones, ends in either order and a single point.
+    LineFigure figure;
+    figure.penWidth = width;
+    figure.layers = {{{1, 1, 12, 12}, {0, 9, 5, 4}, {6, 0, 6, 10}},
+                     {{12, 1, 1, 12}, {3, 6, 11, 6}, {7, 7, 7, 7}},
+                     {},
+                     {{-2, 3, 2, -3}, {13, 13, 9, 2}}};
+    LineFigure far;
+    far.penWidth = width;
+    far.layers = {{{0, 0, 3, 3}, {2, 2, 2'000'000'000, 5}}};
+    const Rgb colours[] = {kRed, kBlue, MakeRgb(0, 160, 0), MakeRgb(200, 100, 0), kBlack};
+    const CanvasPoint places[] = {{20, 20}, {-5, 10}, {10, -6}, {32, 20}, {20, 34}, {-10, -10}, {60, 60}, {38, 38}};
+
+    QImage batched = MakeSurfaceImage(40, 40);
+    QImage single = MakeSurfaceImage(40, 40);
+    {
+        QtCanvas dc(batched);
+        const int number = dc.prepareFigure(figure);
+        EXPECT_EQ(dc.prepareFigure(figure), number);
+        const int farNumber = dc.prepareFigure(far);
+        EXPECT_NE(farNumber, number);
+        std::vector<FigurePlace> row;
+        for (const CanvasPoint& p : places)
+            row.push_back({number, p.x, p.y, static_cast<uint32_t>(row.size() % 2)});
+        row.push_back({farNumber, 5, 30, 3});
+        dc.drawFigures(row, colours);
+    }
+    {
+        QtCanvas dc(single);
+        int i = 0;
+        auto draw = [&](const LineFigure& f, CanvasPoint p, size_t first) {
+            for (size_t layer = 0; layer < f.layers.size(); ++layer) {
+                dc.setPen(colours[first + layer], width, PenStyle::Solid);
+                for (const CanvasLine& l : f.layers[layer])
+                    dc.drawLine(l.x1 + p.x, l.y1 + p.y, l.x2 + p.x, l.y2 + p.y);
+            }
+        };
+        for (const CanvasPoint& p : places)
+            draw(figure, p, static_cast<size_t>(i++ % 2));
+        draw(far, {5, 30}, 3);
+    }
+    EXPECT_NE(batched, MakeSurfaceImage(40, 40));
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(At(batched, x, y), At(single, x, y)) << "pixel " << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(PenWidths, FigureAsItsSegments, ::testing::Values(1, 2, 3, 4, 8, 12));
 
 } // namespace
 } // namespace gmh::qt
