@@ -9,6 +9,15 @@
 // call: the open against the first read of the file's bytes, the save after an open against the
 // first write of the same bytes, flushed to disk like the save. The chart's blackboard is made
 // large enough beforehand, so no dialog about enlarging it is counted.
+//
+// What the save is held to: the floor is the same bytes, already in memory, written the way the
+// save writes them: to a temporary file beside the target, flushed to disk, renamed over the
+// target, dropping the old file it replaces. Those safety steps are part of what a person waits
+// for, so both count them. Everything else the save does is its own cost and counts against it:
+// turning the grid into records, and the backup (the old chart keeps a second name, one link and
+// one rename; the old backup it replaces is dropped as the floor drops its old file). The two
+// children of a sample take turns at going first, so that neither always finds the disk just
+// after the other's flush and delete.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -284,8 +293,14 @@ double Median(std::vector<double> v)
 void FirstCallAgainstFloor(benchmark::State& state, const std::string& ours, const std::string& floor)
 {
     std::vector<double> own, base;
+    bool oursFirst = true;
     for (auto _ : state) {
-        const double a = RunFirstCall(ours), b = RunFirstCall(floor);
+        double a = -1, b = -1;
+        if (oursFirst)
+            a = RunFirstCall(ours), b = RunFirstCall(floor);
+        else
+            b = RunFirstCall(floor), a = RunFirstCall(ours);
+        oursFirst = !oursFirst;
         if (a < 0 || b < 0) {
             state.SkipWithError("a first call failed");
             return;
