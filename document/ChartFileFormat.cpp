@@ -95,23 +95,10 @@ void WriteSpecial(ByteWriter& out, const SpecialRecord& special)
     out.u8(special.symbol);
 }
 
-void PackCell(const CellFileRecord& cell, uint8_t (&record)[kCellBytes])
-{
-    const auto column = static_cast<uint32_t>(cell.point.column), row = static_cast<uint32_t>(cell.point.row);
-    for (size_t i = 0; i < 4; ++i) {
-        record[i] = static_cast<uint8_t>(column >> (8 * i));
-        record[4 + i] = static_cast<uint8_t>(row >> (8 * i));
-    }
-    record[8] = cell.point.anchor;
-    record[9] = cell.cell.shape;
-    for (size_t i = 0; i < 4; ++i)
-        record[10 + i] = cell.cell.part[i];
-}
-
 void WriteCell(ByteWriter& out, const CellFileRecord& cell)
 {
     uint8_t record[kCellBytes];
-    PackCell(cell, record);
+    PackCell(cell.point, cell.cell, record);
     out.bytes(record);
 }
 

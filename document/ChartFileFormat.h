@@ -104,8 +104,27 @@ void WritePattern(ByteWriter& out, const PatternRecord& pattern);
 void WriteLine(ByteWriter& out, const LineRecord& line);
 void WriteSpecial(ByteWriter& out, const SpecialRecord& special);
 void WriteCell(ByteWriter& out, const CellFileRecord& cell);
-// The file form of a cell, laid out in place (what WriteCell appends).
-void PackCell(const CellFileRecord& cell, uint8_t (&record)[kCellBytes]);
+// The file form of a cell at `at`, laid out in place in the kCellBytes bytes at `record` (what
+// WriteCell appends). Inline and straight from the cell: a full chart has a million, and
+// assembling each record in memory first stalled the save on reading it back.
+inline void PackCell(const CellPoint& at, const SymbolCell& cell, uint8_t* record)
+{
+    auto u32 = [record](size_t i, int32_t value) {
+        const auto v = static_cast<uint32_t>(value);
+        record[i] = static_cast<uint8_t>(v);
+        record[i + 1] = static_cast<uint8_t>(v >> 8);
+        record[i + 2] = static_cast<uint8_t>(v >> 16);
+        record[i + 3] = static_cast<uint8_t>(v >> 24);
+    };
+    u32(0, at.column);
+    u32(4, at.row);
+    record[8] = at.anchor;
+    record[9] = cell.shape;
+    record[10] = cell.part[0];
+    record[11] = cell.part[1];
+    record[12] = cell.part[2];
+    record[13] = cell.part[3];
+}
 void WriteColor(ByteWriter& out, const ColorKeyColor& color);
 
 // Packed records in the form of a version (the pattern name of old forms fills the start of the

@@ -1,6 +1,5 @@
 // The chart file writer: the whole chart, the selected area only, or the color key only.
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -201,39 +200,42 @@ void reportSaveFailure(const RuntimeError& e)
 // The stitched cells of the grid's columns first to last, column by column, each at its place
 // in the saved area. The grid is read a row at a time across a band of columns (the order the
 // grid keeps them in) and written out down the columns of the band.
-// Written to the file a band at a time: a full chart's million cells would otherwise be gathered
-// into a second copy of the whole file in memory, which in a fresh process costs more than
-// writing it.
+// The records go to the file a block at a time: a full chart's million cells would otherwise be
+// gathered into a second copy of the whole file in memory, which in a fresh process costs more
+// than writing it. The band and the block are small enough to stay in the processor's cache
+// while they are walked, which is most of what a first save of a full chart spends above the
+// write itself.
 void writeCells(TemporaryBeside& out, int32_t handle, int32_t firstColumn, int32_t lastColumn, int32_t firstRow,
                 int32_t lastRow, const Area& area)
 {
     if (firstColumn > lastColumn || firstRow > lastRow)
         return;
-    constexpr int32_t kBand = 64;
+    constexpr int32_t kBand = 16;
+    constexpr size_t kBlockBytes = (size_t{256} << 10) / chartfile::kCellBytes * chartfile::kCellBytes;
     const auto rows = static_cast<size_t>(lastRow - firstRow + 1);
     std::vector<SymbolCell> band(rows * kBand);
-    std::vector<uint8_t> packed(band.size() * chartfile::kCellBytes);
-    CellFileRecord record;
+    std::vector<uint8_t> block(kBlockBytes);
+    size_t used = 0;
     for (int32_t left = firstColumn; left <= lastColumn; left += kBand) {
         const int32_t width = std::min(kBand, lastColumn - left + 1);
         const auto stride = static_cast<size_t>(width);
         for (size_t r = 0; r < rows; ++r)
             pbGetSymbolRow(handle, left, firstRow + static_cast<int32_t>(r), std::span(band).subspan(r * stride, stride));
-        size_t used = 0;
         for (int32_t c = 0; c < width; ++c)
             for (size_t r = 0; r < rows; ++r) {
                 const SymbolCell& cell = band[r * stride + static_cast<size_t>(c)];
                 if (!cell.isStitched())
                     continue;
-                record.cell = cell;
-                record.point = {left + c - area.left, firstRow + static_cast<int32_t>(r) - area.top, 0};
-                uint8_t bytes[chartfile::kCellBytes];
-                chartfile::PackCell(record, bytes);
-                std::memcpy(packed.data() + used, bytes, sizeof bytes);
-                used += sizeof bytes;
+                if (used == block.size()) {
+                    out.write(block);
+                    used = 0;
+                }
+                const CellPoint at{left + c - area.left, firstRow + static_cast<int32_t>(r) - area.top, 0};
+                chartfile::PackCell(at, cell, block.data() + used);
+                used += chartfile::kCellBytes;
             }
-        out.write(std::span(packed).first(used));
     }
+    out.write(std::span(block).first(used));
 }
 
 } // namespace

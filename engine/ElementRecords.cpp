@@ -18,15 +18,6 @@ int SymbolCell::partsOfShape(uint8_t shape)
     }
 }
 
-bool SymbolCell::isStitched() const
-{
-    if (shape == kShapeFull)
-        return part[0] != 0;
-    if (shape >= 2 && shape <= kMaxShape)
-        return part[0] != 0 || part[1] != 0 || part[2] != 0 || part[3] != 0;
-    return false;
-}
-
 SymbolCell SymbolCell::mirroredLeftRight() const
 {
     SymbolCell c = *this;

@@ -33,8 +33,15 @@ struct SymbolCell {
 
     bool isEmpty() const { return shape == 0 && part[0] == 0 && part[1] == 0 && part[2] == 0 && part[3] == 0; }
     // Only stitched cells are stored in chart files: a full stitch with a symbol, or a split
-    // shape with a symbol in any part.
-    bool isStitched() const;
+    // shape with a symbol in any part. Inline: a save asks it of every cell of the grid.
+    bool isStitched() const
+    {
+        if (shape == kShapeFull)
+            return part[0] != 0;
+        if (shape >= 2 && shape <= kMaxShape)
+            return part[0] != 0 || part[1] != 0 || part[2] != 0 || part[3] != 0;
+        return false;
+    }
     // How many parts a shape uses: 1 for a full stitch, 2 for halves, 4 for quarters, 0 otherwise.
     static int partsOfShape(uint8_t shape);
 

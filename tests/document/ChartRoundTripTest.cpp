@@ -2,8 +2,11 @@
 // reads a chart of every version, saves it and reads it back, and finds the chart unchanged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/ChartFileFixture.h"
 #include "ChartFileTestSupport.h"
+#include "document/ChartFileFormat.h"
 #include "document/PrintSettings.h"
 #include "document/ZoomGeometry.h"
 
@@ -152,6 +155,47 @@ TEST_P(RoundTrip, AChartReadAndSavedWithoutAWindowReadsBackUnchanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryVersion, RoundTrip, ::testing::ValuesIn(kVersions));
+
+// A chart of many columns and tens of thousands of stitched cells, some columns empty and holes
+// scattered through the rest: the save lists every cell back column by column as the laid-out
+// file did, byte for byte, none lost or repeated wherever the writer's steps fall.
+TEST(LargeRoundTrip, EveryCellIsWrittenBackInColumnOrderByteForByte)
+{
+    TempDir dir;
+    ScriptedPrompt prompt;
+    PromptScope promptScope{prompt};
+    FxChart chart = sampleChart();
+    chart.savedLeft = 10, chart.savedTop = 5, chart.savedWidth = 150, chart.savedHeight = 190;
+    chart.cells.clear();
+    for (int c = 0; c < chart.savedWidth; ++c)
+        for (int r = 0; r < chart.savedHeight; ++r) {
+            if (c == 0 || c == 16 || c == 63 || c == 64 || (c * 7 + r * 3) % 11 == 0)
+                continue;
+            const int shape = 1 + (c + r) % 7, parts = SymbolCell::partsOfShape(static_cast<uint8_t>(shape));
+            FxCell cell{c, r, shape, 1 + (c + 2 * r) % 3};
+            if (parts >= 2)
+                cell.p2 = c % 4;
+            if (parts == 4)
+                cell.p3 = r % 4, cell.p4 = 3;
+            chart.cells.push_back(cell);
+        }
+    ASSERT_GT(chart.cells.size(), 25000u);
+    const std::vector<uint8_t> file = BuildChartFile(5050, chart);
+    std::ofstream(dir / "Wide.GMX", std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+
+    WindowlessChart w;
+    ASSERT_TRUE(ReadChart(WindowlessChart::kSlot, w.view(), dir.path(), "Wide.GMX", false, false)) << prompt.lastText();
+    w.graph().setChartName("Copy");
+    ASSERT_TRUE(SaveChart(WindowlessChart::kSlot, dir.path(), false, false));
+
+    const std::vector<uint8_t> saved = ReadWholeFile(dir / "Copy.GMX");
+    ASSERT_EQ(saved.size(), file.size());
+    const size_t cells = chart.cells.size() * chartfile::kCellBytes;
+    EXPECT_TRUE(std::equal(saved.end() - static_cast<ptrdiff_t>(cells), saved.end(),
+                           file.end() - static_cast<ptrdiff_t>(cells)));
+    EXPECT_TRUE(prompt.asked().empty()) << prompt.lastText();
+}
 
 // A shown color-key picture partly or wholly off the board: the read holds it on the board, so
 // the chart neither drifts nor grows past the board on each save and read, and a second save
