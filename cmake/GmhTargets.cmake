@@ -43,6 +43,11 @@ function(gmh_tests folder)
   string(REPLACE "/" "_" flat ${folder})
   set(target test_${flat})
   add_executable(${target} ${sources})
+  # The test programs' own code is compiled without optimisation and with line tables only,
+  # which halves its compile time (most of the build's); the libraries under test keep the build
+  # type's flags. A failing test's backtrace still names files and lines; to step through test
+  # code with its variables, use a Debug build.
+  target_compile_options(${target} PRIVATE "$<$<CONFIG:RelWithDebInfo>:-O0;-g1>")
   if(ARG_QT)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
     target_link_libraries(${target} PRIVATE gmh_test_main_qt ${ARG_DEPS})
