@@ -45,7 +45,7 @@ int FontSizeIndex(int32_t cellSize)
 }
 
 CellPainter::CellPainter(Canvas& dc, const ChartView& view, const SymbolPaintTable& table, Surface surface)
-    : dc_(dc), view_(view), table_(table), surface_(std::move(surface)), display_(view.iDisplayType),
+    : dc_(dc), table_(table), surface_(std::move(surface)), display_(view.iDisplayType),
       cs_(view.iCellSize), cw_(view.iCellWidth), ch_(view.iCellHeight), hw_(view.iHalfCellWidth),
       hh_(view.iHalfCellHeight), onePixel_(cw_ == 1 && ch_ == 1 && (display_ == 1 || display_ == 3))
 {

@@ -116,7 +116,6 @@ private:
     Rgb entryColour(int entry) const;
 
     Canvas& dc_;
-    const ChartView& view_;
     const SymbolPaintTable& table_;
     Surface surface_;
     int32_t display_;
