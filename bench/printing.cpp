@@ -18,6 +18,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -432,6 +433,9 @@ double Median(std::vector<double> v)
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
+// The run's own scratch folder (made in main): two runs at once never write the same PDF.
+std::filesystem::path Scratch;
+
 void BM_PrintChartToPdf(benchmark::State& state)
 {
     auto graph = MakeChart();
@@ -440,8 +444,8 @@ void BM_PrintChartToPdf(benchmark::State& state)
     qt::PrinterLookupScope printerScope(noPrinter);
     ScriptedFileDialogs dialogs;
     FileDialogsScope dialogsScope(dialogs);
-    const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "gmh-bench-print.pdf";
-    const std::filesystem::path floorPdf = std::filesystem::temp_directory_path() / "gmh-bench-print-floor.pdf";
+    const std::filesystem::path pdf = Scratch / "print.pdf";
+    const std::filesystem::path floorPdf = Scratch / "print-floor.pdf";
     printing::PrintDocument document({QPageSize(QPageSize::Letter), 600, QPageLayout::Portrait, {}});
     printing::PrintJobState job;
     FloorDocument floor;
@@ -487,16 +491,24 @@ BENCHMARK(BM_PrintChartToPdf)->Iterations(3)->Unit(benchmark::kSecond);
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // The chart object keeps its recovery marker in the user's data folder: a scratch one here.
+    // The chart object keeps its recovery marker in the user's data folder, and the PDFs go there
+    // too: one scratch folder per run, removed at the end.
     char scratch[] = "/tmp/gmh-bench-XXXXXX";
-    if (mkdtemp(scratch)) {
-        setenv("XDG_DATA_HOME", scratch, 1);
-        setenv("XDG_CONFIG_HOME", scratch, 1);
+    if (!mkdtemp(scratch)) {
+        std::perror("bench_printing: scratch folder");
+        return 1;
     }
-    QApplication app(argc, argv);
-    gmh::qt::RegisterSymbolFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    setenv("XDG_DATA_HOME", scratch, 1);
+    setenv("XDG_CONFIG_HOME", scratch, 1);
+    Scratch = scratch;
+    {
+        QApplication app(argc, argv);
+        gmh::qt::RegisterSymbolFonts();
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(Scratch, ec);
     return 0;
 }
