@@ -66,6 +66,17 @@ CellPainter::CellPainter(Canvas& dc, const ChartView& view, const SymbolPaintTab
         figures.fill(-1);
     for (size_t value = 1; value < partColour_.size(); ++value)
         partColour_[value] = entryColour(static_cast<int>(value) - 1);
+    for (size_t value = 0; value < 256; ++value) {
+        strokeStitched_[value] = value != 0 && value != 255;
+        crossStitched_[value] = value >= 1 && value <= kSymbolEntries;
+    }
+    // A full stitch's cross is its first part's; the other shapes stroke whichever parts are
+    // filled, even past the ones the shape has (a damaged file's).
+    shapeParts_[1] = 1;
+    for (size_t shape = 2; shape <= kMaxShape; ++shape)
+        shapeParts_[shape] = 15;
+    for (auto& figures : rowFigures_)
+        figures.fill(-1);
 }
 
 bool CellPainter::PartGlyphPosition(int shape, int part, bool colourView, int32_t px, int32_t py,
@@ -276,8 +287,7 @@ void CellPainter::strokeParts(const SymbolCell& cell, int32_t px, int32_t py, bo
     }
     if (parts != 0)
         placeFigure(strokeFigure(cell.shape, parts), px, py, std::span<const Rgb>(colours.data(), n));
-    if (!batching_)
-        flushFigures();
+    flushFigures();
 }
 
 void CellPainter::placeFigure(int figure, int32_t x, int32_t y, std::span<const Rgb> colours)
@@ -295,19 +305,61 @@ void CellPainter::flushFigures()
     dc_.setPen(kBlack, 1, PenStyle::Solid);
 }
 
+void CellPainter::stitchRow(std::span<const SymbolCell> cells, int32_t px, int32_t py)
+{
+    // The per-cell work of paint() for the Stitches view, without a branch on the shape or on
+    // the parts: both vary from cell to cell past the processor's guessing, and a repaint at the
+    // smallest cells goes through a quarter of a million of them.
+    // Kept from row to row: every row of a paint has as many cells.
+    if (rowPlaces_.size() < cells.size()) {
+        rowPlaces_.resize(cells.size());
+        rowColours_.resize(cells.size() * 4);
+    }
+    FigurePlace* places = rowPlaces_.data();
+    Rgb* colours = rowColours_.data();
+    size_t n = 0;
+    uint32_t used = 0;
+    // Crosses, like glyphs, are left out far outside the surface.
+    const bool rowShown = py >= -50 && py <= surface_.limitHeight;
+    for (const SymbolCell& cell : cells) {
+        const uint8_t shape = cell.shape;
+        const bool crossShown = rowShown && px >= -50 && px <= surface_.limitWidth;
+        const unsigned shown = shape == 1 ? unsigned{crossShown} : shapeParts_[shape];
+        const uint8_t* stitched = shape == 1 ? crossStitched_.data() : strokeStitched_.data();
+        unsigned parts = 0;
+        uint32_t next = used;
+        for (unsigned part = 0; part < 4; ++part) {
+            const uint8_t value = cell.part[part];
+            const unsigned drawn = stitched[value] & (shown >> part) & 1u;
+            colours[next] = partColour_[value];
+            next += drawn;
+            parts |= drawn << part;
+        }
+        if (parts != 0) {
+            int& figure = rowFigures_[shape][parts];
+            if (figure < 0)
+                figure = rowFigure(shape, parts);
+            places[n++] = {figure, px, py, used};
+        }
+        used = next;
+        px += cw_;
+    }
+    if (n != 0)
+        dc_.drawFigures(std::span<const FigurePlace>(places, n), std::span<const Rgb>(colours, used));
+    dc_.setPen(kBlack, 1, PenStyle::Solid);
+}
+
 void CellPainter::paintRow(std::span<const SymbolCell> cells, int32_t px, int32_t py, unsigned layers)
 {
-    // The Stitches view draws nothing but strokes and crosses, so holding them back until the
-    // row ends changes no order of drawing.
-    batching_ = display_ == 2;
+    if (display_ == 2 && !onePixel_) {
+        if (layers & kCellMarks)
+            stitchRow(cells, px, py);
+        return;
+    }
     for (const SymbolCell& cell : cells) {
         if (cell.shape != 0)
             paint(cell, px, py, false, layers);
         px += cw_;
-    }
-    if (batching_) {
-        batching_ = false;
-        flushFigures();
     }
 }
 
@@ -376,8 +428,7 @@ void CellPainter::symbol(int32_t x, int32_t y, int entry, Rgb colour, bool keepC
         break;
     case 2:
         placeFigure(crossFigure(), x, y, std::span<const Rgb>(&colour, 1));
-        if (!batching_)
-            flushFigures();
+        flushFigures();
         break;
     case 3:
         dc_.fillBox(x, y, x + cw_ - 2, y + ch_ - 2, colour);

@@ -103,9 +103,15 @@ private:
     // first used: a repaint strokes the same few figures at every cell.
     int strokeFigure(int shape, unsigned parts);
     int crossFigure();
-    // Strokes wait here while a row is painted; otherwise they go at once.
+    // A single cell's figure, then drawn by flushFigures.
     void placeFigure(int figure, int32_t x, int32_t y, std::span<const Rgb> colours);
     void flushFigures();
+    // The Stitches view's marks of a row of cells, the figures of its strokes and crosses
+    // gathered for one canvas call: the pixels of painting the cells one by one.
+    void stitchRow(std::span<const SymbolCell> cells, int32_t px, int32_t py);
+    // The figure a stitched cell of the shape draws with the parts of `parts` (bit p - 1 for
+    // part p): the cross for a full stitch, the strokes for the others.
+    int rowFigure(int shape, unsigned parts) { return shape == 1 ? crossFigure() : strokeFigure(shape, parts); }
     void fillParts(const SymbolCell& cell, int32_t px, int32_t py, bool erase, unsigned layers);
     // The glyph, cross or block of a symbol entry with its top-left at (x, y).
     void symbol(int32_t x, int32_t y, int entry, Rgb colour, bool keepColour);
@@ -125,9 +131,17 @@ private:
     std::array<std::array<int, 16>, kMaxShape + 1> strokeFigures_; // -1: not prepared yet
     int crossFigure_ = -1;
     std::array<Rgb, 256> partColour_{}; // the paint colour of each part value
-    bool batching_ = false;
+    // What a row's cells look up: whether a part value is drawn (a stroke: any value but 0 and
+    // 255; a cross: one naming a key entry), the parts a shape has in the Stitches view, and the
+    // figure of each shape and part set (-1 until first used).
+    std::array<uint8_t, 256> strokeStitched_{};
+    std::array<uint8_t, 256> crossStitched_{};
+    std::array<uint8_t, 256> shapeParts_{};
+    std::array<std::array<int, 16>, kMaxShape + 1> rowFigures_{};
     std::vector<FigurePlace> places_;
     std::vector<Rgb> placeColours_;
+    std::vector<FigurePlace> rowPlaces_;
+    std::vector<Rgb> rowColours_;
 };
 
 // Font size table index of a cell size, or -1 below cell size 10.
