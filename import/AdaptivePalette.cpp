@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "import/IndexedView.h"
 #include "import/NearestColor.h"
@@ -181,9 +182,10 @@ float Distance2(const Center& c, const Lab& p)
     return dL * dL + da * da + db * db;
 }
 
-// Moves the centers from `first` on to the mean of the cells nearest to them; the centers before
-// `first` stay where they are. A center that wins no cell stays too.
-void Refine(std::vector<Center>& centers, size_t first, const std::vector<Occupied>& cells, int rounds)
+// Moves the centers from `first` on to where `place` puts them for the mean of the cells nearest
+// to them; the centers before `first` stay where they are. A center that wins no cell stays too.
+template <class Place>
+void Refine(std::vector<Center>& centers, size_t first, const std::vector<Occupied>& cells, int rounds, Place place)
 {
     for (int round = 0; round < rounds; ++round) {
         std::vector<std::array<double, 4>> acc(centers.size(), {0, 0, 0, 0});
@@ -197,29 +199,79 @@ void Refine(std::vector<Center>& centers, size_t first, const std::vector<Occupi
         }
         for (size_t k = first; k < centers.size(); ++k)
             if (acc[k][0] > 0)
-                centers[k] = {float(acc[k][1] / acc[k][0]), float(acc[k][2] / acc[k][0]), float(acc[k][3] / acc[k][0])};
+                centers[k] = place(k, Lab{float(acc[k][1] / acc[k][0]), float(acc[k][2] / acc[k][0]), float(acc[k][3] / acc[k][0])});
     }
 }
 
-// The cell that the centers so far serve worst: the most pixels × squared distance.
-size_t Worst(const std::vector<Occupied>& cells, const std::vector<float>& nearest)
+// The threads a picture is to be stitched in, as places for entries: each coarse cell belongs to
+// the thread nearest to it, and a thread's site is the mean of its cells. Entries put on distinct
+// sites get distinct threads, so the most used entries of a palette bring as many threads to a
+// chart as they are entries, instead of several shades of one thread.
+struct Sites {
+    std::vector<int32_t> ofCell;  // per coarse cell
+    std::vector<Lab> at;
+};
+
+Sites ThreadSites(const std::vector<Occupied>& cells, const std::vector<Center>& threads)
 {
-    size_t worst = 0;
-    float most = 0;
-    for (size_t i = 0; i < cells.size(); ++i)
-        if (cells[i].n * nearest[i] > most) {
-            most = cells[i].n * nearest[i];
-            worst = i;
+    Sites sites;
+    if (threads.empty())
+        return sites;
+    const Centers index(threads);
+    std::vector<std::array<double, 4>> acc(threads.size(), {0, 0, 0, 0});
+    std::vector<int32_t> siteOfThread(threads.size(), -1);
+    std::vector<int32_t> threadOfCell;
+    for (const Occupied& c : cells) {
+        const int t = index.nearest(c.lab.L, c.lab.a, c.lab.b);
+        threadOfCell.push_back(t);
+        auto& a = acc[size_t(t)];
+        a[0] += c.n;
+        a[1] += double(c.n) * c.lab.L;
+        a[2] += double(c.n) * c.lab.a;
+        a[3] += double(c.n) * c.lab.b;
+    }
+    for (size_t t = 0; t < threads.size(); ++t)
+        if (acc[t][0] > 0) {
+            siteOfThread[t] = static_cast<int32_t>(sites.at.size());
+            sites.at.push_back({float(acc[t][1] / acc[t][0]), float(acc[t][2] / acc[t][0]), float(acc[t][3] / acc[t][0])});
         }
-    return worst;
+    for (int32_t t : threadOfCell)
+        sites.ofCell.push_back(siteOfThread[size_t(t)]);
+    return sites;
+}
+
+// The free site nearest to p, or `own` when that is nearer; -1 when there is neither.
+int32_t NearestFreeSite(const Sites& sites, const std::vector<bool>& held, int32_t own, const Lab& p)
+{
+    int32_t best = own;
+    float bestD = own >= 0 ? Distance2({sites.at[size_t(own)].L, sites.at[size_t(own)].a, sites.at[size_t(own)].b}, p)
+                           : std::numeric_limits<float>::max();
+    for (size_t s = 0; s < sites.at.size(); ++s)
+        if (!held[s])
+            if (const float d = Distance2({sites.at[s].L, sites.at[s].a, sites.at[s].b}, p); d < bestD) {
+                bestD = d;
+                best = static_cast<int32_t>(s);
+            }
+    return best;
 }
 
 // Entries in tiers of doubling size (1, 1, 2, 4, ... ): each tier adds, where the palette so far
 // leaves the most error (pixels × squared distance), as many centers as there are already, and
 // moves only its own. Every leading run of entries is thus a palette of its own for the picture.
-std::vector<Center> TieredCenters(const std::vector<Occupied>& cells, int32_t maxColors)
+// With thread sites, each center holds a site of its own: seeded on the free site of the worst
+// served cell and moved to the free site nearest to the mean of what it serves, while free sites
+// remain that serve pixels badly; after them the centers move freely as above.
+std::vector<Center> TieredCenters(const std::vector<Occupied>& cells, int32_t maxColors, const Sites& sites)
 {
     std::vector<Center> centers;
+    std::vector<int32_t> siteOf;  // per center, -1 for a free one
+    std::vector<bool> held(sites.at.size(), false);
+    const auto hold = [&](int32_t s) {
+        siteOf.push_back(s);
+        if (s >= 0)
+            held[size_t(s)] = true;
+    };
+    const auto centerAt = [&](int32_t s) { return Center{sites.at[size_t(s)].L, sites.at[size_t(s)].a, sites.at[size_t(s)].b}; };
     double n = 0, L = 0, a = 0, b = 0;
     for (const Occupied& c : cells) {
         n += c.n;
@@ -227,34 +279,71 @@ std::vector<Center> TieredCenters(const std::vector<Occupied>& cells, int32_t ma
         a += double(c.n) * c.lab.a;
         b += double(c.n) * c.lab.b;
     }
-    centers.push_back({float(L / n), float(a / n), float(b / n)});
-    std::vector<float> nearest(cells.size());
-    for (size_t i = 0; i < cells.size(); ++i)
-        nearest[i] = Distance2(centers[0], cells[i].lab);
+    const Lab mean{float(L / n), float(a / n), float(b / n)};
+    if (const int32_t s = NearestFreeSite(sites, held, -1, mean); s >= 0) {
+        centers.push_back(centerAt(s));
+        hold(s);
+    } else {
+        centers.push_back({mean.L, mean.a, mean.b});
+        hold(-1);
+    }
+    // The worst served cells (the most pixels × squared distance to the nearest center), among all
+    // and among those on a free site, found in the pass that updates the distances.
+    std::vector<float> nearest(cells.size(), std::numeric_limits<float>::max());
+    size_t worst = cells.size(), worstOnFree = cells.size();
+    const auto update = [&](const Center* added) {
+        float most = 0, mostOnFree = 0;
+        worst = worstOnFree = cells.size();
+        for (size_t i = 0; i < cells.size(); ++i) {
+            if (added)
+                nearest[i] = std::min(nearest[i], Distance2(*added, cells[i].lab));
+            const float e = cells[i].n * nearest[i];
+            if (e > most) {
+                most = e;
+                worst = i;
+            }
+            if (e > mostOnFree && !sites.ofCell.empty() && sites.ofCell[i] >= 0 && !held[size_t(sites.ofCell[i])]) {
+                mostOnFree = e;
+                worstOnFree = i;
+            }
+        }
+    };
+    update(&centers[0]);
     while (static_cast<int32_t>(centers.size()) < maxColors) {
         const size_t first = centers.size();
         const size_t target = std::min<size_t>(2 * first, size_t(maxColors));
-        size_t worst = Worst(cells, nearest);
-        while (centers.size() < target && cells[worst].n * nearest[worst] > 0) {
-            const Center added{cells[worst].lab.L, cells[worst].lab.a, cells[worst].lab.b};
-            centers.push_back(added);
-            float most = 0;
-            for (size_t i = 0; i < cells.size(); ++i) {
-                nearest[i] = std::min(nearest[i], Distance2(added, cells[i].lab));
-                if (cells[i].n * nearest[i] > most) {
-                    most = cells[i].n * nearest[i];
-                    worst = i;
-                }
+        while (centers.size() < target) {
+            const bool onSite = worstOnFree < cells.size();
+            const size_t w = onSite ? worstOnFree : worst;
+            if (w == cells.size())
+                break;
+            Center added{cells[w].lab.L, cells[w].lab.a, cells[w].lab.b};
+            if (onSite) {
+                added = centerAt(sites.ofCell[w]);
+                hold(sites.ofCell[w]);
+            } else {
+                hold(-1);
             }
+            centers.push_back(added);
+            update(&centers.back());
         }
         if (centers.size() == first)
             break;
-        Refine(centers, first, cells, 2);
+        Refine(centers, first, cells, 2, [&](size_t k, const Lab& to) {
+            if (siteOf[k] < 0)
+                return Center{to.L, to.a, to.b};
+            held[size_t(siteOf[k])] = false;
+            const int32_t s = NearestFreeSite(sites, held, siteOf[k], to);
+            held[size_t(s)] = true;
+            siteOf[k] = s;
+            return centerAt(s);
+        });
         const Centers index(centers);
         for (size_t i = 0; i < cells.size(); ++i) {
             const Lab& p = cells[i].lab;
             nearest[i] = Distance2(centers[size_t(index.nearest(p.L, p.a, p.b))], p);
         }
+        update(nullptr);
     }
     return centers;
 }
@@ -266,7 +355,8 @@ std::vector<Center> TieredCenters(const std::vector<Occupied>& cells, int32_t ma
 constexpr float kSlackOfError = 1.5f;
 constexpr float kMostSlack = 3.0f;
 
-std::vector<uint32_t> AdaptivePalette(const RgbPixels& in, int32_t maxColors, uint8_t* out, std::ptrdiff_t outStride)
+std::vector<uint32_t> AdaptivePalette(const RgbPixels& in, int32_t maxColors, uint8_t* out, std::ptrdiff_t outStride,
+                                      std::span<const uint32_t> threads)
 {
     const std::vector<Cell> histogram = Histogram(in);
     // The centers are found on cells of half the resolution, which hold a quarter as many colors
@@ -291,7 +381,12 @@ std::vector<uint32_t> AdaptivePalette(const RgbPixels& in, int32_t maxColors, ui
             const double n = double(m.n);
             coarse.push_back({0, ToLab(float(double(m.r) / n), float(double(m.g) / n), float(double(m.b) / n)), float(n)});
         }
-    const std::vector<Center> centers = TieredCenters(coarse, maxColors);
+    std::vector<Center> threadPoints;
+    for (uint32_t t : threads) {
+        const Lab lab = ToLab(float(RedOf(t)), float(GreenOf(t)), float(BlueOf(t)));
+        threadPoints.push_back({lab.L, lab.a, lab.b});
+    }
+    const std::vector<Center> centers = TieredCenters(coarse, maxColors, ThreadSites(coarse, threadPoints));
 
     // Each cell takes the earliest entry within the slack of its nearest, so that the early tiers
     // gather the pixels around them and count the most; then each entry moves to the mean of the
@@ -338,7 +433,8 @@ std::vector<uint32_t> AdaptivePalette(const RgbPixels& in, int32_t maxColors, ui
 
 } // namespace
 
-std::vector<uint32_t> ReduceToPalette(const RgbPixels& in, int32_t maxColors, uint8_t* out, std::ptrdiff_t outStride)
+std::vector<uint32_t> ReduceToPalette(const RgbPixels& in, int32_t maxColors, uint8_t* out, std::ptrdiff_t outStride,
+                                      std::span<const uint32_t> threads)
 {
     maxColors = std::clamp(maxColors, 1, 256);
     std::vector<uint32_t> palette;
@@ -346,7 +442,7 @@ std::vector<uint32_t> ReduceToPalette(const RgbPixels& in, int32_t maxColors, ui
         return palette;
     if (ExactPalette(in, maxColors, out, outStride, palette))
         return palette;
-    return AdaptivePalette(in, maxColors, out, outStride);
+    return AdaptivePalette(in, maxColors, out, outStride, threads);
 }
 
 NearestColor<int32_t> PaletteIndex(const std::vector<uint32_t>& palette)

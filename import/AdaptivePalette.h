@@ -22,8 +22,17 @@
 // near-copies of the darkest, largest areas while the sky or a path lost every entry; cuts or
 // k-means alone give the most crowded colors the largest counts, with the same effect. The slack
 // is held to about what the eye just notices, so the picture on show stays the picture.
+//
+// Threads: a chart gains nothing from two kept entries that become the same thread, and with
+// entries packed where the pixels crowd (a dark photo) most of the kept entries did. When the
+// threads the picture is to be stitched in are known, each coarse cell belongs to the thread
+// nearest to it (in the space above) and a thread's site is the mean of its cells; each new
+// center is then seeded on the site of the worst served cell whose thread no center holds yet,
+// and its refinement moves it to the free site nearest to where k-means would move it. Once
+// every site serving pixels is held, further centers are placed freely as before.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "import/NearestColor.h"
@@ -40,7 +49,10 @@ struct RgbPixels {
 
 // The palette (0xFFRRGGBB, at most maxColors entries, at least one for a non-empty picture) and
 // every pixel's index written to `out` (rows `outStride` bytes apart). maxColors is held to 1..256.
-std::vector<uint32_t> ReduceToPalette(const RgbPixels& in, int32_t maxColors, uint8_t* out, std::ptrdiff_t outStride);
+// `threads` (0xRRGGBB), when given, are the colors the picture is to be stitched in: the adaptive
+// palette then puts its leading entries on distinct threads (see above).
+std::vector<uint32_t> ReduceToPalette(const RgbPixels& in, int32_t maxColors, uint8_t* out, std::ptrdiff_t outStride,
+                                      std::span<const uint32_t> threads = {});
 
 // The palette as a set of colors to search for the nearest (NearestColor.h).
 NearestColor<int32_t> PaletteIndex(const std::vector<uint32_t>& palette);

@@ -5,7 +5,9 @@
 #include <QVBoxLayout>
 
 #include "import/ImportWindow.h"
+#include "import/ConvertImageToChart.h"
 #include "import/SaneScanner.h"
+#include "import/ThreadLean.h"
 #include "platform/Prompt.h"
 #include "platform/qt/WaitCursor.h"
 
@@ -81,7 +83,7 @@ void Import2::AcquireFromScanner()
     case ScanOutcome::Failed: Tell("Error encountered acquiring image"); return;
     case ScanOutcome::Scanned: break;
     }
-    IndexedImage picture = IndexedImage::FromImage(scanned);
+    IndexedImage picture = IndexedImage::FromImage(scanned, ThreadColors(CurrentFlossTable()));
     if (picture.isNull()) {
         Tell("Error encountered acquiring image");
         return;

@@ -333,7 +333,7 @@ void Import2::openFile()
     // be read leaves the window as it was.
     IndexedImage picture;
     PictureInfo info;
-    if (!OpenPictureFile(path->string(), picture))
+    if (!OpenPictureFile(path->string(), picture, ThreadColors(CurrentFlossTable())))
         return;
     if (!ReadPictureInfo(path->string(), info))
         info = {picture.width(), picture.height(), 8};
@@ -345,7 +345,7 @@ void Import2::pasteFromClipboard()
 {
     IndexedImage picture;
     PictureInfo info;
-    if (!PasteClipboardPicture(picture, info))
+    if (!PasteClipboardPicture(picture, info, ThreadColors(CurrentFlossTable())))
         return;
     ShowImageInfo(info);
     takePicture(std::move(picture), "");

@@ -49,7 +49,7 @@ bool HasTransparentEntry(const QImage& indexed)
 
 } // namespace
 
-IndexedImage IndexedImage::FromImage(const QImage& picture)
+IndexedImage IndexedImage::FromImage(const QImage& picture, std::span<const uint32_t> threads)
 {
     if (picture.isNull())
         return {};
@@ -60,11 +60,11 @@ IndexedImage IndexedImage::FromImage(const QImage& picture)
             return IndexedImage(CoverIndexes(std::move(indexed)));
     }
     IndexedImage result;
-    result.setFromRgb(OpaqueRgb(picture));
+    result.setFromRgb(OpaqueRgb(picture), threads);
     return result;
 }
 
-bool IndexedImage::setFromRgb(const QImage& rgb)
+bool IndexedImage::setFromRgb(const QImage& rgb, std::span<const uint32_t> threads)
 {
     // A picture too large for memory leaves everything as it was.
     if (rgb.isNull())
@@ -74,7 +74,7 @@ bool IndexedImage::setFromRgb(const QImage& rgb)
         return false;
     const RgbPixels in{rgb.width(), rgb.height(), rgb.bytesPerLine() / 4,
                        reinterpret_cast<const uint32_t*>(rgb.constBits())};
-    const std::vector<uint32_t> palette = ReduceToPalette(in, 256, indexed.bits(), indexed.bytesPerLine());
+    const std::vector<uint32_t> palette = ReduceToPalette(in, 256, indexed.bits(), indexed.bytesPerLine(), threads);
     indexed.setColorTable(QList<QRgb>(palette.begin(), palette.end()));
     image_ = std::move(indexed);
     return true;

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "import/IndexedView.h"
@@ -23,9 +24,10 @@ namespace gmh::imports {
 class IndexedImage {
 public:
     IndexedImage() = default;
-    // Any picture, reduced to at most 256 colors when it has more. A null picture, or one too large
-    // to convert in memory, gives a null one.
-    static IndexedImage FromImage(const QImage& picture);
+    // Any picture, reduced to at most 256 colors when it has more, with the thread colors
+    // (0xRRGGBB) it is to be stitched in, if known (AdaptivePalette.h). A null picture, or one too
+    // large to convert in memory, gives a null one.
+    static IndexedImage FromImage(const QImage& picture, std::span<const uint32_t> threads = {});
 
     bool isNull() const { return image_.isNull(); }
     int32_t width() const { return image_.width(); }
@@ -90,7 +92,7 @@ private:
     explicit IndexedImage(QImage indexed) : image_(std::move(indexed)) {}
     // Replaces the picture by an RGB one, reduced; false (picture unchanged) when the RGB picture
     // is null or the indexed one cannot be allocated.
-    bool setFromRgb(const QImage& rgb);
+    bool setFromRgb(const QImage& rgb, std::span<const uint32_t> threads = {});
     // Every palette entry through `change`.
     void mapPalette(const std::function<uint32_t(uint32_t)>& change);
 

@@ -140,7 +140,7 @@ bool ReadPictureInfo(const std::string& path, PictureInfo& info)
     return true;
 }
 
-bool OpenPictureFile(const std::string& path, IndexedImage& picture)
+bool OpenPictureFile(const std::string& path, IndexedImage& picture, std::span<const uint32_t> threads)
 {
     QImage read;
     bool truncated = false;
@@ -151,7 +151,7 @@ bool OpenPictureFile(const std::string& path, IndexedImage& picture)
         read = reader.read();
         truncated = warnings.truncated();
     }
-    IndexedImage reduced = read.isNull() || truncated ? IndexedImage() : IndexedImage::FromImage(read);
+    IndexedImage reduced = read.isNull() || truncated ? IndexedImage() : IndexedImage::FromImage(read, threads);
     if (reduced.isNull()) {
         OpenError();
         return false;
@@ -160,10 +160,10 @@ bool OpenPictureFile(const std::string& path, IndexedImage& picture)
     return true;
 }
 
-bool PasteClipboardPicture(IndexedImage& picture, PictureInfo& info)
+bool PasteClipboardPicture(IndexedImage& picture, PictureInfo& info, std::span<const uint32_t> threads)
 {
     const QImage pasted = QGuiApplication::clipboard()->image();
-    IndexedImage reduced = IndexedImage::FromImage(pasted);
+    IndexedImage reduced = IndexedImage::FromImage(pasted, threads);
     if (reduced.isNull()) {
         CurrentPrompt().message("There is no image on the clipboard to paste", MsgButtons::Ok, MsgIcon::None, "Imort");
         return false;

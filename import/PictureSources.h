@@ -3,6 +3,7 @@
 // temporary and hand it over only when it was read whole, so a bad source never replaces the
 // picture the caller holds.
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "import/IndexedImage.h"
@@ -24,16 +25,16 @@ float ColorsPossibleFromBits(int32_t bits, float current);
 // False (info untouched) when the file is not a picture Qt can read.
 bool ReadPictureInfo(const std::string& path, PictureInfo& info);
 
-// The file's first picture, reduced to at most 256 colors. A file that cannot be read whole (an
+// The file's first picture, reduced to at most 256 colors (toward `threads` as FromImage does). A file that cannot be read whole (an
 // unknown or damaged format, a truncated file, a picture of more than 256 MB decoded) shows
 // "Open error; type of requested file may not be a supported file type" (title "Import") and
 // leaves `picture` as it was.
-bool OpenPictureFile(const std::string& path, IndexedImage& picture);
+bool OpenPictureFile(const std::string& path, IndexedImage& picture, std::span<const uint32_t> threads = {});
 
-// The clipboard's picture, reduced, with what it was before the reduction. Without a picture on
+// The clipboard's picture, reduced (toward `threads`), with what it was before the reduction. Without a picture on
 // the clipboard, "There is no image on the clipboard to paste" (title "Imort", as the program has
 // always spelled it) and `picture` and `info` stay as they were.
-bool PasteClipboardPicture(IndexedImage& picture, PictureInfo& info);
+bool PasteClipboardPicture(IndexedImage& picture, PictureInfo& info, std::span<const uint32_t> threads = {});
 
 // The largest decoded picture a file may give, in megabytes (Qt's reader allocates no more).
 inline constexpr int kPictureAllocationLimitMb = 256;

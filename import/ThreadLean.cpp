@@ -63,6 +63,14 @@ uint32_t MatchedRgb(uint32_t c, std::span<const FlossEntry> table, int32_t compa
 
 } // namespace
 
+std::vector<uint32_t> ThreadColors(std::span<const FlossEntry> threads)
+{
+    std::vector<uint32_t> colors;
+    for (const Thread& t : ColoredThreads(threads))
+        colors.push_back(t.rgb);
+    return colors;
+}
+
 std::vector<uint32_t> LeanTowardThreads(std::span<const uint32_t> palette, std::span<const FlossEntry> threads,
                                         int32_t comparisonMethod)
 {

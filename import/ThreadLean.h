@@ -37,6 +37,10 @@ class IndexedImage;
 inline constexpr double kMostLean = 4.0;
 inline constexpr double kMostMerge = 6.0;
 
+// The colors (0xFFRRGGBB) of the threads that have one, for a reduction that is to bring
+// distinct threads (AdaptivePalette.h).
+std::vector<uint32_t> ThreadColors(std::span<const FlossEntry> threads);
+
 // The palette (0xAARRGGBB entries) with each entry leaned; entries keep their places. No entry is
 // moved onto the color of another, so entries that were distinct stay distinct (and keep their
 // own pixel counts). An empty table leaves the palette as it is.
