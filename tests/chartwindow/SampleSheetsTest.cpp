@@ -76,6 +76,80 @@ TEST(SampleSheets, LineStyles)
     test::ExpectGoldenPicture(sheet, QStringLiteral("chartwindow"), QStringLiteral("sample-line-styles.png"));
 }
 
+// The small cells, where a line's marks are a pixel or two and the grid has a line every few
+// pixels: every style fanned out in all directions from every anchor, lines running off the
+// panel's edges, solid lines of several colours crossing them, over each grid style with its
+// count lines and centre lines.
+TEST(SampleSheets, LineStylesAndGridsInSmallCells)
+{
+    ASSERT_TRUE(qt::RegisterSymbolFonts());
+    test::FakePainterContext context;
+    test::FillKey(context);
+    constexpr int kCols = 32, kRows = 13;
+    const int cells[] = {3, 5, 7};
+    QImage sheet = qt::MakeSurfaceImage(40 + 3 * (kCols * 7 + 1 + 16), 20 + kLineStyleCount * (kRows * 7 + 8));
+    int x0 = 30;
+    for (int cell : cells) {
+        for (int style = 0; style < kLineStyleCount; ++style) {
+            ChartView view = test::ViewAt(cell);
+            view.iGridStyle = style % 4;
+            view.iShowCenter = style % 3 == 0 ? 1 : 0;
+            view.iCountEveryCols = style % 2 == 0 ? 10 : 7;
+            view.iCountEveryRows = 5;
+            view.lCountColor = MakeRgb(60, 60, 140);
+            view.lSpareColor = MakeRgb(0, 160, 0);
+            view.lFabricColor = MakeRgb(255, 250, 240);
+            view.iBlackboardWidth = 30; // the far edge lines inside the panel
+            view.iBlackboardHeight = kRows;
+            QImage panel = qt::MakeSurfaceImage(kCols * cell + 1, kRows * cell + 1);
+            panel.fill(qt::ToQColor(view.lFabricColor));
+            qt::QtCanvas dc(panel);
+            pbDrawGridPart(dc, view, panel.width(), panel.height(), WholeViewArea());
+            LineDrawParams p;
+            p.fPenFactor = 0.4f;
+            p.lClipRight = panel.width();
+            p.lClipBottom = panel.height();
+            p.iStyleCell = p.iAnchorCellWidth = p.iAnchorCellHeight = cell;
+            auto line = [&](CellPoint from, CellPoint to, int mode) {
+                LineRecord l;
+                l.start = from;
+                l.end = to;
+                l.keyLine = mode == 3 ? static_cast<int32_t>(from.column % 4) : style;
+                LineDrawParams q = p;
+                q.iColorMode = mode;
+                DrawStyledLine(dc, l, q);
+            };
+            // A fan from the middle: 20 directions, long and short, the anchors going round.
+            const int fan[][2] = {{6, 0},  {6, 2},   {6, 4},   {4, 5},   {2, 5},   {0, 5},   {-2, 5},
+                                  {-4, 5}, {-6, 4},  {-6, 2},  {-6, 0},  {-6, -2}, {-6, -4}, {-4, -5},
+                                  {-2, -5}, {0, -5}, {2, -5},  {4, -5},  {1, -2},  {-1, 1}};
+            int n = 0;
+            for (const auto& d : fan) {
+                const auto a = static_cast<uint8_t>(n % 13);
+                const auto b = static_cast<uint8_t>((n * 5 + style) % 13);
+                line({8, 6, a}, {8 + d[0], 6 + d[1], b}, 0);
+                // Solid coloured lines between the styled ones, crossing them.
+                if (n % 4 == 1)
+                    line({20 + n % 3, 1, b}, {26 - n % 5, 11, a}, 3);
+                ++n;
+            }
+            // Lines that leave the panel on every side, and one along a grid line.
+            line({-3, 2, 0}, {kCols + 4, 9, 3}, 0);
+            line({kCols - 4, -3, 1}, {kCols - 7, kRows + 3, 2}, 0);
+            line({kCols + 2, 1, 0}, {kCols - 9, 4, 0}, 0);
+            line({17, kRows + 1, 0}, {14, kRows - 3, 3}, 0);
+            line({16, 0, 0}, {16, kRows, 0}, 0);
+            dc.end();
+            const int y = 16 + style * (kRows * 7 + 8);
+            if (x0 == 30)
+                Label(sheet, 0, y, QString::number(style));
+            QPainter(&sheet).drawImage(x0, y, panel);
+        }
+        x0 += kCols * 7 + 1 + 16;
+    }
+    test::ExpectGoldenPicture(sheet, QStringLiteral("chartwindow"), QStringLiteral("sample-small-cell-lines.png"));
+}
+
 TEST(SampleSheets, ShapesInEveryDisplayType)
 {
     ASSERT_TRUE(qt::RegisterSymbolFonts());
