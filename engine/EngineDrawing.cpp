@@ -152,48 +152,50 @@ void pbDrawGridPart(Canvas& d, const ChartView& view, int32_t width, int32_t hei
     d.setBackgroundMode(BackgroundMode::Transparent);
     auto isCount = [](int32_t n, int32_t every) { return every > 0 && n % every == 0; };
     // Every line and box held to the part's pixels: inside them the pixels of the whole grid.
-    auto line = [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    // Those of one colour go to the canvas together, which may paint them in one pass.
+    std::vector<CanvasLine> parts;
+    auto add = [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
         const int64_t l = std::max<int64_t>(x1, box.left), r = std::min<int64_t>(x2, box.right);
         const int64_t t = std::max<int64_t>(y1, box.top), b = std::min<int64_t>(y2, box.bottom);
         if (l <= r && t <= b)
-            d.drawLine(static_cast<int32_t>(l), static_cast<int32_t>(t), static_cast<int32_t>(r), static_cast<int32_t>(b));
+            parts.push_back({static_cast<int32_t>(l), static_cast<int32_t>(t), static_cast<int32_t>(r), static_cast<int32_t>(b)});
     };
-    auto fill = [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2, Rgb colour) {
-        const int64_t l = std::max<int64_t>(x1, box.left), r = std::min<int64_t>(x2, box.right);
-        const int64_t t = std::max<int64_t>(y1, box.top), b = std::min<int64_t>(y2, box.bottom);
-        if (l <= r && t <= b)
-            d.fillBox(static_cast<int32_t>(l), static_cast<int32_t>(t), static_cast<int32_t>(r), static_cast<int32_t>(b),
-                      colour);
+    auto fill = [&](Rgb colour) {
+        d.fillBoxes(parts, colour);
+        parts.clear();
     };
     // Cell lines first, count lines and the blackboard's outer edges on top.
     if (cellLines) {
         d.setPen(gridColour, 1, cellStyle);
         for (int32_t c = 0; c <= cols; ++c)
             if (!isCount(view.iFirstCol + c, everyCol))
-                line(c * cw, 0, c * cw, bottom);
+                add(c * cw, 0, c * cw, bottom);
         for (int32_t r = 0; r <= rows; ++r)
             if (!isCount(view.iFirstRow + r, everyRow))
-                line(0, r * ch, right, r * ch);
+                add(0, r * ch, right, r * ch);
+        d.drawLines(parts);
+        parts.clear();
     }
     d.setPen(countColour, 1, PenStyle::Solid);
     for (int32_t c = 0; c <= cols; ++c) {
         const int32_t col = view.iFirstCol + c;
         if (isCount(col, everyCol) || col == view.iBlackboardWidth)
-            fill(c * cw, 0, c * cw + countWidth - 1, bottom, countColour);
+            add(c * cw, 0, c * cw + countWidth - 1, bottom);
     }
     for (int32_t r = 0; r <= rows; ++r) {
         const int32_t row = view.iFirstRow + r;
         if (isCount(row, everyRow) || row == view.iBlackboardHeight)
-            fill(0, r * ch, right, r * ch + countWidth - 1, countColour);
+            add(0, r * ch, right, r * ch + countWidth - 1);
     }
+    fill(countColour);
     if (view.iShowCenter != 0) {
-        const Rgb centreColour = view.lSpareColor & 0xFFFFFF;
         const int32_t cx = (view.iBlackboardWidth / 2 - view.iFirstCol) * cw;
         const int32_t cy = (view.iBlackboardHeight / 2 - view.iFirstRow) * ch;
         if (cx >= 0 && cx <= right)
-            fill(cx, 0, cx, bottom, centreColour);
+            add(cx, 0, cx, bottom);
         if (cy >= 0 && cy <= bottom)
-            fill(0, cy, right, cy, centreColour);
+            add(0, cy, right, cy);
+        fill(view.lSpareColor & 0xFFFFFF);
     }
 }
 

@@ -10,6 +10,18 @@ int Canvas::prepareFigure(const LineFigure& figure)
     return it->second;
 }
 
+void Canvas::drawLines(std::span<const CanvasLine> lines)
+{
+    for (const CanvasLine& l : lines)
+        drawLine(l.x1, l.y1, l.x2, l.y2);
+}
+
+void Canvas::fillBoxes(std::span<const CanvasLine> boxes, Rgb color)
+{
+    for (const CanvasLine& b : boxes)
+        fillBox(b.x1, b.y1, b.x2, b.y2, color);
+}
+
 void Canvas::drawFigures(std::span<const FigurePlace> places, std::span<const Rgb> colours)
 {
     for (const FigurePlace& place : places) {

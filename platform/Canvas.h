@@ -128,6 +128,10 @@ public:
     virtual const FontSpec& font() const = 0;
 
     virtual void drawLine(int x1, int y1, int x2, int y2) = 0;
+    // Segments in the pen, with the pixels of drawing them one by one in this order. All in one
+    // colour, a surface may paint them in any order: a grid's hundreds of long lines then cost
+    // one pass over the surface rather than one each.
+    virtual void drawLines(std::span<const CanvasLine> lines);
     virtual void drawPolygon(std::span<const CanvasPoint> points) = 0;
     // The ellipse inside the box (left, top)-(right, bottom).
     virtual void drawEllipse(int left, int top, int right, int bottom) = 0;
@@ -135,6 +139,8 @@ public:
     // Solid fills in the given color, without the pen; the raster mode applies.
     virtual void fillRect(int x1, int y1, int x2, int y2, Rgb color) = 0;
     virtual void fillBox(int x1, int y1, int x2, int y2, Rgb color) = 0;
+    // Boxes in one colour, each corner to corner as `fillBox` paints it (x1, y1)-(x2, y2).
+    virtual void fillBoxes(std::span<const CanvasLine> boxes, Rgb color);
     // The polygon filled in the color (alternate filling), without the pen.
     virtual void fillPolygon(std::span<const CanvasPoint> points, Rgb color) = 0;
     virtual void setPixel(int x, int y, Rgb color) = 0;

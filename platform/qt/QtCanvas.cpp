@@ -261,13 +261,8 @@ void QtCanvas::drawLine(int x1, int y1, int x2, int y2)
     const int width = state_.penWidth;
     if (direct() && state_.penStyle == PenStyle::Solid && width <= 3 && (x1 == x2 || y1 == y2) &&
         !reachesFar(x1, y1, x2, y2)) {
-        // Grid lines and most strokes: a box of the pen's width across the line.
-        const int n = std::max(width, 1);
-        const int first = -(n - 1) / 2;
-        if (y1 != y2)
-            directFill(x1 + first, std::min(y1, y2), x1 + first + n - 1, std::max(y1, y2), state_.pen);
-        else
-            directFill(std::min(x1, x2), y1 + first, std::max(x1, x2), y1 + first + n - 1, state_.pen);
+        const CanvasLine box = axisLineBox(x1, y1, x2, y2);
+        directFill(box.x1, box.y1, box.x2, box.y2, state_.pen);
         return;
     }
     if (direct() && state_.penStyle == PenStyle::Solid && width <= 3 && directNarrowLineInside(x1, y1, x2, y2, width))
@@ -318,6 +313,46 @@ void QtCanvas::drawLine(int x1, int y1, int x2, int y2)
         return;
     }
     shapePainter().drawLine(x1, y1, x2, y2);
+}
+
+CanvasLine QtCanvas::axisLineBox(int x1, int y1, int x2, int y2) const
+{
+    // Grid lines and most strokes: a box of the pen's width across the line.
+    const int n = std::max(state_.penWidth, 1);
+    const int first = -(n - 1) / 2;
+    if (y1 != y2)
+        return {x1 + first, std::min(y1, y2), x1 + first + n - 1, std::max(y1, y2)};
+    return {std::min(x1, x2), y1 + first, std::max(x1, x2), y1 + first + n - 1};
+}
+
+void QtCanvas::drawLines(std::span<const CanvasLine> lines)
+{
+    if (!direct() || state_.penStyle != PenStyle::Solid || state_.penWidth > 3) {
+        Canvas::drawLines(lines);
+        return;
+    }
+    // In one colour the order does not show: the lines along an axis go together, the others
+    // one by one.
+    boxes_.clear();
+    for (const CanvasLine& l : lines) {
+        if ((l.x1 == l.x2 || l.y1 == l.y2) && !reachesFar(l.x1, l.y1, l.x2, l.y2))
+            boxes_.push_back(axisLineBox(l.x1, l.y1, l.x2, l.y2));
+        else
+            drawLine(l.x1, l.y1, l.x2, l.y2);
+    }
+    directBoxes(state_.pen);
+}
+
+void QtCanvas::fillBoxes(std::span<const CanvasLine> boxes, Rgb color)
+{
+    if (!direct()) {
+        Canvas::fillBoxes(boxes, color);
+        return;
+    }
+    boxes_.clear();
+    for (const CanvasLine& b : boxes)
+        boxes_.push_back({std::min(b.x1, b.x2), std::min(b.y1, b.y2), std::max(b.x1, b.x2), std::max(b.y1, b.y2)});
+    directBoxes(color);
 }
 
 void QtCanvas::drawPolygon(std::span<const CanvasPoint> points)
@@ -535,6 +570,46 @@ void QtCanvas::directFill(int left, int top, int right, int bottom, Rgb color)
     const QRgb value = qRgb(RedOf(color), GreenOf(color), BlueOf(color));
     for (int y = top; y <= bottom; ++y)
         std::fill_n(directRow(y) + left, right - left + 1, value);
+}
+
+void QtCanvas::directBoxes(Rgb color)
+{
+    // Painted a row at a time: down a column every pixel is a cache line of its own, across a
+    // row the columns share them. Boxes over the same rows (a grid's columns) go together, and
+    // the rows' own boxes (a grid's rows) join them at their row while it is at hand.
+    const QRgb value = qRgb(RedOf(color), GreenOf(color), BlueOf(color));
+    for (CanvasLine& b : boxes_) {
+        b.x1 = std::max(b.x1, 0);
+        b.y1 = std::max(b.y1, 0);
+        b.x2 = std::min(b.x2, width_ - 1);
+        b.y2 = std::min(b.y2, height_ - 1);
+    }
+    std::erase_if(boxes_, [](const CanvasLine& b) { return b.x1 > b.x2 || b.y1 > b.y2; });
+    const auto tall = std::stable_partition(boxes_.begin(), boxes_.end(), [](const CanvasLine& b) { return b.y1 == b.y2; });
+    const auto byRow = [](const CanvasLine& a, const CanvasLine& b) { return a.y1 < b.y1; };
+    if (!std::is_sorted(boxes_.begin(), tall, byRow))
+        std::stable_sort(boxes_.begin(), tall, byRow);
+    auto flat = boxes_.begin();
+    auto paintFlat = [&](int y, QRgb* row) {
+        for (; flat != tall && flat->y1 == y; ++flat)
+            std::fill(row + flat->x1, row + flat->x2 + 1, value);
+    };
+    for (auto run = tall; run != boxes_.end();) {
+        const auto runEnd =
+            std::find_if(run, boxes_.end(), [&](const CanvasLine& b) { return b.y1 != run->y1 || b.y2 != run->y2; });
+        for (; flat != tall && flat->y1 < run->y1; ++flat)
+            std::fill(directRow(flat->y1) + flat->x1, directRow(flat->y1) + flat->x2 + 1, value);
+        for (int y = run->y1; y <= run->y2; ++y) {
+            QRgb* row = directRow(y);
+            paintFlat(y, row);
+            for (auto b = run; b != runEnd; ++b)
+                std::fill(row + b->x1, row + b->x2 + 1, value);
+        }
+        run = runEnd;
+    }
+    for (; flat != tall; ++flat)
+        std::fill(directRow(flat->y1) + flat->x1, directRow(flat->y1) + flat->x2 + 1, value);
+    boxes_.clear();
 }
 
 void QtCanvas::directLine(int x1, int y1, int x2, int y2, Rgb color)

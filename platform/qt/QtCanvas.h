@@ -64,11 +64,13 @@ public:
     const FontSpec& font() const override { return state_.font; }
 
     void drawLine(int x1, int y1, int x2, int y2) override;
+    void drawLines(std::span<const CanvasLine> lines) override;
     void drawPolygon(std::span<const CanvasPoint> points) override;
     void drawEllipse(int left, int top, int right, int bottom) override;
     void drawRectangle(int left, int top, int right, int bottom) override;
     void fillRect(int x1, int y1, int x2, int y2, Rgb color) override;
     void fillBox(int x1, int y1, int x2, int y2, Rgb color) override;
+    void fillBoxes(std::span<const CanvasLine> boxes, Rgb color) override;
     void fillPolygon(std::span<const CanvasPoint> points, Rgb color) override;
     void setPixel(int x, int y, Rgb color) override;
     void drawPixels(int x, int y, int width, int height, std::span<const Rgb> pixels) override;
@@ -117,6 +119,11 @@ private:
         return reinterpret_cast<QRgb*>(bits_ + static_cast<qsizetype>(y) * stride_);
     }
     void directFill(int left, int top, int right, int bottom, Rgb color);
+    // The box a solid pen of width up to 3 paints for a segment along an axis.
+    CanvasLine axisLineBox(int x1, int y1, int x2, int y2) const;
+    // Boxes (left, top)-(right, bottom), corners included, in one colour; `boxes_` is spent.
+    void directBoxes(Rgb color);
+    std::vector<CanvasLine> boxes_;
     void directLine(int x1, int y1, int x2, int y2, Rgb color);
     void directConvexFill(std::span<const CanvasPoint> points, Rgb color);
     // The pixel rows of small polygons, discs and rings by shape: cells, strokes, line marks and

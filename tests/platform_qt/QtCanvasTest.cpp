@@ -223,5 +223,75 @@ TEST_P(FigureAsItsSegments, GivesTheSamePixelsEverywhere)
 
 INSTANTIATE_TEST_SUITE_P(PenWidths, FigureAsItsSegments, ::testing::Values(1, 2, 3, 4, 8, 12));
 
+// Lines of one pen and boxes of one colour handed over together must give the pixels of drawing
+// them one by one, whatever order the canvas paints them in: columns over the same rows and rows
+// of their own among them (a grid), out of order, reversed, crossing each edge, reaching far off
+// the image, for each pen the grid and line painters use, in exclusive-or and under a clip.
+struct TogetherCase {
+    const char* name;
+    int width;
+    PenStyle style;
+    bool xorMode;
+    bool clipped;
+};
+
+class LinesAndBoxesTogether : public ::testing::TestWithParam<TogetherCase> {};
+
+TEST_P(LinesAndBoxesTogether, GiveThePixelsOfOneByOne)
+{
+    const TogetherCase c = GetParam();
+    std::vector<CanvasLine> lines;
+    for (int x = 0; x <= 42; x += 3)
+        lines.push_back({x, 0, x, 40});
+    for (int y = 40; y >= -2; y -= 4)
+        lines.push_back({-1, y, 45, y});
+    lines.insert(lines.end(), {{5, 30, 5, 2}, {38, 7, 2, 7}, {9, 9, 9, 9}, {1, 2, 30, 17}, {20, 39, 8, 1},
+                               {-3, 12, 2'000'000'000, 12}, {7, -2'000'000'000, 7, 20}, {41, 5, 41, 12}});
+    const std::vector<CanvasLine> boxes = {{10, 3, 11, 30}, {25, 3, 26, 30}, {0, 20, 39, 21}, {0, 37, 39, 37},
+                                           {0, 10, 39, 10}, {30, 35, 20, 33}, {-5, -5, 2, 2}, {36, 30, 50, 34},
+                                           {0, 5, 39, 5},   {10, 3, 11, 30}, {14, 18, 14, 18}, {0, 1, 39, 1},
+                                           {60, 60, 70, 70}};
+    const Rgb boxColour = MakeRgb(0, 150, 60);
+    auto paint = [&](bool together) {
+        QImage image = MakeSurfaceImage(40, 40);
+        QtCanvas dc(image);
+        for (int y = 0; y < 40; y += 2)
+            dc.fillBox(0, y, 39, y, MakeRgb(250, 200, 90)); // something under an exclusive-or
+        if (c.xorMode)
+            dc.setRasterMode(RasterMode::XorPen);
+        if (c.clipped)
+            dc.setClipRect(3, 4, 33, 36);
+        dc.setPen(kBlue, c.width, c.style);
+        if (together) {
+            dc.drawLines(lines);
+            dc.fillBoxes(boxes, boxColour);
+        } else {
+            for (const CanvasLine& l : lines)
+                dc.drawLine(l.x1, l.y1, l.x2, l.y2);
+            for (const CanvasLine& b : boxes)
+                dc.fillBox(b.x1, b.y1, b.x2, b.y2, boxColour);
+        }
+        dc.end();
+        return image;
+    };
+    const QImage together = paint(true);
+    const QImage single = paint(false);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(At(together, x, y), At(single, x, y)) << "pixel " << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pens, LinesAndBoxesTogether,
+    ::testing::Values(TogetherCase{"OnePixel", 1, PenStyle::Solid, false, false},
+                      TogetherCase{"TwoPixels", 2, PenStyle::Solid, false, false},
+                      TogetherCase{"ThreePixels", 3, PenStyle::Solid, false, false},
+                      TogetherCase{"Wide", 5, PenStyle::Solid, false, false},
+                      TogetherCase{"Dotted", 1, PenStyle::Dot, false, false},
+                      TogetherCase{"NoPen", 1, PenStyle::Null, false, false},
+                      TogetherCase{"ExclusiveOr", 1, PenStyle::Solid, true, false},
+                      TogetherCase{"Clipped", 2, PenStyle::Solid, false, true}),
+    [](const ::testing::TestParamInfo<TogetherCase>& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace gmh::qt
