@@ -5,6 +5,7 @@
 
 #include "import/AdaptivePalette.h"
 #include "import/PaletteEntries.h"
+#include "platform/qt/LargeImage.h"
 
 namespace gmh::imports {
 
@@ -15,7 +16,7 @@ QImage OpaqueRgb(const QImage& picture)
 {
     if (!picture.hasAlphaChannel())
         return picture.convertToFormat(QImage::Format_RGB32);
-    QImage rgb(picture.size(), QImage::Format_RGB32);
+    QImage rgb = qt::MakeLargeImage(picture.size(), QImage::Format_RGB32);
     if (rgb.isNull())
         return rgb;
     rgb.fill(Qt::white);
@@ -69,7 +70,7 @@ bool IndexedImage::setFromRgb(const QImage& rgb, std::span<const uint32_t> threa
     // A picture too large for memory leaves everything as it was.
     if (rgb.isNull())
         return false;
-    QImage indexed(rgb.size(), QImage::Format_Indexed8);
+    QImage indexed = qt::MakeLargeImage(rgb.size(), QImage::Format_Indexed8);
     if (indexed.isNull())
         return false;
     const RgbPixels in{rgb.width(), rgb.height(), rgb.bytesPerLine() / 4,
@@ -98,26 +99,7 @@ void IndexedImage::setPaletteEntry(int32_t k, uint32_t color)
 
 std::array<int64_t, 256> IndexedImage::pixelCounts() const
 {
-    // Four tallies taken in turn, so that runs of one index do not wait on their own last count;
-    // the size is read once (QImage's accessors are calls the loop could not hoist).
-    std::array<std::array<int64_t, 256>, 4> tallies{};
-    const int32_t w = width(), h = height();
-    for (int32_t y = 0; y < h; ++y) {
-        const uchar* row = image_.constScanLine(y);
-        int32_t x = 0;
-        for (; x + 4 <= w; x += 4) {
-            ++tallies[0][row[x]];
-            ++tallies[1][row[x + 1]];
-            ++tallies[2][row[x + 2]];
-            ++tallies[3][row[x + 3]];
-        }
-        for (; x < w; ++x)
-            ++tallies[0][row[x]];
-    }
-    std::array<int64_t, 256> counts{};
-    for (const auto& tally : tallies)
-        for (size_t k = 0; k < counts.size(); ++k)
-            counts[k] += tally[k];
+    std::array<int64_t, 256> counts = CountIndexes(view(), 0, 0, width() - 1, height() - 1);
     for (int32_t k = colorCount(); k < 256; ++k)
         counts[static_cast<size_t>(k)] = 0;
     return counts;

@@ -5,6 +5,7 @@
 //
 // An index at or beyond the palette's size reads as black, so a damaged picture can never make a
 // reader step outside the palette.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -48,5 +49,10 @@ struct MutableIndexedView {
     uint8_t* row(int32_t y) const { return bits + y * stride; }
     IndexedView view() const { return {width, height, stride, bits, palette}; }
 };
+
+// How many pixels name each index 0 to 255 in the columns left to right and rows top to bottom
+// (both included, held to the picture); all 0 when nothing of them lies inside.
+std::array<int64_t, 256> CountIndexes(const IndexedView& picture, int32_t left, int32_t top, int32_t right,
+                                      int32_t bottom);
 
 } // namespace gmh::imports

@@ -74,16 +74,8 @@ void CountPaletteUsage(PaletteTables& tables, const IndexedView& display, float 
                        const std::optional<PictureRect>& band)
 {
     tables.iPixelCount.fill(0);
-    PictureRect area{0, 0, display.width - 1, display.height - 1};
-    if (band)
-        area = {std::max(band->left, 0), std::max(band->top, 0), std::min(band->right, display.width - 1),
-                std::min(band->bottom, display.height - 1)};
-    std::array<int64_t, 256> byIndex{};
-    for (int32_t y = area.top; y <= area.bottom; ++y) {
-        const uint8_t* row = display.row(y);
-        for (int32_t x = area.left; x <= area.right; ++x)
-            ++byIndex[row[x]];
-    }
+    const PictureRect area = band.value_or(PictureRect{0, 0, display.width - 1, display.height - 1});
+    const std::array<int64_t, 256> byIndex = CountIndexes(display, area.left, area.top, area.right, area.bottom);
     const std::array<uint8_t, 256> entries = EntriesOfIndexes(tables, display);
     const int32_t possible = PaletteEntriesOf(fColorsPossible);
     for (size_t index = 0; index < 256; ++index) {

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/Prompt.h"
+#include "platform/qt/LargeImage.h"
 
 namespace gmh::imports {
 
@@ -124,6 +125,23 @@ bool bmpCutShort(const std::string& path)
     return pixels < lastRow || (pixels - lastRow) / rowBytes < height - 1;
 }
 
+// A picture for the reader to decode into, over memory of huge pages (LargeImage.h): null where
+// the reader makes its own. Only the JPEG and PNG readers are given one: they fill a picture of
+// the size and format they decode to, every pixel of it, and make their own for any other. They
+// apply the allocation limit only to a picture they make, so a larger one is left to them to refuse.
+QImage DecodeTarget(QImageReader& reader)
+{
+    const QByteArray format = reader.format();
+    if (format != "jpeg" && format != "png")
+        return {};
+    const QSize size = reader.size();
+    const QImage::Format pixels = reader.imageFormat();
+    const qsizetype bytes = qt::LargeImageBytes(size, pixels);
+    if (bytes <= 0 || bytes > qsizetype(kPictureAllocationLimitMb) * 1024 * 1024)
+        return {};
+    return qt::MakeLargeImage(size, pixels);
+}
+
 } // namespace
 
 bool ReadPictureInfo(const std::string& path, PictureInfo& info)
@@ -148,7 +166,9 @@ bool OpenPictureFile(const std::string& path, IndexedImage& picture, std::span<c
         QImageReader reader(QString::fromStdString(path));
         reader.setAllocationLimit(kPictureAllocationLimitMb);
         ReaderWarnings warnings;
-        read = reader.read();
+        read = DecodeTarget(reader);
+        if (!reader.read(&read))
+            read = QImage();
         truncated = warnings.truncated();
     }
     IndexedImage reduced = read.isNull() || truncated ? IndexedImage() : IndexedImage::FromImage(read, threads);

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -435,3 +436,76 @@ TEST(IndexedImage, TheClipboardsPictureIsPasted)
     EXPECT_EQ(p.width(), 30);
     ExpectIndexed(p);
 }
+
+namespace {
+
+struct LargeFile {
+    const char* label;
+    const char* name;
+    const char* format;
+    QImage::Format pixels;
+    int w, h;
+};
+
+class LargePictureFiles : public ::testing::TestWithParam<LargeFile> {};
+
+// A picture of megabytes: the photograph's gradients and noise, in the pixel format asked for,
+// half transparent on the right where the format has alpha.
+QImage LargePicture(const LargeFile& f)
+{
+    QImage img(f.w, f.h, f.pixels);
+    std::mt19937 rng(13);
+    for (int y = 0; y < f.h; ++y) {
+        uchar* row = img.scanLine(y);
+        for (int x = 0; x < f.w; ++x) {
+            const int v = std::clamp((x + y) * 255 / (f.w + f.h) + int(rng() % 41) - 20, 0, 255);
+            if (f.pixels == QImage::Format_Grayscale8)
+                row[x] = uchar(v);
+            else
+                reinterpret_cast<QRgb*>(row)[x] =
+                    qRgba(v, 255 - v, (v * 7) & 255, f.pixels == QImage::Format_ARGB32 && x > f.w / 2 ? 128 : 255);
+        }
+    }
+    return img;
+}
+
+} // namespace
+
+// Large pictures are decoded into memory of their own (huge pages): the picture opened is the
+// one Qt's reader gives, and it is an ordinary picture afterwards, whose copies part on a change.
+TEST_P(LargePictureFiles, OpenAsQtsReaderReadsThem)
+{
+    const LargeFile& f = GetParam();
+    test::TempDir dir;
+    const std::string path = SaveTo(dir, f.name, LargePicture(f), f.format);
+    ScriptedPrompt prompt;
+    PromptScope scope(prompt);
+    IndexedImage opened;
+    ASSERT_TRUE(OpenPictureFile(path, opened));
+    const IndexedImage expected = IndexedImage::FromImage(QImageReader(QString::fromStdString(path)).read());
+    ASSERT_EQ(opened.width(), f.w);
+    EXPECT_TRUE(opened.image() == expected.image());
+
+    IndexedImage copy = opened;
+    const uint8_t before = opened.pixelIndex(5, 5);
+    copy.setPixelIndex(5, 5, uint8_t((before + 1) % copy.colorCount()));
+    copy.setPaletteEntry(0, qRgb(1, 2, 3));
+    EXPECT_EQ(opened.pixelIndex(5, 5), before);
+    EXPECT_TRUE(opened.image() == expected.image());
+
+    // Cut short, the file is refused: the memory made for it holds no picture.
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string cut = (dir / (std::string("cut-") + f.name)).string();
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    EXPECT_FALSE(OpenPictureFile(cut, opened));
+    EXPECT_EQ(prompt.lastText(), "Open error; type of requested file may not be a supported file type");
+    EXPECT_TRUE(opened.image() == expected.image());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, LargePictureFiles,
+                         ::testing::Values(LargeFile{"JpegPhoto", "photo.jpg", "JPEG", QImage::Format_RGB32, 1100, 700},
+                                           LargeFile{"JpegGrey", "grey.jpg", "JPEG", QImage::Format_Grayscale8, 1600, 1400},
+                                           LargeFile{"PngPhoto", "photo.png", "PNG", QImage::Format_RGB32, 1100, 700},
+                                           LargeFile{"PngTransparent", "clear.png", "PNG", QImage::Format_ARGB32, 800, 700}),
+                         [](const auto& info) { return std::string(info.param.label); });
