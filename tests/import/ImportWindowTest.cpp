@@ -103,6 +103,8 @@ TEST_F(ImportWindow, WithoutAPictureTheCommandsRefuse)
 
 TEST_F(ImportWindow, AClipboardWithoutAPictureChangesNothing)
 {
+    // The clipboard is the session's: a picture another test pasted may still be on it.
+    QGuiApplication::clipboard()->clear();
     window().FileItem(3);
     EXPECT_EQ(prompt_.lastText(), "There is no image on the clipboard to paste");
     EXPECT_FALSE(window().hasPicture());
