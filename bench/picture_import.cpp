@@ -21,6 +21,19 @@
 // 150 × 100 / 30, 300 × 200 / 60 and 1000 × 625 / 108.
 // Counters: *_ms, *_de00 and *_threads of ours, magick, pngquant, floor and matchfloor.
 //
+// What the two clocks hold. Ours: reading the file's header, decoding it, the reduction to 256
+// colors over the whole photograph, the lean toward the threads, the counts, the resize, the
+// popularity cut and the thread match, in this process, on one thread. ImageMagick's: starting
+// the program, decoding, resizing (a filtered resample, more work than our box average), its
+// -colors quantization of the small picture, the nearest-thread remap and writing the result,
+// held to one thread by MAGICK_THREAD_LIMIT=1 (pin the benchmark to one core, taskset -c N, and
+// the peers run there too). magick_start_ms is the time the program takes to start and make
+// nothing (a 1 × 1 picture dropped), measured right after: it is part of magick_ms, as it is of
+// what a user of the program waits for, and on the smaller photographs a good part of it. Ours
+// pays its own first-time costs (loading the image plugins and the thread table) in the first
+// row. On the large photographs much of either time is the first touch of fresh memory
+// (ImageMagick keeps 8 bytes a pixel, ours decodes into huge pages).
+//
 // Needs, beside the build's own packages: imagemagick, pngquant, mate-backgrounds and
 // gnome-backgrounds (apt-get install -y imagemagick pngquant mate-backgrounds gnome-backgrounds).
 // A picture or tool that is missing skips its rows with an error. Several runs may go side by
@@ -231,7 +244,7 @@ double Millis(std::chrono::steady_clock::time_point since)
 }
 
 struct Figures {
-    double oursMs = 0, magickMs = 0;
+    double oursMs = 0, magickMs = 0, magickStartMs = 0;
     Quality ours, magick, pngquant, floor, matchFloor;
     bool ok = false;
 };
@@ -259,10 +272,15 @@ Figures Compare(const fs::path& photo, const Setting& to, bool withPngquant)
 
     const fs::path out = Scratch("magick.ppm");
     const QString size = QStringLiteral("%1x%2!").arg(to.columns).arg(to.rows);
+    // The threads' colors are written before the clock starts: making the peer's input is not its work.
+    const QString dmc = Q(DmcPpm());
     const auto magickStarted = std::chrono::steady_clock::now();
     const bool magickRan = Run("convert", {Q(photo), "-resize", size, "+dither", "-colors", QString::number(to.colors),
-                                           "+dither", "-remap", Q(DmcPpm()), Q(out)});
+                                           "+dither", "-remap", dmc, Q(out)});
     f.magickMs = Millis(magickStarted);
+    const auto startStarted = std::chrono::steady_clock::now();
+    Run("convert", {"-size", "1x1", "xc:white", "null:"});
+    f.magickStartMs = Millis(startStarted);
     const QImage magick(Q(out));
     if (!magickRan || magick.isNull() || ours.columns != to.columns || ours.rows != to.rows)
         return f;
@@ -316,6 +334,7 @@ void Report(benchmark::State& state, const fs::path& photo, const Setting& to, b
     }
     state.counters["ours_ms"] = f.oursMs;
     state.counters["magick_ms"] = f.magickMs;
+    state.counters["magick_start_ms"] = f.magickStartMs;
     state.counters["x_magick_speed"] = f.magickMs / f.oursMs;
     state.counters["ours_de00"] = f.ours.de00;
     state.counters["magick_de00"] = f.magick.de00;
