@@ -83,7 +83,25 @@ bool IndexedImage::setFromRgb(const QImage& rgb, std::span<const uint32_t> threa
 
 QImage IndexedImage::toRgb() const
 {
-    return image_.isNull() ? QImage() : image_.convertToFormat(QImage::Format_RGB32);
+    // Each view of the import window shows its picture as RGB: 96 MB for a 24-megapixel
+    // photograph, made in memory of huge pages and filled from the palette as Qt's conversion
+    // fills it (every entry opaque, an index beyond the palette black).
+    if (image_.isNull())
+        return QImage();
+    QImage rgb = qt::MakeLargeImage(image_.size(), QImage::Format_RGB32);
+    if (rgb.isNull())
+        return image_.convertToFormat(QImage::Format_RGB32);
+    const IndexedView v = view();
+    std::array<uint32_t, 256> colors{};
+    for (size_t k = 0; k < colors.size(); ++k)
+        colors[k] = v.colorOf(static_cast<uint8_t>(k)) | 0xFF000000u;
+    for (int32_t y = 0; y < v.height; ++y) {
+        const uint8_t* src = v.row(y);
+        auto* dst = reinterpret_cast<uint32_t*>(rgb.scanLine(y));
+        for (int32_t x = 0; x < v.width; ++x)
+            dst[x] = colors[src[x]];
+    }
+    return rgb;
 }
 
 uint32_t IndexedImage::paletteEntry(int32_t k) const

@@ -200,6 +200,8 @@ TEST(IndexedImage, TransparentPicturesAreLaidOnWhiteAndIndexedOnesKeepTheirPalet
     EXPECT_EQ(counts[1], 1);
     EXPECT_EQ(counts[2], 1);
     EXPECT_EQ(counts[3], 0);
+    EXPECT_TRUE(q.toRgb() == q.image().convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(p.toRgb() == p.image().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST(IndexedImage, ResizeGivesExactlyTheSizeAskedWithinThePalette)
@@ -472,7 +474,8 @@ QImage LargePicture(const LargeFile& f)
 } // namespace
 
 // Large pictures are decoded into memory of their own (huge pages): the picture opened is the
-// one Qt's reader gives, and it is an ordinary picture afterwards, whose copies part on a change.
+// one Qt's reader gives, and it is an ordinary picture afterwards, whose copies part on a change
+// and whose RGB picture (made in such memory too) is Qt's.
 TEST_P(LargePictureFiles, OpenAsQtsReaderReadsThem)
 {
     const LargeFile& f = GetParam();
@@ -485,6 +488,8 @@ TEST_P(LargePictureFiles, OpenAsQtsReaderReadsThem)
     const IndexedImage expected = IndexedImage::FromImage(QImageReader(QString::fromStdString(path)).read());
     ASSERT_EQ(opened.width(), f.w);
     EXPECT_TRUE(opened.image() == expected.image());
+    // Shown as Qt's own conversion shows it.
+    EXPECT_TRUE(opened.toRgb() == opened.image().convertToFormat(QImage::Format_RGB32));
 
     IndexedImage copy = opened;
     const uint8_t before = opened.pixelIndex(5, 5);
