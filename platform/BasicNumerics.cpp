@@ -35,7 +35,7 @@ T saturate(double r)
 
 } // namespace
 
-int32_t CLng(double x) { return saturate<int32_t>(roundHalfEven(x)); }
+int32_t CLngAnyValue(double x) { return saturate<int32_t>(roundHalfEven(x)); }
 
 int16_t CInt(double x) { return saturate<int16_t>(roundHalfEven(x)); }
 

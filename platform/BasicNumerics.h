@@ -21,8 +21,26 @@ inline constexpr int32_t kFalse32 = 0;
 constexpr int16_t Bool16(bool b) { return b ? kTrue16 : kFalse16; }
 constexpr int32_t Bool32(bool b) { return b ? kTrue32 : kFalse32; }
 
-// Round half to even into 32 bits; values beyond the 32-bit range saturate.
-int32_t CLng(double x);
+// The general rounding of CLng, for any value.
+int32_t CLngAnyValue(double x);
+
+// Round half to even into 32 bits; values beyond the 32-bit range saturate, NaN gives 0.
+// Inline for the values well inside the range: the painters round hundreds of thousands of
+// coordinates a repaint.
+inline int32_t CLng(double x)
+{
+    if (x > -1073741824.0 && x < 1073741824.0) {
+        const auto whole = static_cast<int32_t>(x); // toward zero
+        const double fraction = x - whole;           // exact: the bits below the point
+        const bool odd = (whole & 1) != 0;
+        if (fraction > 0.5 || (fraction == 0.5 && odd))
+            return whole + 1;
+        if (fraction < -0.5 || (fraction == -0.5 && odd))
+            return whole - 1;
+        return whole;
+    }
+    return CLngAnyValue(x);
+}
 // Round half to even into 16 bits; values beyond the 16-bit range saturate.
 int16_t CInt(double x);
 

@@ -111,8 +111,18 @@ void QtCanvas::applyAll()
     penDirty_ = brushDirty_ = true;
     fontApplied_ = false;
     applyRaster();
+    applyBackground();
+    applyClip();
+}
+
+void QtCanvas::applyBackground()
+{
     painter_.setBackgroundMode(state_.background == BackgroundMode::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
     painter_.setBackground(ToQColor(state_.backColor));
+}
+
+void QtCanvas::applyClip()
+{
     if (state_.clip)
         painter_.setClipRegion(*state_.clip);
     else
@@ -203,6 +213,8 @@ void QtCanvas::setRasterMode(RasterMode mode)
 
 void QtCanvas::setBackgroundMode(BackgroundMode mode)
 {
+    if (mode == state_.background)
+        return;
     state_.background = mode;
     if (painter_.isActive())
         painter_.setBackgroundMode(mode == BackgroundMode::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
@@ -1281,8 +1293,19 @@ void QtCanvas::restore()
     flushPending();
     if (saved_.empty())
         return;
-    const bool fontChanged = !(saved_.back().font == state_.font);
-    state_ = saved_.back();
+    State& back = saved_.back();
+    const bool fontChanged = !(back.font == state_.font);
+    // The painter follows each setting as it changes, so only what differs goes to it again: the
+    // line painters bracket every one of thousands of lines a repaint with a save and a restore.
+    const bool penChanged = back.pen != state_.pen || back.penWidth != state_.penWidth || back.penStyle != state_.penStyle;
+    const bool brushChanged = back.brush != state_.brush;
+    const bool rasterChanged = back.raster != state_.raster;
+    const bool backgroundChanged = back.background != state_.background || back.backColor != state_.backColor;
+    // A clip in force goes to the painter again even when unchanged, as every restore used to
+    // hand it: without the repeat, a clip set once and cleared by the next restore went on
+    // cutting away what followed (a colour-box strip's next cells).
+    const bool clipChanged = back.clip != state_.clip || back.clip.has_value();
+    state_ = std::move(back);
     saved_.pop_back();
     if (fontChanged) {
         font_ = nullptr;
@@ -1290,8 +1313,16 @@ void QtCanvas::restore()
         glyphTable_ = nullptr;
         rawFont_ = nullptr;
     }
-    if (painter_.isActive())
-        applyAll();
+    penDirty_ = penDirty_ || penChanged;
+    brushDirty_ = brushDirty_ || brushChanged;
+    if (!painter_.isActive())
+        return;
+    if (rasterChanged)
+        applyRaster();
+    if (backgroundChanged)
+        applyBackground();
+    if (clipChanged)
+        applyClip();
 }
 
 } // namespace gmh::qt

@@ -107,6 +107,8 @@ private:
     void applyPen();
     void applyBrush();
     void applyRaster();
+    void applyBackground();
+    void applyClip();
     const QFont& qfont() const;
     bool direct() const { return image_ && state_.raster == RasterMode::CopyPen && !state_.clip; }
     // Whether a segment (or box) reaches so far beyond the surface that the painter must clip it.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/BasicNumerics.h"
 
 using namespace gmh;
@@ -9,6 +11,11 @@ TEST(BasicNumerics, RoundsHalfToEven)
     const struct { double x; int32_t want; } cases[] = {
         {0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
         {2.4999, 2}, {2.5001, 3}, {-2.5001, -3}, {1e12, INT32_MAX}, {-1e12, INT32_MIN},
+        {0.49999999999999994, 0}, {-0.49999999999999994, 0}, {-0.7, -1}, {7.0, 7}, {-8.0, -8},
+        {1073741823.5, 1073741824}, {1073741824.5, 1073741824}, {-1073741824.5, -1073741824},
+        {-1073741825.5, -1073741826}, {2147483646.5, 2147483646}, {2147483647.4, INT32_MAX},
+        {-2147483648.5, INT32_MIN}, {std::numeric_limits<double>::quiet_NaN(), 0},
+        {std::numeric_limits<double>::infinity(), INT32_MAX}, {-std::numeric_limits<double>::infinity(), INT32_MIN},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CLng(c.x), c.want) << c.x;
