@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "import/ColorDifference.h"
 #include "import/FlossMatch.h"
 #include "import/IndexedImage.h"
 #include "import/IndexedView.h"
+#include "import/PaletteTables.h"
 
 namespace gmh::imports {
 
@@ -51,6 +53,16 @@ const Thread& LooksNearest(const Lab& lab, const std::vector<Thread>& threads)
     return threads[best];
 }
 
+// Steps of a move along the straight line in RGB from one color to another.
+constexpr int kSteps = 32;
+
+// Step s of kSteps from `from` to `to` (the last step is `to`).
+uint32_t Along(uint32_t from, uint32_t to, int s)
+{
+    const auto along = [s](int32_t a, int32_t b) { return a + (b - a) * s / kSteps; };
+    return MakeRgb(along(RedOf(from), RedOf(to)), along(GreenOf(from), GreenOf(to)), along(BlueOf(from), BlueOf(to)));
+}
+
 uint32_t MatchedRgb(uint32_t c, std::span<const FlossEntry> table, int32_t comparisonMethod)
 {
     const FlossEntry& f =
@@ -81,9 +93,9 @@ std::vector<uint32_t> LeanTowardThreads(std::span<const uint32_t> palette, std::
     std::unordered_map<uint32_t, int> taken;
     for (uint32_t c : leaned)
         ++taken[c | 0xFF000000u];
-    // Steps along the straight line in RGB from the entry to its thread: fine enough that the
-    // first step the match accepts lies close to the edge of that thread's region.
-    constexpr int kSteps = 32;
+    // Steps along the straight line in RGB from the entry to its thread, the thread's own color
+    // the last: fine enough that the first step the match accepts lies close to the edge of that
+    // thread's region.
     for (uint32_t& entry : leaned) {
         const uint32_t c = entry | 0xFF000000u;
         // Entries that share a color count as one (the first); moving one would split them.
@@ -98,11 +110,7 @@ std::vector<uint32_t> LeanTowardThreads(std::span<const uint32_t> palette, std::
                                  Ciede2000(lab, want.lab)))
             continue;
         for (int s = 1; s <= kSteps; ++s) {
-            const auto along = [s](int32_t from, int32_t to) { return from + (to - from) * s / kSteps; };
-            const uint32_t p = MakeRgb(along(RedOf(c), RedOf(want.rgb)), along(GreenOf(c), GreenOf(want.rgb)),
-                                       along(BlueOf(c), BlueOf(want.rgb)));
-            if (Ciede2000(lab, ToLab(RedOf(p), GreenOf(p), BlueOf(p))) > kMostLean)
-                break;
+            const uint32_t p = Along(c, want.rgb, s);
             // A point another entry holds is passed by: the two would count as one.
             if (MatchedRgb(p, threads, comparisonMethod) != want.rgb || taken.contains(p))
                 continue;
@@ -153,8 +161,7 @@ void LeanPictureTowardThreads(IndexedImage& picture, std::span<const FlossEntry>
         const auto joins = [&](const Kept& j) {
             if (j.thread != thread || thread == 0)
                 return false;
-            const double shift = Ciede2000(own, j.lab);
-            return shift <= kMostMerge && shift <= threadError;
+            return Ciede2000(own, j.lab) <= kMostMerge + threadError;
         };
         if (const auto j = std::find_if(kept.begin(), kept.end(), joins); j != kept.end()) {
             into[k] = static_cast<uint8_t>(j->entry);
@@ -166,6 +173,31 @@ void LeanPictureTowardThreads(IndexedImage& picture, std::span<const FlossEntry>
     }
     if (!merged)
         return;
+    // An emptied entry keeps its place in the palette, where a resized copy of the picture may
+    // still pick it for a cell; a conversion then gives it the kept color nearest to it. So it
+    // moves toward the entry that took its pixels until that entry is the nearest of those in
+    // use, and the cell gets that entry's thread, the one its pixels were going to get.
+    const auto distance = [comparisonMethod](uint32_t p, uint32_t q) {
+        const int64_t dr = std::abs(int64_t{RedOf(p)} - RedOf(q)), dg = std::abs(int64_t{GreenOf(p)} - GreenOf(q)),
+                      db = std::abs(int64_t{BlueOf(p)} - BlueOf(q));
+        return comparisonMethod == kVariance ? dr * dr + dg * dg + db * db : dr + dg + db;
+    };
+    for (size_t k = 0; k < leaned.size(); ++k) {
+        if (into[k] == k)
+            continue;
+        const uint32_t from = leaned[k], to = leaned[into[k]];
+        for (int s = 1; s <= kSteps; ++s) {
+            const uint32_t p = Along(from, to, s);
+            const int64_t d = distance(p, to);
+            const bool nearest = std::none_of(kept.begin(), kept.end(), [&](const Kept& j) {
+                return j.entry != into[k] && distance(p, leaned[j.entry]) <= d;
+            });
+            if (nearest || s == kSteps) {
+                picture.setPaletteEntry(static_cast<int32_t>(k), p);
+                break;
+            }
+        }
+    }
     const MutableIndexedView v = picture.mutableView();
     for (int32_t y = 0; y < v.height; ++y) {
         uint8_t* row = v.row(y);

@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <set>
+#include <string>
+#include <tuple>
 
 #include "ImportWindowFixture.h"
 #include "chartwindow/ChartWindow.h"
@@ -14,7 +16,9 @@
 #include "document/ColorKey.h"
 #include "import/ColorDifference.h"
 #include "import/FlossMatch.h"
+#include "import/IndexedImage.h"
 #include "import/PaletteTables.h"
+#include "import/PictureConversion.h"
 #include "import/ThreadLean.h"
 #include "platform/FixedText.h"
 
@@ -59,7 +63,7 @@ double ThreadDifference(uint32_t original, uint32_t entry, int32_t method)
 class ThreadLean : public ::testing::TestWithParam<int32_t> {};
 
 // Colors all over the cube, dark ones included, where the match's weighting errs the most.
-TEST_P(ThreadLean, EveryEntryMovesLittleAndGetsAThreadThatLooksNoFartherAndManyGetANearerOne)
+TEST_P(ThreadLean, EveryEntryMovesNoFartherThanItsThreadAndGetsAThreadThatLooksNoFartherAndManyGetANearerOne)
 {
     ASSERT_FALSE(Dmc().empty());
     const int32_t method = GetParam();
@@ -75,9 +79,9 @@ TEST_P(ThreadLean, EveryEntryMovesLittleAndGetsAThreadThatLooksNoFartherAndManyG
     double before = 0, after = 0;
     for (size_t k = 0; k < palette.size(); ++k) {
         SCOPED_TRACE(k);
-        EXPECT_LE(Ciede2000(LabOf(palette[k]), LabOf(leaned[k])), kMostLean + 1e-9);
         const double was = ThreadDifference(palette[k], palette[k], method);
         const double is = ThreadDifference(palette[k], leaned[k], method);
+        EXPECT_LE(Ciede2000(LabOf(palette[k]), LabOf(leaned[k])), is + 1e-9) << "past the thread it gets";
         EXPECT_LE(is, was + 1e-9);
         nearer += is < was - 0.5;
         before += was;
@@ -108,6 +112,59 @@ TEST(ThreadLeanEdges, SharedColorsAndMatchedColorsStayAndAnEmptyTableChangesNoth
     EXPECT_EQ(LeanTowardThreads(palette, {}, kDifference), palette);
 }
 
+// A dark, low-contrast photo once gave a chart of a few threads whatever the number of colors
+// asked for: the palette's most used entries were near shades that all became the same dark
+// thread. Taken in as the import window takes it (reduced toward the table's threads, then
+// leaned), it now gives nearly as many threads as colors asked for.
+class DarkPicture : public ::testing::TestWithParam<std::tuple<int32_t, int32_t>> {};
+
+TEST_P(DarkPicture, GivesNearlyAsManyThreadsAsColorsAskedFor)
+{
+    const auto [colors, method] = GetParam();
+    ASSERT_FALSE(Dmc().empty());
+    QImage image(160, 100, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, imports::MakeRgb(8 + 120 * x / 160, 8 + 100 * y / 100, 8 + 110 * (160 - x + y) / 260));
+    // The picture holds more distinct nearest threads than asked for (sampled).
+    std::vector<Lab> threadLabs;
+    for (uint32_t t : ThreadColors(Dmc()))
+        threadLabs.push_back(LabOf(t));
+    std::set<size_t> nearest;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4) {
+            const Lab p = LabOf(image.pixel(x, y));
+            size_t best = 0;
+            for (size_t t = 1; t < threadLabs.size(); ++t)
+                if (Ciede2000(p, threadLabs[t]) < Ciede2000(p, threadLabs[best]))
+                    best = t;
+            nearest.insert(best);
+        }
+    ASSERT_GE(nearest.size(), size_t(colors));
+
+    IndexedImage picture = IndexedImage::FromImage(image, ThreadColors(Dmc()));
+    LeanPictureTowardThreads(picture, Dmc(), method);
+    PaletteTables tables;
+    ReadWorkingPalette(tables, picture.view(), picture.view(), 65536);
+    ConversionSettings settings;
+    settings.NoColors = std::to_string(colors);
+    settings.ComparisonMethod = method;
+    settings.ResizeOpt = 1;
+    settings.ScaleWidth = "80";
+    settings.ScaleHeight = "50";
+    const ConversionResult result = ComputeConversion(picture.view(), tables, Dmc(), settings, 1000, 1000);
+    ASSERT_EQ(result.flosses.size(), size_t(colors));
+    std::set<std::string> threads;
+    for (const ColorKeyColor& c : result.flosses)
+        threads.insert(FixedBytesToString(c.number));
+    EXPECT_GE(threads.size(), size_t(colors) * 9 / 10);
+    std::set<uint8_t> used(result.cells.begin(), result.cells.end());
+    EXPECT_GE(used.size(), size_t(colors) * 9 / 10) << "the kept threads are stitched";
+}
+
+INSTANTIATE_TEST_SUITE_P(ColorsAndMethods, DarkPicture,
+                         ::testing::Combine(::testing::Values(16, 30), ::testing::Values(kDifference, kVariance)));
+
 // The import window leans what it opens, so the chart gets the threads that look nearest, and
 // two colors that would both become the same thread take one place among the kept colors.
 class ThreadLeanInTheWindow : public ImportWindowFixture {};
@@ -133,10 +190,11 @@ TEST_F(ThreadLeanInTheWindow, AnOpenedPictureIsConvertedToTheThreadsThatLookNear
     open(path.toStdString());
     ASSERT_TRUE(w.hasPicture());
     const uint32_t shown = w.WorkingImage.pixel(0, 0);
+    const Lab slateLab = ToLab(slate.Red, slate.Green, slate.Blue);
     EXPECT_NE(shown, blueGrey);
-    EXPECT_LE(Ciede2000(LabOf(blueGrey), LabOf(shown)), kMostLean);
+    EXPECT_LE(Ciede2000(LabOf(blueGrey), LabOf(shown)), Ciede2000(LabOf(blueGrey), slateLab));
     EXPECT_EQ(w.WorkingImage.pixel(5, 0), shown) << "the lighter blue-grey joins the more used one";
-    EXPECT_LE(Ciede2000(LabOf(lighter), LabOf(shown)), kMostMerge);
+    EXPECT_LE(Ciede2000(LabOf(lighter), LabOf(shown)), kMostMerge + Ciede2000(LabOf(lighter), slateLab));
     EXPECT_EQ(w.WorkingImage.pixel(7, 0), 0xFFFFFFFFu) << "white is white's own thread";
     EXPECT_EQ(segment(3), "Colors used:  2");
 
@@ -177,11 +235,14 @@ TEST_F(ThreadLeanInTheWindow, ACommittedEffectIsLeanedAgain)
     w.EffectOpt[1]->click();
     w.EffectSlider->setValue(-60);
     EXPECT_EQ(threadAt(w.DisplayImage->picture()), 0);
+    const uint32_t shownDarker = w.DisplayImage->picture().pixel(0, 0);
     w.Apply_Click();
     EXPECT_EQ(threadAt(w.WorkingImage), 2);
     EXPECT_EQ(threadAt(w.DisplayImage->picture()), 2);
     const uint32_t darker = w.WorkingImage.pixel(0, 0);
-    EXPECT_LE(Ciede2000(LabOf(imports::MakeRgb(40, 40, 60)), LabOf(darker)), 2 * kMostLean);
+    const Lab slate = ToLab(60, 60, 90);
+    EXPECT_LE(Ciede2000(LabOf(darker), slate), Ciede2000(LabOf(shownDarker), slate)) << "leaned toward its thread";
+    EXPECT_LE(Ciede2000(LabOf(shownDarker), LabOf(darker)), Ciede2000(LabOf(shownDarker), slate)) << "and no farther";
 
     // Committing again without an effect leaves the picture as it is.
     w.Apply_Click();
