@@ -50,14 +50,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "colorkey/FlossTableFile.h"
+#include "colorkey/FlossTables.h"
 #include "import/ColorDifference.h"
 #include "import/FlossMatch.h"
 #include "import/IndexedImage.h"
@@ -65,7 +64,6 @@
 #include "import/PictureConversion.h"
 #include "import/PictureSources.h"
 #include "import/ThreadLean.h"
-#include "platform/Paths.h"
 
 namespace fs = std::filesystem;
 using namespace gmh;
@@ -150,11 +148,7 @@ Quality Measure(const std::vector<Lab>& averages, const Setting& to, ColorAt col
 
 const std::vector<FlossEntry>& Dmc()
 {
-    static const std::vector<FlossEntry> table = [] {
-        std::ifstream in(paths::shippedDataFolder() / "floss" / "GMDMC.CLR", std::ios::binary);
-        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        return ParseFlossTable(bytes).entries;
-    }();
+    static const std::vector<FlossEntry> table = ShippedDmcEntries();
     return table;
 }
 

@@ -246,6 +246,16 @@ bool ReadFlossTable()
     return true;
 }
 
+std::vector<FlossEntry> ShippedDmcEntries()
+{
+    try {
+        return ParseFlossTable(ReadWholeFile(paths::shippedDataFolder() / "floss" / kDmcFile, kMaxFlossTableBytes), "DMC")
+            .entries;
+    } catch (const RuntimeError&) {
+        return {};
+    }
+}
+
 void SortFlossTable(int32_t byFamily)
 {
     qt::WaitCursor wait;

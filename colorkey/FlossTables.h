@@ -74,6 +74,11 @@ void ListFlossTables();
 // then been told, and the table in memory and iFlossTableCur are those of the table read before.
 bool ReadFlossTable();
 
+// The entries of the shipped DMC table (GMDMC.CLR of the shipped data folder) as the program
+// reads table 0, for measuring and checking against DMC without the user's tables. Empty when
+// the file cannot be read whole.
+std::vector<FlossEntry> ShippedDmcEntries();
+
 // Rebuilds FlossSortIndex: by family and item when byFamily is non-zero, else by color number.
 void SortFlossTable(int32_t byFamily);
 

@@ -2,16 +2,12 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <fstream>
-#include <iterator>
 
 #include "chartwindow/ChartWindow.h"
-#include "colorkey/FlossTableFile.h"
 #include "colorkey/FlossTables.h"
 #include "frame/MainFrame.h"
 #include "chartwindow/WindowSlots.h"
 #include "platform/FixedText.h"
-#include "platform/Paths.h"
 #include "platform/qt/Fonts.h"
 
 namespace gmh::test {
@@ -56,11 +52,7 @@ const std::vector<FlossEntry>& SomeFloss()
 
 const std::vector<FlossEntry>& ShippedDmc()
 {
-    static const std::vector<FlossEntry> table = [] {
-        std::ifstream in(paths::shippedDataFolder() / "floss" / "GMDMC.CLR", std::ios::binary);
-        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        return ParseFlossTable(bytes).entries;
-    }();
+    static const std::vector<FlossEntry> table = ShippedDmcEntries();
     return table;
 }
 
