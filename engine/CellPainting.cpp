@@ -67,8 +67,8 @@ CellPainter::CellPainter(Canvas& dc, const ChartView& view, const SymbolPaintTab
     for (size_t value = 1; value < partColour_.size(); ++value)
         partColour_[value] = entryColour(static_cast<int>(value) - 1);
     for (size_t value = 0; value < 256; ++value) {
-        strokeStitched_[value] = value != 0 && value != 255;
-        crossStitched_[value] = value >= 1 && value <= kSymbolEntries;
+        stitched_[value] = value != 0 && value != 255;
+        stitched_[256 + value] = value >= 1 && value <= kSymbolEntries;
     }
     // A full stitch's cross is its first part's; the other shapes stroke whichever parts are
     // filled, even past the ones the shape has (a damaged file's).
@@ -323,11 +323,14 @@ void CellPainter::stitchRow(std::span<const SymbolCell> cells, int32_t px, int32
     const bool rowShown = py >= -50 && py <= surface_.limitHeight;
     for (const SymbolCell& cell : cells) {
         const uint8_t shape = cell.shape;
-        const bool crossShown = rowShown && px >= -50 && px <= surface_.limitWidth;
-        const unsigned shown = shape == 1 ? unsigned{crossShown} : shapeParts_[shape];
-        const uint8_t* stitched = shape == 1 ? crossStitched_.data() : strokeStitched_.data();
+        // Arithmetic rather than conditions, which the compiler would turn into branches.
+        const unsigned cross = shape == 1;
+        const unsigned crossHidden = cross & unsigned{!(rowShown & (px >= -50) & (px <= surface_.limitWidth))};
+        const unsigned shown = shapeParts_[shape] & (crossHidden - 1u);
+        const uint8_t* stitched = stitched_.data() + cross * 256;
         unsigned parts = 0;
         uint32_t next = used;
+#pragma GCC unroll 4
         for (unsigned part = 0; part < 4; ++part) {
             const uint8_t value = cell.part[part];
             const unsigned drawn = stitched[value] & (shown >> part) & 1u;

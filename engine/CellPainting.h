@@ -132,10 +132,9 @@ private:
     int crossFigure_ = -1;
     std::array<Rgb, 256> partColour_{}; // the paint colour of each part value
     // What a row's cells look up: whether a part value is drawn (a stroke: any value but 0 and
-    // 255; a cross: one naming a key entry), the parts a shape has in the Stitches view, and the
-    // figure of each shape and part set (-1 until first used).
-    std::array<uint8_t, 256> strokeStitched_{};
-    std::array<uint8_t, 256> crossStitched_{};
+    // 255; then a cross: one naming a key entry), the parts a shape has in the Stitches view, and
+    // the figure of each shape and part set (-1 until first used).
+    std::array<uint8_t, 512> stitched_{};
     std::array<uint8_t, 256> shapeParts_{};
     std::array<std::array<int, 16>, kMaxShape + 1> rowFigures_{};
     std::vector<FigurePlace> places_;

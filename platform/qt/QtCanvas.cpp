@@ -792,6 +792,13 @@ struct QtCanvas::RasterFigure {
         uint32_t layer;
     };
     std::vector<Pixel> pixels;
+    // A figure of few pixels also as a stamp of always as many stores, the last pixel repeated
+    // to fill it: a row of cells changes figure from cell to cell, and a loop whose length
+    // changes with it is misguessed at every cell (writing a pixel twice over changes nothing).
+    static constexpr size_t kStampPixels = 16;
+    bool stamped = false;
+    std::array<int32_t, kStampPixels> stampOffset{};
+    std::array<uint8_t, kStampPixels> stampLayer{};
 };
 
 const QtCanvas::RasterFigure& QtCanvas::makeRasterFigure(int figure)
@@ -873,6 +880,24 @@ const QtCanvas::RasterFigure& QtCanvas::makeRasterFigure(int figure)
         for (const RasterFigure::Span& span : r.spans)
             for (int32_t i = 0; i < span.length; ++i)
                 r.pixels.push_back({span.offset + i, span.layer});
+    // Offsets held in 32 bits: a figure is small, but a row of the image may be long.
+    const bool nearOrigin = std::all_of(r.spans.begin(), r.spans.end(), [](const RasterFigure::Span& span) {
+        return span.offset >= std::numeric_limits<int32_t>::min() / 2 &&
+               span.offset <= std::numeric_limits<int32_t>::max() / 2;
+    });
+    if (count > 0 && count <= RasterFigure::kStampPixels && nearOrigin) {
+        size_t i = 0;
+        for (const RasterFigure::Span& span : r.spans)
+            for (int32_t k = 0; k < span.length; ++k, ++i) {
+                r.stampOffset[i] = static_cast<int32_t>(span.offset + k);
+                r.stampLayer[i] = static_cast<uint8_t>(span.layer);
+            }
+        for (; i < RasterFigure::kStampPixels; ++i) {
+            r.stampOffset[i] = r.stampOffset[i - 1];
+            r.stampLayer[i] = r.stampLayer[i - 1];
+        }
+        r.stamped = true;
+    }
     return r;
 }
 
@@ -885,9 +910,33 @@ void QtCanvas::drawFigures(std::span<const FigurePlace> places, std::span<const 
         Canvas::drawFigures(places, colours);
         return;
     }
-    for (const FigurePlace& place : places)
+    if (!bits_)
+        beginDirect();
+    // The image's pixel values of the colours, once for the whole batch.
+    if (figureValues_.size() < colours.size())
+        figureValues_.resize(colours.size());
+    QRgb* values = figureValues_.data();
+    for (size_t i = 0; i < colours.size(); ++i)
+        values[i] = qRgb(RedOf(colours[i]), GreenOf(colours[i]), BlueOf(colours[i]));
+    for (const FigurePlace& place : places) {
+        const auto n = static_cast<size_t>(place.figure);
+        const RasterFigure* r = n < rasterFigures_.size() ? rasterFigures_[n].get() : nullptr;
+        if (!r)
+            r = &makeRasterFigure(place.figure);
+        const int64_t x = place.x, y = place.y;
+        if (r->stamped && x + r->spanLeft >= 0 && y + r->spanTop >= 0 && x + r->spanRight < width_ &&
+            y + r->spanBottom < height_ &&
+            size_t{place.firstColour} + r->layers <= colours.size()) {
+            QRgb* origin = reinterpret_cast<QRgb*>(bits_ + y * stride_) + x;
+            const QRgb* layerValue = values + place.firstColour;
+#pragma GCC unroll 16
+            for (size_t i = 0; i < RasterFigure::kStampPixels; ++i)
+                origin[r->stampOffset[i]] = layerValue[r->stampLayer[i]];
+            continue;
+        }
         if (!directFigure(place, colours))
             Canvas::drawFigures(std::span<const FigurePlace>(&place, 1), colours);
+    }
     const FigurePlace& last = places.back();
     const LineFigure& f = preparedFigure(last.figure);
     if (!f.layers.empty()) {

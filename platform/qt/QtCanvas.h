@@ -156,6 +156,7 @@ private:
     const RasterFigure& makeRasterFigure(int figure);
     // One figure on the image: false (nothing drawn) when it must go segment by segment.
     bool directFigure(const FigurePlace& place, std::span<const Rgb> colours);
+    std::vector<QRgb> figureValues_; // a batch's colours as pixel values, kept from call to call
 
     // Single characters on an image are blended from their coverage, drawn once per font.
     struct GlyphMask {

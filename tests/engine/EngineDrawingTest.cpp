@@ -249,5 +249,59 @@ TEST(EngineGridDrawing, StylesAndCountLines)
     }
 }
 
+// The engine paints the Stitches view a row at a time from lookup tables; each row must give the
+// strokes of the cell painter painting its cells one by one, damaged cells included: unknown
+// shapes, entries past the key, parts a shape lacks, the values that mean "empty".
+class StitchRowsAsSingleCells : public EngineDrawing, public testing::WithParamInterface<int> {};
+
+TEST_P(StitchRowsAsSingleCells, GiveTheSameStrokes)
+{
+    const int cellSize = GetParam();
+    const std::vector<SymbolCell> row = {
+        {1, {1, 0, 0, 0}},     {1, {108, 0, 0, 0}}, {1, {109, 0, 0, 0}}, {1, {0, 2, 0, 0}},
+        {1, {255, 0, 0, 0}},   {0, {1, 2, 0, 0}},   {8, {1, 2, 0, 0}},   {255, {1, 1, 1, 1}},
+        {2, {1, 2, 0, 0}},     {2, {0, 200, 0, 0}}, {3, {255, 1, 0, 0}}, {3, {2, 1, 1, 0}},
+        {4, {1, 2, 3, 4}},     {4, {0, 2, 0, 255}}, {5, {2, 1, 0, 0}},   {6, {1, 0, 0, 0}},
+        {7, {1, 2, 109, 254}}, {7, {0, 0, 0, 3}},   {2, {0, 0, 0, 0}},   {6, {2, 2, 2, 2}},
+    };
+    flosses[2] = Floss(MakeRgb(0, 120, 0));
+    view = View(cellSize, 2);
+    view.lFabricColor = MakeRgb(240, 250, 255);
+    // Two rows, the second cut by the surface's right edge.
+    const int columns = static_cast<int>(row.size());
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < columns; ++c)
+            pbSetSymbolArray(3, c + r * 7, r, row[static_cast<size_t>(c)]);
+    const CanvasSize size{columns * cellSize + 1, 2 * cellSize + 1};
+
+    RecordingCanvas rows(size);
+    pbDrawSymbolsStitches(3, rows, view, glyphs.data(), flosses.data(), WholeViewArea());
+
+    RecordingCanvas single(size);
+    const SymbolPaintTable table(glyphs.data(), flosses.data());
+    CellPainter::Surface surface;
+    surface.background = surface.fabric = view.lFabricColor;
+    surface.limitWidth = size.width;
+    surface.limitHeight = size.height;
+    CellPainter painter(single, view, table, surface);
+    const int lastShown = (size.width + cellSize - 1) / cellSize - 1;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < columns && c + r * 7 <= lastShown; ++c)
+            painter.paint(row[static_cast<size_t>(c)], (c + r * 7) * cellSize + 1, r * cellSize + 1, false,
+                          kCellBothLayers);
+
+    const auto expected = single.callsOf(RecordedCall::Line);
+    const auto got = rows.callsOf(RecordedCall::Line);
+    EXPECT_GT(expected.size(), 20u);
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].points, expected[i].points) << "stroke " << i;
+        EXPECT_EQ(got[i].color, expected[i].color) << "stroke " << i;
+        EXPECT_EQ(got[i].penWidth, expected[i].penWidth) << "stroke " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CellSizes, StitchRowsAsSingleCells, testing::Values(3, 5, 10, 20, 30));
+
 } // namespace
 } // namespace gmh

@@ -168,6 +168,8 @@ TEST(QtCanvas, AnExcludedRectangleStaysBlankUntilTheClipIsCleared)
 // Figures drawn at once must give the pixels of their segments drawn one by one, wherever they
 // lie: wholly on the image, cut by each edge, reaching far beyond it, and for every pen width
 // the stitch strokes use (the narrow pens are walked, the wide ones filled as bands and discs).
+// A figure of a few pixels (the strokes of the smallest cells) is stamped, and must match too,
+// also with fewer colours given than it has layers.
 class FigureAsItsSegments : public ::testing::TestWithParam<int> {};
 
 TEST_P(FigureAsItsSegments, GivesTheSamePixelsEverywhere)
@@ -184,8 +186,13 @@ TEST_P(FigureAsItsSegments, GivesTheSamePixelsEverywhere)
     LineFigure far;
     far.penWidth = width;
     far.layers = {{{0, 0, 3, 3}, {2, 2, 2'000'000'000, 5}}};
+    LineFigure small;
+    small.penWidth = width;
+    small.layers = {{{1, 1, 0, 0}}, {{1, 0, 2, -1}, {2, -1, 0, 1}}};
     const Rgb colours[] = {kRed, kBlue, MakeRgb(0, 160, 0), MakeRgb(200, 100, 0), kBlack};
     const CanvasPoint places[] = {{20, 20}, {-5, 10}, {10, -6}, {32, 20}, {20, 34}, {-10, -10}, {60, 60}, {38, 38}};
+    const CanvasPoint smallPlaces[] = {{3, 3},   {6, 3},   {9, 3},   {12, 4},  {15, 5},
+                                       {0, 0},   {38, 20}, {20, 39}, {-1, 20}, {30, 1}};
 
     QImage batched = MakeSurfaceImage(40, 40);
     QImage single = MakeSurfaceImage(40, 40);
@@ -199,6 +206,9 @@ TEST_P(FigureAsItsSegments, GivesTheSamePixelsEverywhere)
         for (const CanvasPoint& p : places)
             row.push_back({number, p.x, p.y, static_cast<uint32_t>(row.size() % 2)});
         row.push_back({farNumber, 5, 30, 3});
+        const int smallNumber = dc.prepareFigure(small);
+        for (const CanvasPoint& p : smallPlaces)
+            row.push_back({smallNumber, p.x, p.y, static_cast<uint32_t>(row.size() % 5)});
         dc.drawFigures(row, colours);
     }
     {
@@ -214,6 +224,15 @@ TEST_P(FigureAsItsSegments, GivesTheSamePixelsEverywhere)
         for (const CanvasPoint& p : places)
             draw(figure, p, static_cast<size_t>(i++ % 2));
         draw(far, {5, 30}, 3);
+        i = static_cast<int>(std::size(places)) + 1;
+        for (const CanvasPoint& p : smallPlaces) {
+            const size_t first = static_cast<size_t>(i++ % 5);
+            for (size_t layer = 0; layer < small.layers.size(); ++layer) {
+                dc.setPen(first + layer < std::size(colours) ? colours[first + layer] : kBlack, width, PenStyle::Solid);
+                for (const CanvasLine& l : small.layers[layer])
+                    dc.drawLine(l.x1 + p.x, l.y1 + p.y, l.x2 + p.x, l.y2 + p.y);
+            }
+        }
     }
     EXPECT_NE(batched, MakeSurfaceImage(40, 40));
     for (int y = 0; y < 40; ++y)
