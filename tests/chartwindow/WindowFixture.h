@@ -18,6 +18,7 @@
 #include "platform/FixedText.h"
 #include "platform/Prompt.h"
 #include "platform/qt/Fonts.h"
+#include "support/SlotTables.h"
 #include "support/TempDir.h"
 
 namespace gmh::test {
@@ -42,6 +43,8 @@ public:
     explicit LoadedWindow(int width = 700, int height = 500)
     {
         EXPECT_TRUE(qt::RegisterSymbolFonts());
+        // Slot 0's tables as a fresh program has them, not as another test's window left them.
+        ClearSlotTables();
         chartwindow::iNewInstance = 0;
         chartwindow::iInstanceUsed[0] = -1;
         {
