@@ -8,6 +8,7 @@
 
 #include "import/IndexedView.h"
 #include "import/NearestColor.h"
+#include "platform/LargeBuffer.h"
 
 namespace gmh::imports {
 
@@ -70,17 +71,22 @@ struct Cell {
     uint64_t r = 0, g = 0, b = 0;
 };
 
+// The histogram's 12 MB are huge pages: as 4 KB pages, a first import in a fresh process spent
+// a third of its time faulting them in.
+template <class T>
+using HistogramCells = std::vector<T, LargeBufferAllocator<T>>;
+
 // Counted in 32 bits, which hold the sums of 16 million pixels a cell; the picture is counted in
 // stripes of fewer pixels, each added to the 64-bit totals. Half the memory of 64-bit cells is
 // what makes the count fast.
-std::vector<Cell> Histogram(const RgbPixels& in)
+HistogramCells<Cell> Histogram(const RgbPixels& in)
 {
     struct Small {
         uint32_t n = 0, r = 0, g = 0, b = 0;
     };
     constexpr int64_t kStripePixels = 16'000'000;
-    std::vector<Cell> cells(kCells);
-    std::vector<Small> stripe(kCells);
+    HistogramCells<Cell> cells(kCells);
+    HistogramCells<Small> stripe(kCells);
     const int32_t rowsPerStripe = static_cast<int32_t>(std::max<int64_t>(1, kStripePixels / std::max(in.width, 1)));
     for (int32_t top = 0; top < in.height; top += rowsPerStripe) {
         const int32_t bottom = std::min<int64_t>(in.height, int64_t(top) + rowsPerStripe);
@@ -358,7 +364,7 @@ constexpr float kMostSlack = 3.0f;
 std::vector<uint32_t> AdaptivePalette(const RgbPixels& in, int32_t maxColors, uint8_t* out, std::ptrdiff_t outStride,
                                       std::span<const uint32_t> threads)
 {
-    const std::vector<Cell> histogram = Histogram(in);
+    const HistogramCells<Cell> histogram = Histogram(in);
     // The centers are found on cells of half the resolution, which hold a quarter as many colors
     // and give the same palette to within what the eye sees; every cell of the full histogram then
     // takes its entry.
