@@ -143,6 +143,19 @@ void LeanPictureTowardThreads(IndexedImage& picture, std::span<const FlossEntry>
         if (counts[k] > 0)
             order.push_back(k);
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return counts[a] > counts[b]; });
+    std::vector<uint32_t> threadOf(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        threadOf[i] = MatchedRgb(leaned[order[i]], threads, comparisonMethod);
+    // A merge only frees a place in the ranking, and costs the merged pixels their own color. The
+    // place is worth something only while a less used entry waits with a thread that no more used
+    // entry has: past the last such entry every thread the palette reaches is already ranked
+    // ahead, whatever number of colors a conversion keeps, so the entries there keep their
+    // pixels (those that fall outside the kept colors get the nearest kept one, as any do).
+    size_t lastNewThread = 0;
+    for (size_t i = 0; i < order.size(); ++i)
+        if (std::find(threadOf.begin(), threadOf.begin() + static_cast<std::ptrdiff_t>(i), threadOf[i]) ==
+            threadOf.begin() + static_cast<std::ptrdiff_t>(i))
+            lastNewThread = i;
     struct Kept {
         size_t entry;
         uint32_t thread;
@@ -153,13 +166,14 @@ void LeanPictureTowardThreads(IndexedImage& picture, std::span<const FlossEntry>
     for (size_t k = 0; k < into.size(); ++k)
         into[k] = static_cast<uint8_t>(k);
     bool merged = false;
-    for (size_t k : order) {
-        const uint32_t thread = MatchedRgb(leaned[k], threads, comparisonMethod);
+    for (size_t i = 0; i < order.size(); ++i) {
+        const size_t k = order[i];
+        const uint32_t thread = threadOf[i];
         const Lab own = ToLab(RedOf(palette[k]), GreenOf(palette[k]), BlueOf(palette[k]));
         const double threadError =
             thread == 0 ? 0.0 : Ciede2000(own, ToLab(RedOf(thread), GreenOf(thread), BlueOf(thread)));
         const auto joins = [&](const Kept& j) {
-            if (j.thread != thread || thread == 0)
+            if (j.thread != thread || thread == 0 || i > lastNewThread)
                 return false;
             return Ciede2000(own, j.lab) <= kMostMerge + threadError;
         };

@@ -17,9 +17,12 @@
 // entry with more pixels already has, and whose color lies no farther from that entry's than
 // kMostMerge plus its own distance to the thread, gives its pixels to that entry: those pixels are
 // stitched in the same thread either way, the entry drops out of the ranking, and the place goes
-// to a color that brings another thread. The emptied entry moves toward the one that took its
-// pixels until that one is the nearest entry in use, so that a cell of a resized copy that picks
-// it still gets that thread.
+// to a color that brings another thread. That place is worth the merged pixels' own color only
+// while a less used entry still waits with a thread that no more used entry has: the entries less
+// used than the last such one are never merged, as every thread the palette reaches is ranked
+// ahead of them whatever number of colors a conversion keeps. The emptied entry moves toward the
+// one that took its pixels until that one is the nearest entry in use, so that a cell of a
+// resized copy that picks it still gets that thread.
 //
 // The lean is taken against the floss table and comparison method of the moment the picture is
 // taken into the import window (opened, pasted or scanned) and again when effects are committed

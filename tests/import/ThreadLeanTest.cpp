@@ -165,6 +165,62 @@ TEST_P(DarkPicture, GivesNearlyAsManyThreadsAsColorsAskedFor)
 INSTANTIATE_TEST_SUITE_P(ColorsAndMethods, DarkPicture,
                          ::testing::Combine(::testing::Values(16, 30), ::testing::Values(kDifference, kVariance)));
 
+// Two blue-greys of one thread and a white: the lighter blue-grey gives its pixels to the darker
+// one only while the white, a thread neither has, is less used and so waits behind it in the
+// ranking. Used even less than the white, it keeps its pixels and their color, and a conversion
+// to two colors still gets both threads.
+struct MergeCase {
+    const char* name;
+    int lighterColumns, whiteColumns;
+    bool merged;
+};
+
+void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.name; }
+
+class MergeWhileAThreadWaits : public ::testing::TestWithParam<MergeCase> {};
+
+TEST_P(MergeWhileAThreadWaits, MergesOnlyAheadOfTheLastNewThread)
+{
+    const MergeCase& c = GetParam();
+    const std::vector<FlossEntry> table = {test::Floss("310", 0, 0, 0), test::Floss("B5200", 255, 255, 255),
+                                           test::Floss("3750", 60, 60, 90)};
+    const uint32_t blueGrey = imports::MakeRgb(40, 40, 60), lighter = imports::MakeRgb(50, 50, 75);
+    const int width = 8 + c.lighterColumns + c.whiteColumns;
+    QImage image(width, 3, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, x < 8 ? blueGrey : x < 8 + c.lighterColumns ? lighter : 0xFFFFFFFFu);
+    IndexedImage picture = IndexedImage::FromImage(image);
+    ASSERT_EQ(picture.colorCount(), 3);
+    LeanPictureTowardThreads(picture, table, kDifference);
+
+    const uint32_t darker = picture.pixel(0, 0), lighterShown = picture.pixel(8, 0);
+    ASSERT_EQ(NearestFloss(RedOf(darker), GreenOf(darker), BlueOf(darker), table, kDifference), 2);
+    if (c.merged) {
+        EXPECT_EQ(picture.pixelIndex(8, 0), picture.pixelIndex(0, 0));
+    } else {
+        EXPECT_NE(picture.pixelIndex(8, 0), picture.pixelIndex(0, 0));
+        EXPECT_EQ(lighterShown, lighter) << "an entry that is not merged keeps its own color";
+    }
+
+    PaletteTables tables;
+    ReadWorkingPalette(tables, picture.view(), picture.view(), 65536);
+    ConversionSettings settings;
+    settings.NoColors = "2";
+    settings.ComparisonMethod = kDifference;
+    const ConversionResult result = ComputeConversion(picture.view(), tables, table, settings, 1000, 1000);
+    ASSERT_EQ(result.flosses.size(), size_t(2));
+    std::set<std::string> threads;
+    for (const ColorKeyColor& k : result.flosses)
+        threads.insert(Trim(FixedBytesToString(k.number)));
+    EXPECT_EQ(threads, (std::set<std::string>{"3750", "B5200"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, MergeWhileAThreadWaits,
+                         ::testing::Values(MergeCase{"WhiteWaitsBehind", 4, 2, true},
+                                           MergeCase{"WhiteRankedAhead", 2, 4, false}),
+                         [](const ::testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.name); });
+
 // The import window leans what it opens, so the chart gets the threads that look nearest, and
 // two colors that would both become the same thread take one place among the kept colors.
 class ThreadLeanInTheWindow : public ImportWindowFixture {};
