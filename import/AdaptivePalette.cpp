@@ -6,6 +6,7 @@
 #include <limits>
 #include <span>
 
+#include "import/ColorDifference.h"
 #include "import/IndexedView.h"
 #include "import/NearestColor.h"
 #include "platform/LargeBuffer.h"
@@ -120,7 +121,8 @@ HistogramCells<Cell> Histogram(const RgbPixels& in)
 // its entries where the eye tells colors apart rather than on near shades of one strong color.
 constexpr float kChroma = 0.045f;
 
-struct Lab {
+// A color in that space (as CIELAB, though its a and b are compressed).
+struct Point {
     float L, a, b;
 };
 
@@ -136,7 +138,7 @@ float Encoded(float c)
     return 255.0f * (c <= 0.0031308f ? 12.92f * c : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f);
 }
 
-Lab ToLab(float r, float g, float b)
+Point ToPoint(float r, float g, float b)
 {
     const float R = Linear(r), G = Linear(g), B = Linear(b);
     const float x = (0.4124564f * R + 0.3575761f * G + 0.1804375f * B) / 0.95047f;
@@ -144,7 +146,7 @@ Lab ToLab(float r, float g, float b)
     const float z = (0.0193339f * R + 0.1191920f * G + 0.9503041f * B) / 1.08883f;
     const auto f = [](float t) { return t > 216.0f / 24389.0f ? std::cbrt(t) : (24389.0f / 27.0f * t + 16.0f) / 116.0f; };
     const float fx = f(x), fy = f(y), fz = f(z);
-    Lab lab{116.0f * fy - 16.0f, 500.0f * (fx - fy), 200.0f * (fy - fz)};
+    Point lab{116.0f * fy - 16.0f, 500.0f * (fx - fy), 200.0f * (fy - fz)};
     if (const float C = std::hypot(lab.a, lab.b); C > 0) {
         const float s = std::log1p(kChroma * C) / kChroma / C;
         lab.a *= s;
@@ -155,7 +157,7 @@ Lab ToLab(float r, float g, float b)
 
 int32_t Channel(float v) { return std::clamp(static_cast<int32_t>(v + 0.5f), 0, 255); }
 
-uint32_t ToRgb(Lab c)
+uint32_t ToRgb(Point c)
 {
     if (const float C = std::hypot(c.a, c.b); C > 0) {
         const float s = std::expm1(kChroma * C) / kChroma / C;
@@ -175,14 +177,14 @@ uint32_t ToRgb(Lab c)
 
 struct Occupied {
     int32_t cell;
-    Lab lab;  // of the mean of the cell's pixels
+    Point lab;  // of the mean of the cell's pixels
     float n;
 };
 
 using Centers = NearestColor<float>;
 using Center = Centers::Color;  // L, a, b in r, g, b
 
-float Distance2(const Center& c, const Lab& p)
+float Distance2(const Center& c, const Point& p)
 {
     const float dL = c.r - p.L, da = c.g - p.a, db = c.b - p.b;
     return dL * dL + da * da + db * db;
@@ -205,49 +207,122 @@ void Refine(std::vector<Center>& centers, size_t first, const std::vector<Occupi
         }
         for (size_t k = first; k < centers.size(); ++k)
             if (acc[k][0] > 0)
-                centers[k] = place(k, Lab{float(acc[k][1] / acc[k][0]), float(acc[k][2] / acc[k][0]), float(acc[k][3] / acc[k][0])});
+                centers[k] = place(k, Point{float(acc[k][1] / acc[k][0]), float(acc[k][2] / acc[k][0]), float(acc[k][3] / acc[k][0])});
     }
 }
 
-// The threads a picture is to be stitched in, as places for entries: each coarse cell belongs to
-// the thread nearest to it, and a thread's site is the mean of its cells. Entries put on distinct
-// sites get distinct threads, so the most used entries of a palette bring as many threads to a
-// chart as they are entries, instead of several shades of one thread.
-struct Sites {
-    std::vector<int32_t> ofCell;  // per coarse cell
-    std::vector<Lab> at;
+// The threads a picture is to be stitched in: their colors, and where they lie in the palette's
+// space (for the cells) and in CIELAB (for the thread that looks nearest, CIEDE2000).
+struct Threads {
+    std::vector<uint32_t> rgb;
+    std::vector<Center> points;
+    std::vector<Lab> labs;
 };
 
-Sites ThreadSites(const std::vector<Occupied>& cells, const std::vector<Center>& threads)
+Threads ThreadsOf(std::span<const uint32_t> colors)
+{
+    Threads threads;
+    for (uint32_t t : colors) {
+        const Point p = ToPoint(float(RedOf(t)), float(GreenOf(t)), float(BlueOf(t)));
+        threads.rgb.push_back(t);
+        threads.points.push_back({p.L, p.a, p.b});
+        threads.labs.push_back(ToLab(RedOf(t), GreenOf(t), BlueOf(t)));
+    }
+    return threads;
+}
+
+// The color on the straight line in RGB from c to thread t's own color nearest to c where t is
+// the thread that looks nearest, in 32 steps (the last step is the thread's color). The thread
+// matched to an entry later is the one that looks nearest to it, so an entry put here gets t.
+uint32_t OntoThread(uint32_t c, size_t t, const Threads& threads)
+{
+    constexpr int kSteps = 32;
+    const uint32_t to = threads.rgb[t];
+    for (int s = 0; s < kSteps; ++s) {
+        const auto along = [s](int32_t from, int32_t to) { return from + (to - from) * s / kSteps; };
+        const uint32_t p = MakeRgb(along(RedOf(c), RedOf(to)), along(GreenOf(c), GreenOf(to)), along(BlueOf(c), BlueOf(to)));
+        if (LooksNearest(ToLab(RedOf(p), GreenOf(p), BlueOf(p)), threads.labs) == t)
+            return p;
+    }
+    return MakeRgb(RedOf(to), GreenOf(to), BlueOf(to));
+}
+
+// The threads as places for entries: each coarse cell belongs to the thread that looks nearest to
+// it, and a thread's site is the mean of its cells. Entries put on distinct sites get distinct
+// threads, so the most used entries of a palette bring as many threads to a chart as they are
+// entries, instead of several shades of one thread. "Looks nearest" is CIEDE2000, as the lean
+// judges it: with cells given to the nearest thread in this space, the mean of a thread's cells
+// often looked like a neighboring thread, and its entry took that one. The CIEDE2000 is weighed
+// for the few threads nearest in this space, which already weighs chroma as it does: they hold
+// the one that looks nearest more often than the plain CIELAB candidates the lean weighs.
+constexpr size_t kSiteCandidates = 6;
+
+struct Sites {
+    std::vector<int32_t> ofCell;  // per coarse cell
+    std::vector<Point> at;
+    std::vector<size_t> thread;   // per site
+};
+
+// The thread that looks nearest to a cell's color (its mean as an entry would have it).
+size_t LooksNearestThread(const Occupied& cell, const Threads& threads)
+{
+    std::array<std::pair<float, size_t>, kSiteCandidates> near{};  // by rising distance
+    size_t n = 0;
+    for (size_t i = 0; i < threads.points.size(); ++i) {
+        const float d = Distance2(threads.points[i], cell.lab);
+        if (n == kSiteCandidates && d >= near[n - 1].first)
+            continue;
+        size_t j = n < kSiteCandidates ? n++ : n - 1;
+        for (; j > 0 && near[j - 1].first > d; --j)
+            near[j] = near[j - 1];
+        near[j] = {d, i};
+    }
+    const uint32_t rgb = ToRgb(cell.lab);
+    const Lab lab = ToLab(RedOf(rgb), GreenOf(rgb), BlueOf(rgb));
+    size_t best = near[0].second;
+    double bestD = Ciede2000(lab, threads.labs[best]);
+    for (size_t k = 1; k < n; ++k)
+        if (const double d = Ciede2000(lab, threads.labs[near[k].second]); d < bestD) {
+            bestD = d;
+            best = near[k].second;
+        }
+    return best;
+}
+
+Sites ThreadSites(const std::vector<Occupied>& cells, const Threads& threads)
 {
     Sites sites;
-    if (threads.empty())
+    if (threads.rgb.empty())
         return sites;
-    const Centers index(threads);
-    std::vector<std::array<double, 4>> acc(threads.size(), {0, 0, 0, 0});
-    std::vector<int32_t> siteOfThread(threads.size(), -1);
-    std::vector<int32_t> threadOfCell;
+    std::vector<std::array<double, 4>> acc(threads.rgb.size(), {0, 0, 0, 0});
+    std::vector<int32_t> siteOfThread(threads.rgb.size(), -1);
+    std::vector<size_t> threadOfCell;
     for (const Occupied& c : cells) {
-        const int t = index.nearest(c.lab.L, c.lab.a, c.lab.b);
+        const size_t t = LooksNearestThread(c, threads);
         threadOfCell.push_back(t);
-        auto& a = acc[size_t(t)];
+        auto& a = acc[t];
         a[0] += c.n;
         a[1] += double(c.n) * c.lab.L;
         a[2] += double(c.n) * c.lab.a;
         a[3] += double(c.n) * c.lab.b;
     }
-    for (size_t t = 0; t < threads.size(); ++t)
+    for (size_t t = 0; t < threads.rgb.size(); ++t)
         if (acc[t][0] > 0) {
             siteOfThread[t] = static_cast<int32_t>(sites.at.size());
-            sites.at.push_back({float(acc[t][1] / acc[t][0]), float(acc[t][2] / acc[t][0]), float(acc[t][3] / acc[t][0])});
+            // The mean of colors that look like one thread may still look like another one.
+            const uint32_t mean =
+                ToRgb({float(acc[t][1] / acc[t][0]), float(acc[t][2] / acc[t][0]), float(acc[t][3] / acc[t][0])});
+            const uint32_t on = OntoThread(mean, t, threads);
+            sites.at.push_back(ToPoint(float(RedOf(on)), float(GreenOf(on)), float(BlueOf(on))));
+            sites.thread.push_back(t);
         }
-    for (int32_t t : threadOfCell)
-        sites.ofCell.push_back(siteOfThread[size_t(t)]);
+    for (size_t t : threadOfCell)
+        sites.ofCell.push_back(siteOfThread[t]);
     return sites;
 }
 
 // The free site nearest to p, or `own` when that is nearer; -1 when there is neither.
-int32_t NearestFreeSite(const Sites& sites, const std::vector<bool>& held, int32_t own, const Lab& p)
+int32_t NearestFreeSite(const Sites& sites, const std::vector<bool>& held, int32_t own, const Point& p)
 {
     int32_t best = own;
     float bestD = own >= 0 ? Distance2({sites.at[size_t(own)].L, sites.at[size_t(own)].a, sites.at[size_t(own)].b}, p)
@@ -266,11 +341,13 @@ int32_t NearestFreeSite(const Sites& sites, const std::vector<bool>& held, int32
 // moves only its own. Every leading run of entries is thus a palette of its own for the picture.
 // With thread sites, each center holds a site of its own: seeded on the free site of the worst
 // served cell and moved to the free site nearest to the mean of what it serves, while free sites
-// remain that serve pixels badly; after them the centers move freely as above.
-std::vector<Center> TieredCenters(const std::vector<Occupied>& cells, int32_t maxColors, const Sites& sites)
+// remain that serve pixels badly; after them the centers move freely as above. `siteOf` gets each
+// center's site, -1 for a free one.
+std::vector<Center> TieredCenters(const std::vector<Occupied>& cells, int32_t maxColors, const Sites& sites,
+                                  std::vector<int32_t>& siteOf)
 {
     std::vector<Center> centers;
-    std::vector<int32_t> siteOf;  // per center, -1 for a free one
+    siteOf.clear();
     std::vector<bool> held(sites.at.size(), false);
     const auto hold = [&](int32_t s) {
         siteOf.push_back(s);
@@ -285,7 +362,7 @@ std::vector<Center> TieredCenters(const std::vector<Occupied>& cells, int32_t ma
         a += double(c.n) * c.lab.a;
         b += double(c.n) * c.lab.b;
     }
-    const Lab mean{float(L / n), float(a / n), float(b / n)};
+    const Point mean{float(L / n), float(a / n), float(b / n)};
     if (const int32_t s = NearestFreeSite(sites, held, -1, mean); s >= 0) {
         centers.push_back(centerAt(s));
         hold(s);
@@ -335,7 +412,7 @@ std::vector<Center> TieredCenters(const std::vector<Occupied>& cells, int32_t ma
         }
         if (centers.size() == first)
             break;
-        Refine(centers, first, cells, 2, [&](size_t k, const Lab& to) {
+        Refine(centers, first, cells, 2, [&](size_t k, const Point& to) {
             if (siteOf[k] < 0)
                 return Center{to.L, to.a, to.b};
             held[size_t(siteOf[k])] = false;
@@ -346,7 +423,7 @@ std::vector<Center> TieredCenters(const std::vector<Occupied>& cells, int32_t ma
         });
         const Centers index(centers);
         for (size_t i = 0; i < cells.size(); ++i) {
-            const Lab& p = cells[i].lab;
+            const Point& p = cells[i].lab;
             nearest[i] = Distance2(centers[size_t(index.nearest(p.L, p.a, p.b))], p);
         }
         update(nullptr);
@@ -375,7 +452,7 @@ std::vector<uint32_t> AdaptivePalette(const RgbPixels& in, int32_t maxColors, ui
         if (!c.n)
             continue;
         const double n = double(c.n);
-        cells.push_back({i, ToLab(float(double(c.r) / n), float(double(c.g) / n), float(double(c.b) / n)), float(n)});
+        cells.push_back({i, ToPoint(float(double(c.r) / n), float(double(c.g) / n), float(double(c.b) / n)), float(n)});
         Cell& m = merged[static_cast<size_t>(((i >> 13) << 10) | (((i >> 7) & 31) << 5) | ((i >> 1) & 31))];
         m.n += c.n;
         m.r += c.r;
@@ -385,25 +462,26 @@ std::vector<uint32_t> AdaptivePalette(const RgbPixels& in, int32_t maxColors, ui
     for (const Cell& m : merged)
         if (m.n) {
             const double n = double(m.n);
-            coarse.push_back({0, ToLab(float(double(m.r) / n), float(double(m.g) / n), float(double(m.b) / n)), float(n)});
+            coarse.push_back({0, ToPoint(float(double(m.r) / n), float(double(m.g) / n), float(double(m.b) / n)), float(n)});
         }
-    std::vector<Center> threadPoints;
-    for (uint32_t t : threads) {
-        const Lab lab = ToLab(float(RedOf(t)), float(GreenOf(t)), float(BlueOf(t)));
-        threadPoints.push_back({lab.L, lab.a, lab.b});
-    }
-    const std::vector<Center> centers = TieredCenters(coarse, maxColors, ThreadSites(coarse, threadPoints));
+    const Threads threadSet = ThreadsOf(threads);
+    const Sites sites = ThreadSites(coarse, threadSet);
+    std::vector<int32_t> siteOf;
+    const std::vector<Center> centers = TieredCenters(coarse, maxColors, sites, siteOf);
 
     // Each cell takes the earliest entry within the slack of its nearest, so that the early tiers
     // gather the pixels around them and count the most; then each entry moves to the mean of the
-    // pixels it took.
+    // pixels it took, and an entry that holds a site no farther than back onto its thread. (The
+    // pixels an entry takes are those nearest to it among all the entries, not those of its
+    // thread: their mean often looks like a neighboring thread, which a more used entry has, and
+    // the site's thread was then lost to the chart.)
     std::vector<uint8_t> entryOfCell(kCells, 0);
     std::vector<std::array<double, 4>> acc(centers.size(), {0, 0, 0, 0});
     const Centers index(centers);
     std::vector<float> best(cells.size());
     double error = 0, pixels = 0;
     for (size_t i = 0; i < cells.size(); ++i) {
-        const Lab& p = cells[i].lab;
+        const Point& p = cells[i].lab;
         best[i] = Distance2(centers[size_t(index.nearest(p.L, p.a, p.b))], p);
         error += double(cells[i].n) * best[i];
         pixels += cells[i].n;
@@ -424,10 +502,12 @@ std::vector<uint32_t> AdaptivePalette(const RgbPixels& in, int32_t maxColors, ui
         a[3] += double(c.n) * c.lab.b;
     }
     std::vector<uint32_t> palette;
-    for (size_t k = 0; k < centers.size(); ++k)
-        palette.push_back(acc[k][0] > 0 ? ToRgb({float(acc[k][1] / acc[k][0]), float(acc[k][2] / acc[k][0]),
-                                                 float(acc[k][3] / acc[k][0])})
-                                        : ToRgb({centers[k].r, centers[k].g, centers[k].b}));
+    for (size_t k = 0; k < centers.size(); ++k) {
+        const uint32_t mean = acc[k][0] > 0 ? ToRgb({float(acc[k][1] / acc[k][0]), float(acc[k][2] / acc[k][0]),
+                                                     float(acc[k][3] / acc[k][0])})
+                                            : ToRgb({centers[k].r, centers[k].g, centers[k].b});
+        palette.push_back(siteOf[k] < 0 ? mean : OntoThread(mean, sites.thread[size_t(siteOf[k])], threadSet));
+    }
     for (int32_t y = 0; y < in.height; ++y) {
         const uint32_t* src = in.pixels + y * in.stride;
         uint8_t* dst = out + y * outStride;

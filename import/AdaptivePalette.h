@@ -26,10 +26,15 @@
 // Threads: a chart gains nothing from two kept entries that become the same thread, and with
 // entries packed where the pixels crowd (a dark photo) most of the kept entries did. When the
 // threads the picture is to be stitched in are known, each coarse cell belongs to the thread
-// nearest to it (in the space above) and a thread's site is the mean of its cells; each new
+// that looks nearest to it (CIEDE2000) and a thread's site is the mean of its cells; each new
 // center is then seeded on the site of the worst served cell whose thread no center holds yet,
 // and its refinement moves it to the free site nearest to where k-means would move it. Once
-// every site serving pixels is held, further centers are placed freely as before.
+// every site serving pixels is held, further centers are placed freely as before. A site, and
+// the entry that holds it once it has moved to the mean of its pixels, is kept where its thread
+// is the one that looks nearest, the thread the lean and the thread match give it: where another
+// thread looks nearer, it moves toward its own thread's color until that one does. Without that,
+// an entry whose pixels looked more like a neighboring thread took that thread, a more used entry
+// had it already, and the site's thread was lost to the chart.
 #include <cstddef>
 #include <cstdint>
 #include <span>

@@ -1,7 +1,11 @@
 #pragma once
 // CIELAB (D65, sRGB) and the CIEDE2000 difference, for judging colors as the eye sees them.
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
+#include <span>
+#include <utility>
 
 namespace gmh::imports {
 
@@ -69,6 +73,36 @@ inline double Ciede2000(const Lab& p, const Lab& q)
     const double sc = 1 + 0.045 * Cm, sh = 1 + 0.015 * Cm * t;
     const double rt = -std::sin(Rad(2 * dTheta)) * rc;
     return std::sqrt(std::pow(dL / sl, 2) + std::pow(dC / sc, 2) + std::pow(dH / sh, 2) + rt * (dC / sc) * (dH / sh));
+}
+
+// The index of the color that looks nearest to p (the least CIEDE2000 difference), the first on a
+// tie; 0 for an empty list. Only the few nearest in plain CIELAB distance are weighed by the full
+// formula: they always hold the answer in practice, and a thread table has hundreds of colors.
+inline size_t LooksNearest(const Lab& p, std::span<const Lab> colors)
+{
+    constexpr size_t kCandidates = 12;
+    std::array<std::pair<double, size_t>, kCandidates> near{};  // by rising distance
+    size_t n = 0;
+    for (size_t i = 0; i < colors.size(); ++i) {
+        const Lab& c = colors[i];
+        const double d = (p.L - c.L) * (p.L - c.L) + (p.a - c.a) * (p.a - c.a) + (p.b - c.b) * (p.b - c.b);
+        if (n == kCandidates && d >= near[n - 1].first)
+            continue;
+        size_t j = n < kCandidates ? n++ : n - 1;
+        for (; j > 0 && near[j - 1].first > d; --j)
+            near[j] = near[j - 1];
+        near[j] = {d, i};
+    }
+    if (n == 0)
+        return 0;
+    size_t best = near[0].second;
+    double bestD = Ciede2000(p, colors[best]);
+    for (size_t k = 1; k < n; ++k)
+        if (const double d = Ciede2000(p, colors[near[k].second]); d < bestD) {
+            bestD = d;
+            best = near[k].second;
+        }
+    return best;
 }
 
 } // namespace gmh::imports

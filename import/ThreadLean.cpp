@@ -30,29 +30,6 @@ std::vector<Thread> ColoredThreads(std::span<const FlossEntry> threads)
     return colored;
 }
 
-// The thread that looks nearest: CIEDE2000 among the few nearest in plain Lab distance, which
-// always hold it in practice and spare the full formula for the rest of the table.
-const Thread& LooksNearest(const Lab& lab, const std::vector<Thread>& threads)
-{
-    constexpr size_t kCandidates = 12;
-    std::vector<std::pair<double, size_t>> near;
-    near.reserve(threads.size());
-    for (size_t i = 0; i < threads.size(); ++i) {
-        const Lab& t = threads[i].lab;
-        near.push_back({(lab.L - t.L) * (lab.L - t.L) + (lab.a - t.a) * (lab.a - t.a) + (lab.b - t.b) * (lab.b - t.b), i});
-    }
-    const size_t n = std::min(kCandidates, near.size());
-    std::partial_sort(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(n), near.end());
-    size_t best = near[0].second;
-    double bestD = Ciede2000(lab, threads[best].lab);
-    for (size_t k = 1; k < n; ++k)
-        if (const double d = Ciede2000(lab, threads[near[k].second].lab); d < bestD) {
-            bestD = d;
-            best = near[k].second;
-        }
-    return threads[best];
-}
-
 // Steps of a move along the straight line in RGB from one color to another.
 constexpr int kSteps = 32;
 
@@ -90,6 +67,9 @@ std::vector<uint32_t> LeanTowardThreads(std::span<const uint32_t> palette, std::
     const std::vector<Thread> colored = ColoredThreads(threads);
     if (colored.empty())
         return leaned;
+    std::vector<Lab> coloredLabs;
+    for (const Thread& t : colored)
+        coloredLabs.push_back(t.lab);
     std::unordered_map<uint32_t, int> taken;
     for (uint32_t c : leaned)
         ++taken[c | 0xFF000000u];
@@ -102,7 +82,7 @@ std::vector<uint32_t> LeanTowardThreads(std::span<const uint32_t> palette, std::
         if (taken[c] > 1)
             continue;
         const Lab lab = ToLab(RedOf(c), GreenOf(c), BlueOf(c));
-        const Thread& want = LooksNearest(lab, colored);
+        const Thread& want = colored[LooksNearest(lab, coloredLabs)];
         const uint32_t matched = MatchedRgb(c, threads, comparisonMethod);
         // Only toward a thread that looks nearer than the one the entry gets now.
         if (matched == want.rgb ||

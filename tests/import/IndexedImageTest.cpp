@@ -13,8 +13,11 @@
 #include <random>
 #include <set>
 
+#include "PictureConversionFixture.h"
+#include "import/AdaptivePalette.h"
 #include "import/IndexedImage.h"
 #include "import/PictureSources.h"
+#include "import/ThreadLean.h"
 #include "platform/Prompt.h"
 #include "import/ColorDifference.h"
 #include "support/TempDir.h"
@@ -146,6 +149,71 @@ TEST(IndexedImage, TheMostUsedEntriesCoverEveryPartOfAPhotograph)
         EXPECT_LT(nearest, 6) << qRed(part.color) << "," << qGreen(part.color) << "," << qBlue(part.color);
     }
 }
+
+// Reduced toward a table's threads, a palette of no more entries than the picture has threads
+// puts every entry on a thread of its own: the one that looks nearest to each entry (the one a
+// conversion gives it, once leaned) is another for every entry. Entries whose pixels looked more
+// like a neighboring thread once took that thread, and two entries then became one.
+namespace {
+
+struct ThreadPaletteCase {
+    const char* name;
+    QImage (*picture)();
+    int32_t colors;
+};
+
+void PrintTo(const ThreadPaletteCase& c, std::ostream* os) { *os << c.name << c.colors; }
+
+QImage DarkGradient()
+{
+    QImage image(160, 100, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(8 + 120 * x / 160, 8 + y, 8 + 110 * (160 - x + y) / 260));
+    return image;
+}
+
+QImage NoisyPhoto() { return Noisy(300, 200); }
+
+class ThreadPalette : public ::testing::TestWithParam<ThreadPaletteCase> {};
+
+} // namespace
+
+TEST_P(ThreadPalette, EveryEntryLooksNearestToAThreadOfItsOwn)
+{
+    const ThreadPaletteCase& c = GetParam();
+    const QImage image = c.picture();
+    const std::vector<uint32_t> threads = ThreadColors(test::ShippedDmc());
+    std::vector<Lab> threadLabs;
+    for (uint32_t t : threads)
+        threadLabs.push_back(ToLab(qRed(t), qGreen(t), qBlue(t)));
+    const auto looksNearest = [&](QRgb color) {
+        return LooksNearest(ToLab(qRed(color), qGreen(color), qBlue(color)), threadLabs);
+    };
+    std::set<size_t> pictureThreads;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            pictureThreads.insert(looksNearest(image.pixel(x, y)));
+    ASSERT_GE(pictureThreads.size(), size_t(c.colors) * 4 / 3) << "the picture holds more threads than entries asked for";
+
+    std::vector<uint8_t> indexes(size_t(image.width()) * size_t(image.height()));
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const RgbPixels in{rgb.width(), rgb.height(), rgb.bytesPerLine() / 4, reinterpret_cast<const uint32_t*>(rgb.constBits())};
+    const std::vector<uint32_t> palette = ReduceToPalette(in, c.colors, indexes.data(), rgb.width(), threads);
+    ASSERT_EQ(palette.size(), size_t(c.colors));
+    std::map<size_t, size_t> entryOfThread;
+    for (size_t k = 0; k < palette.size(); ++k) {
+        const auto [other, added] = entryOfThread.emplace(looksNearest(palette[k]), k);
+        EXPECT_TRUE(added) << "entries " << other->second << " and " << k << " look nearest to one thread";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, ThreadPalette,
+                         ::testing::Values(ThreadPaletteCase{"DarkGradient", DarkGradient, 16},
+                                           ThreadPaletteCase{"DarkGradient", DarkGradient, 30},
+                                           ThreadPaletteCase{"NoisyPhoto", NoisyPhoto, 64},
+                                           ThreadPaletteCase{"NoisyPhoto", NoisyPhoto, 128}),
+                         [](const auto& info) { return std::string(info.param.name) + std::to_string(info.param.colors); });
 
 TEST(IndexedImage, AFewColoredPictureKeepsItsExactColorsAndFlatAreasStayFlat)
 {
