@@ -266,27 +266,10 @@ struct Sites {
 // The thread that looks nearest to a cell's color (its mean as an entry would have it).
 size_t LooksNearestThread(const Occupied& cell, const Threads& threads)
 {
-    std::array<std::pair<float, size_t>, kSiteCandidates> near{};  // by rising distance
-    size_t n = 0;
-    for (size_t i = 0; i < threads.points.size(); ++i) {
-        const float d = Distance2(threads.points[i], cell.lab);
-        if (n == kSiteCandidates && d >= near[n - 1].first)
-            continue;
-        size_t j = n < kSiteCandidates ? n++ : n - 1;
-        for (; j > 0 && near[j - 1].first > d; --j)
-            near[j] = near[j - 1];
-        near[j] = {d, i};
-    }
+    const NearestFew<kSiteCandidates> few = FindNearestFew<kSiteCandidates>(
+        threads.points.size(), [&](size_t i) { return Distance2(threads.points[i], cell.lab); });
     const uint32_t rgb = ToRgb(cell.lab);
-    const Lab lab = ToLab(RedOf(rgb), GreenOf(rgb), BlueOf(rgb));
-    size_t best = near[0].second;
-    double bestD = Ciede2000(lab, threads.labs[best]);
-    for (size_t k = 1; k < n; ++k)
-        if (const double d = Ciede2000(lab, threads.labs[near[k].second]); d < bestD) {
-            bestD = d;
-            best = near[k].second;
-        }
-    return best;
+    return LooksNearestOf(ToLab(RedOf(rgb), GreenOf(rgb), BlueOf(rgb)), threads.labs, few.indexes());
 }
 
 Sites ThreadSites(const std::vector<Occupied>& cells, const Threads& threads)

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <numbers>
 #include <span>
-#include <utility>
 
 namespace gmh::imports {
 
@@ -75,34 +74,61 @@ inline double Ciede2000(const Lab& p, const Lab& q)
     return std::sqrt(std::pow(dL / sl, 2) + std::pow(dC / sc, 2) + std::pow(dH / sh, 2) + rt * (dC / sc) * (dH / sh));
 }
 
-// The index of the color that looks nearest to p (the least CIEDE2000 difference), the first on a
-// tie; 0 for an empty list. Only the few nearest in plain CIELAB distance are weighed by the full
-// formula: they always hold the answer in practice, and a thread table has hundreds of colors.
-inline size_t LooksNearest(const Lab& p, std::span<const Lab> colors)
+// The K items nearest by `distance2` (an item's index to its squared distance), by rising
+// distance, the first listed on a tie; all of them when there are fewer.
+template <size_t K>
+struct NearestFew {
+    std::array<size_t, K> index{};
+    size_t count = 0;
+    std::span<const size_t> indexes() const { return {index.data(), count}; }
+};
+
+template <size_t K, class Distance2>
+NearestFew<K> FindNearestFew(size_t items, Distance2 distance2)
 {
-    constexpr size_t kCandidates = 12;
-    std::array<std::pair<double, size_t>, kCandidates> near{};  // by rising distance
-    size_t n = 0;
-    for (size_t i = 0; i < colors.size(); ++i) {
-        const Lab& c = colors[i];
-        const double d = (p.L - c.L) * (p.L - c.L) + (p.a - c.a) * (p.a - c.a) + (p.b - c.b) * (p.b - c.b);
-        if (n == kCandidates && d >= near[n - 1].first)
+    NearestFew<K> few;
+    std::array<double, K> near{};
+    for (size_t i = 0; i < items; ++i) {
+        const double d = distance2(i);
+        if (few.count == K && d >= near[K - 1])
             continue;
-        size_t j = n < kCandidates ? n++ : n - 1;
-        for (; j > 0 && near[j - 1].first > d; --j)
+        size_t j = few.count < K ? few.count++ : K - 1;
+        for (; j > 0 && near[j - 1] > d; --j) {
             near[j] = near[j - 1];
-        near[j] = {d, i};
+            few.index[j] = few.index[j - 1];
+        }
+        near[j] = d;
+        few.index[j] = i;
     }
-    if (n == 0)
+    return few;
+}
+
+// Of the candidates (indexes into `colors`), the one that looks nearest to p (the least CIEDE2000
+// difference), the first on a tie; 0 when there is none.
+inline size_t LooksNearestOf(const Lab& p, std::span<const Lab> colors, std::span<const size_t> candidates)
+{
+    if (candidates.empty())
         return 0;
-    size_t best = near[0].second;
+    size_t best = candidates[0];
     double bestD = Ciede2000(p, colors[best]);
-    for (size_t k = 1; k < n; ++k)
-        if (const double d = Ciede2000(p, colors[near[k].second]); d < bestD) {
+    for (size_t k = 1; k < candidates.size(); ++k)
+        if (const double d = Ciede2000(p, colors[candidates[k]]); d < bestD) {
             bestD = d;
-            best = near[k].second;
+            best = candidates[k];
         }
     return best;
+}
+
+// The index of the color that looks nearest to p, the first on a tie; 0 for an empty list. Only
+// the few nearest in plain CIELAB distance are weighed by the full formula: they always hold the
+// answer in practice, and a thread table has hundreds of colors.
+inline size_t LooksNearest(const Lab& p, std::span<const Lab> colors)
+{
+    const NearestFew<12> few = FindNearestFew<12>(colors.size(), [&](size_t i) {
+        const Lab& c = colors[i];
+        return (p.L - c.L) * (p.L - c.L) + (p.a - c.a) * (p.a - c.a) + (p.b - c.b) * (p.b - c.b);
+    });
+    return LooksNearestOf(p, colors, few.indexes());
 }
 
 } // namespace gmh::imports
