@@ -215,6 +215,32 @@ INSTANTIATE_TEST_SUITE_P(Pictures, ThreadPalette,
                                            ThreadPaletteCase{"NoisyPhoto", NoisyPhoto, 128}),
                          [](const auto& info) { return std::string(info.param.name) + std::to_string(info.param.colors); });
 
+// A light grey area between two threads: a pink one of the grey's lightness and a darker grey.
+// In the palette's own space the pink lies nearer, but the darker grey looks nearer (CIEDE2000
+// weighs a difference of lightness less there), and that is the thread a conversion gives the
+// area. The area's entry keeps the area's color; placed for the pink thread, it would be moved
+// toward the pink until the pink looked nearest.
+TEST(IndexedImage, AnAreaKeepsItsColorBetweenAThreadNearerInTheSpaceAndOneThatLooksNearer)
+{
+    const QRgb grey = qRgb(226, 226, 226), pink = qRgb(240, 220, 226), darkerGrey = qRgb(200, 200, 200);
+    const auto labOf = [](QRgb c) { return ToLab(qRed(c), qGreen(c), qBlue(c)); };
+    const Lab area = labOf(grey);
+    ASSERT_LT(Ciede2000(area, labOf(darkerGrey)), Ciede2000(area, labOf(pink)));
+    QImage image(64, 64, QImage::Format_RGB32);
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> noise(-4, 4);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(qRed(grey) + noise(rng), qGreen(grey) + noise(rng), qBlue(grey) + noise(rng)));
+    const std::vector<uint32_t> threads = {pink, darkerGrey};
+    std::vector<uint8_t> indexes(size_t(image.width()) * size_t(image.height()));
+    const RgbPixels in{image.width(), image.height(), image.bytesPerLine() / 4,
+                       reinterpret_cast<const uint32_t*>(image.constBits())};
+    const std::vector<uint32_t> palette = ReduceToPalette(in, 1, indexes.data(), image.width(), threads);
+    ASSERT_EQ(palette.size(), size_t(1));
+    EXPECT_LT(Ciede2000(area, labOf(palette[0])), 1.0);
+}
+
 TEST(IndexedImage, AFewColoredPictureKeepsItsExactColorsAndFlatAreasStayFlat)
 {
     // 200 distinct colors in flat 4 × 4 blocks.
