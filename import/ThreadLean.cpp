@@ -74,8 +74,9 @@ std::vector<uint32_t> LeanTowardThreads(std::span<const uint32_t> palette, std::
     for (uint32_t c : leaned)
         ++taken[c | 0xFF000000u];
     // Steps along the straight line in RGB from the entry to its thread, the thread's own color
-    // the last: fine enough that the first step the match accepts lies close to the edge of that
-    // thread's region.
+    // the last: fine enough that the first step accepted lies close to the edge of the region
+    // where the match picks that thread, or close to kLeanWithin of the thread.
+    const auto accepted = [](double d) { return d <= kLeanWithin || d > 2 * kLeanWithin; };
     for (uint32_t& entry : leaned) {
         const uint32_t c = entry | 0xFF000000u;
         // Entries that share a color count as one (the first); moving one would split them.
@@ -84,15 +85,17 @@ std::vector<uint32_t> LeanTowardThreads(std::span<const uint32_t> palette, std::
         const Lab lab = ToLab(RedOf(c), GreenOf(c), BlueOf(c));
         const Thread& want = colored[LooksNearest(lab, coloredLabs)];
         const uint32_t matched = MatchedRgb(c, threads, comparisonMethod);
-        // Only toward a thread that looks nearer than the one the entry gets now.
-        if (matched == want.rgb ||
-            (matched != 0 && Ciede2000(lab, ToLab(RedOf(matched), GreenOf(matched), BlueOf(matched))) <=
-                                 Ciede2000(lab, want.lab)))
+        // Only toward the thread that looks nearest, unless the one the entry gets looks as near.
+        if (matched != want.rgb && matched != 0 &&
+            Ciede2000(lab, ToLab(RedOf(matched), GreenOf(matched), BlueOf(matched))) <= Ciede2000(lab, want.lab))
+            continue;
+        if (matched == want.rgb && accepted(Ciede2000(lab, want.lab)))
             continue;
         for (int s = 1; s <= kSteps; ++s) {
             const uint32_t p = Along(c, want.rgb, s);
             // A point another entry holds is passed by: the two would count as one.
-            if (MatchedRgb(p, threads, comparisonMethod) != want.rgb || taken.contains(p))
+            if (MatchedRgb(p, threads, comparisonMethod) != want.rgb || taken.contains(p) ||
+                !accepted(Ciede2000(ToLab(RedOf(p), GreenOf(p), BlueOf(p)), want.lab)))
                 continue;
             --taken[c];
             ++taken[p];

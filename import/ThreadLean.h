@@ -12,6 +12,16 @@
 // the chart will show, by no more than stitching it will. (A cap of a few units left the darkest
 // entries on black, where the match's weighting is strongest.)
 //
+// Where an entry then lies also decides the cells of a resized copy: a cell takes the entry
+// nearest to its average and so gets that entry's thread. Between two entries the cells divide
+// halfway, and the nearer the entries lie to their threads, the nearer that border comes to where
+// the two threads look equally near, which is where a cell's thread should change. An entry's
+// color is also what its pixels show and what cells average, so an entry lying between kLeanWithin
+// (about what the eye just notices side by side) and twice that from its thread moves on to
+// within kLeanWithin of it, a further move of about kLeanWithin at most. An entry farther from
+// its thread than that is a color the table has no close thread for, and stays where the match
+// alone puts it.
+//
 // Entries that then get the same thread compete for the N places a conversion keeps, though the
 // chart gains nothing from the second. So in the picture's own palette an entry whose thread an
 // entry with more pixels already has, and whose color lies no farther from that entry's than
@@ -39,6 +49,7 @@ namespace gmh::imports {
 class IndexedImage;
 
 inline constexpr double kMostMerge = 6.0;
+inline constexpr double kLeanWithin = 3.0;  // CIEDE2000 units
 
 // The colors (0xFFRRGGBB) of the threads that have one, for a reduction that is to bring
 // distinct threads (AdaptivePalette.h).

@@ -88,6 +88,13 @@ TEST_P(ThreadLean, EveryEntryMovesNoFartherThanItsThreadAndGetsAThreadThatLooksN
         after += is;
     }
     EXPECT_EQ(std::set<uint32_t>(leaned.begin(), leaned.end()).size(), palette.size()) << "entries stay distinct";
+    // No entry is left at a middling distance from the thread it gets: a close thread is where
+    // the entry goes on to, a far one is the table's best and leaves the entry as it is.
+    for (size_t k = 0; k < palette.size(); ++k) {
+        SCOPED_TRACE(k);
+        const double d = ThreadDifference(leaned[k], leaned[k], method);
+        EXPECT_TRUE(d <= kLeanWithin + 1e-9 || d > 2 * kLeanWithin) << d;
+    }
     // A dark grey: the match alone gives it a thread about 15 away.
     const size_t grey = 43;
     ASSERT_EQ(palette[grey], imports::MakeRgb(51, 51, 51));
@@ -167,8 +174,8 @@ INSTANTIATE_TEST_SUITE_P(ColorsAndMethods, DarkPicture,
 
 // Two blue-greys of one thread and a white: the lighter blue-grey gives its pixels to the darker
 // one only while the white, a thread neither has, is less used and so waits behind it in the
-// ranking. Used even less than the white, it keeps its pixels and their color, and a conversion
-// to two colors still gets both threads.
+// ranking. Used even less than the white, it keeps its pixels and a color of its own, and a
+// conversion to two colors still gets both threads.
 struct MergeCase {
     const char* name;
     int lighterColumns, whiteColumns;
@@ -200,7 +207,8 @@ TEST_P(MergeWhileAThreadWaits, MergesOnlyAheadOfTheLastNewThread)
         EXPECT_EQ(picture.pixelIndex(8, 0), picture.pixelIndex(0, 0));
     } else {
         EXPECT_NE(picture.pixelIndex(8, 0), picture.pixelIndex(0, 0));
-        EXPECT_EQ(lighterShown, lighter) << "an entry that is not merged keeps its own color";
+        EXPECT_NE(lighterShown, darker) << "an entry that is not merged keeps a color of its own";
+        EXPECT_LE(Ciede2000(LabOf(lighter), LabOf(lighterShown)), Ciede2000(LabOf(lighter), ToLab(60, 60, 90)));
     }
 
     PaletteTables tables;
