@@ -93,9 +93,10 @@ std::vector<uint32_t> LeanTowardThreads(std::span<const uint32_t> palette, std::
             continue;
         for (int s = 1; s <= kSteps; ++s) {
             const uint32_t p = Along(c, want.rgb, s);
-            // A point another entry holds is passed by: the two would count as one.
-            if (MatchedRgb(p, threads, comparisonMethod) != want.rgb || taken.contains(p) ||
-                !accepted(Ciede2000(ToLab(RedOf(p), GreenOf(p), BlueOf(p)), want.lab)))
+            // A point another entry holds is passed by: the two would count as one. (The match,
+            // a search of the whole table, is asked last.)
+            if (!accepted(Ciede2000(ToLab(RedOf(p), GreenOf(p), BlueOf(p)), want.lab)) || taken.contains(p) ||
+                MatchedRgb(p, threads, comparisonMethod) != want.rgb)
                 continue;
             --taken[c];
             ++taken[p];
