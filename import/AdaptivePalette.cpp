@@ -232,15 +232,14 @@ Threads ThreadsOf(std::span<const uint32_t> colors)
 }
 
 // The color on the straight line in RGB from c to thread t's own color nearest to c where t is
-// the thread that looks nearest, in 32 steps (the last step is the thread's color). The thread
-// matched to an entry later is the one that looks nearest to it, so an entry put here gets t.
+// the thread that looks nearest, in kColorSteps steps (the last step is the thread's color). The
+// thread matched to an entry later is the one that looks nearest to it, so an entry put here
+// gets t.
 uint32_t OntoThread(uint32_t c, size_t t, const Threads& threads)
 {
-    constexpr int kSteps = 32;
     const uint32_t to = threads.rgb[t];
-    for (int s = 0; s < kSteps; ++s) {
-        const auto along = [s](int32_t from, int32_t to) { return from + (to - from) * s / kSteps; };
-        const uint32_t p = MakeRgb(along(RedOf(c), RedOf(to)), along(GreenOf(c), GreenOf(to)), along(BlueOf(c), BlueOf(to)));
+    for (int s = 0; s < kColorSteps; ++s) {
+        const uint32_t p = ColorAlong(c, to, s);
         if (LooksNearest(ToLab(RedOf(p), GreenOf(p), BlueOf(p)), threads.labs) == t)
             return p;
     }

@@ -25,6 +25,18 @@ constexpr uint32_t MakeRgb(int32_t r, int32_t g, int32_t b)
 constexpr int32_t ToRgbLong(uint32_t c) { return RedOf(c) + 256 * GreenOf(c) + 65536 * BlueOf(c); }
 constexpr uint32_t FromRgbLong(int32_t v) { return MakeRgb(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
 
+// Moves of a color toward another go along the straight line in RGB between them, in this many
+// steps: fine enough that the first step where a color gets another thread lies close to the
+// edge of that thread's region.
+inline constexpr int kColorSteps = 32;
+
+// Step s of kColorSteps from `from` to `to` (step 0 is `from`, the last `to`), opaque.
+constexpr uint32_t ColorAlong(uint32_t from, uint32_t to, int s)
+{
+    const auto along = [s](int32_t a, int32_t b) { return a + (b - a) * s / kColorSteps; };
+    return MakeRgb(along(RedOf(from), RedOf(to)), along(GreenOf(from), GreenOf(to)), along(BlueOf(from), BlueOf(to)));
+}
+
 struct IndexedView {
     int32_t width = 0;
     int32_t height = 0;

@@ -30,16 +30,6 @@ std::vector<Thread> ColoredThreads(std::span<const FlossEntry> threads)
     return colored;
 }
 
-// Steps of a move along the straight line in RGB from one color to another.
-constexpr int kSteps = 32;
-
-// Step s of kSteps from `from` to `to` (the last step is `to`).
-uint32_t Along(uint32_t from, uint32_t to, int s)
-{
-    const auto along = [s](int32_t a, int32_t b) { return a + (b - a) * s / kSteps; };
-    return MakeRgb(along(RedOf(from), RedOf(to)), along(GreenOf(from), GreenOf(to)), along(BlueOf(from), BlueOf(to)));
-}
-
 uint32_t MatchedRgb(uint32_t c, std::span<const FlossEntry> table, int32_t comparisonMethod)
 {
     const FlossEntry& f =
@@ -91,8 +81,8 @@ std::vector<uint32_t> LeanTowardThreads(std::span<const uint32_t> palette, std::
             continue;
         if (matched == want.rgb && accepted(Ciede2000(lab, want.lab)))
             continue;
-        for (int s = 1; s <= kSteps; ++s) {
-            const uint32_t p = Along(c, want.rgb, s);
+        for (int s = 1; s <= kColorSteps; ++s) {
+            const uint32_t p = ColorAlong(c, want.rgb, s);
             // A point another entry holds is passed by: the two would count as one. (The match,
             // a search of the whole table, is asked last.)
             if (!accepted(Ciede2000(ToLab(RedOf(p), GreenOf(p), BlueOf(p)), want.lab)) || taken.contains(p) ||
@@ -184,13 +174,13 @@ void LeanPictureTowardThreads(IndexedImage& picture, std::span<const FlossEntry>
         if (into[k] == k)
             continue;
         const uint32_t from = leaned[k], to = leaned[into[k]];
-        for (int s = 1; s <= kSteps; ++s) {
-            const uint32_t p = Along(from, to, s);
+        for (int s = 1; s <= kColorSteps; ++s) {
+            const uint32_t p = ColorAlong(from, to, s);
             const int64_t d = distance(p, to);
             const bool nearest = std::none_of(kept.begin(), kept.end(), [&](const Kept& j) {
                 return j.entry != into[k] && distance(p, leaned[j.entry]) <= d;
             });
-            if (nearest || s == kSteps) {
+            if (nearest || s == kColorSteps) {
                 picture.setPaletteEntry(static_cast<int32_t>(k), p);
                 break;
             }
