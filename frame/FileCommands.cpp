@@ -100,7 +100,7 @@ void save(CommandContext& c)
         say("Chart was not saved");
         return;
     }
-    graph.setChartName(name);
+    nameChart(c, name);
     writeChart(c, false);
 }
 

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <fstream>
 
@@ -21,6 +23,7 @@
 #include "platform/FileIO.h"
 #include "platform/FixedText.h"
 #include "platform/Paths.h"
+#include "printing/PrintChartDialog.h"
 #include "settings/Options.h"
 #include "settings/RecentFiles.h"
 #include "support/TempDir.h"
@@ -148,6 +151,28 @@ TEST_F(FileCommands, SaveWritesOnlyWhatItWasAskedTo)
         w->view().iModified = 0;
         w->parentWidget()->close();
     }
+}
+
+// The name chosen for an untitled chart is the one its file and its printed page carry.
+TEST_F(FileCommands, SaveOfAnUntitledChartNamesItsFileAndItsPrintedTitle)
+{
+    ChartWindow* w = stitchedChart();
+    ASSERT_NE(w, nullptr);
+    dialogs_.answerSave(dir_ / "test1.gmx");
+    click("ToolSave");
+    const auto bytes = ReadWholeFile(dir_ / "test1.GMX");
+    ASSERT_GE(bytes.size(), 2u + 256u);
+    EXPECT_EQ(std::string(bytes.begin() + 2, bytes.begin() + 2 + 256), "test1" + std::string(251, ' '));
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto* d = dynamic_cast<printing::GMXPrint2*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        title = d->ReportTitle->text();
+        d->findChild<QPushButton*>("Cancel")->click();
+    });
+    click("ToolPrintGraph");
+    EXPECT_EQ(title, "Chart:test1");
+    w->parentWidget()->close();
 }
 
 // --- Save As ----------------------------------------------------------------------------------
