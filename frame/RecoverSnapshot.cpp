@@ -18,6 +18,7 @@
 #include "chartwindow/SilhouetteDrawing.h"
 #include "chartwindow/WindowGlobals.h"
 #include "chartwindow/WindowSlots.h"
+#include "chartwindow/ZoomAndSize.h"
 #include "document/ChartObject.h"
 #include "document/Snapshots.h"
 #include "frame/SnapshotFiles.h"
@@ -148,6 +149,8 @@ void RecoverSnapshot::OK_Click()
     }
     // The rebuilt chart exists nowhere else: closing it asks to save it.
     window->view().iModified = -1;
+    // The set holds no used size: it is counted from the rebuilt chart, as after an undo.
+    chartwindow::RecalcGraphSize();
     window->update();
     chartwindow::PrepareSilhouetteView();
     if (chartwindow::iSilhouetteShown != 0)

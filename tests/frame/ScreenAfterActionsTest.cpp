@@ -9,11 +9,13 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 #include <QMdiArea>
@@ -38,6 +40,8 @@
 #include "document/ViewRecords.h"
 #include "engine/Engine.h"
 #include "frame/ProgramStart.h"
+#include "frame/RecoverSnapshot.h"
+#include "frame/SnapshotFiles.h"
 #include "platform/FileDialogs.h"
 #include "platform/Prompt.h"
 #include "platform/qt/PrintOutput.h"
@@ -159,6 +163,23 @@ protected:
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << what << ": " << differ << " pixels differ from a fresh paint, first at ("
                                              << first.x() << ", " << first.y() << ")";
+    }
+    // A recount of the used size of the shown chart, into copies of its view and header.
+    std::pair<ChartView, ChartHeader> recount() const
+    {
+        const size_t slot = static_cast<size_t>(w->iInstance);
+        std::pair<ChartView, ChartHeader> fresh{ChartViews[slot], ChartHeaders[slot]};
+        RecalcUsedSize(w->GMGraph(), fresh.first, fresh.second);
+        return fresh;
+    }
+    // The used size in status segment 1 against a recount of the same chart.
+    ::testing::AssertionResult statusLineIsAFreshRecount()
+    {
+        const QString shown = w->StatusLine().caption(1), recounted = chartwindow::GraphSizeText(recount().first);
+        if (shown == recounted)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the status line shows " << shown.toStdString() << ", a recount gives "
+                                             << recounted.toStdString();
     }
     SymbolCell cellAt(int c, int r)
     {
@@ -330,15 +351,11 @@ TEST_P(UsedSizeAfterCommand, TheStatusLineAndTheHeaderShowAFreshRecount)
 
     prompt_.answer(MsgResult::Yes);
     click(GetParam());
-    const size_t slot = static_cast<size_t>(w->iInstance);
-    ChartView fresh = ChartViews[slot];
-    ChartHeader recount = ChartHeaders[slot];
-    RecalcUsedSize(w->GMGraph(), fresh, recount);
-    const std::string recounted = chartwindow::GraphSizeText(fresh).toStdString();
-    ASSERT_NE(recounted, before) << "the command changed the used area";
-    EXPECT_EQ(w->StatusLine().caption(1).toStdString(), recounted);
-    EXPECT_EQ(header().iSavedWidth, recount.iSavedWidth);
-    EXPECT_EQ(header().iSavedHeight, recount.iSavedHeight);
+    const auto [fresh, recounted] = recount();
+    ASSERT_NE(chartwindow::GraphSizeText(fresh).toStdString(), before) << "the command changed the used area";
+    EXPECT_TRUE(statusLineIsAFreshRecount());
+    EXPECT_EQ(header().iSavedWidth, recounted.iSavedWidth);
+    EXPECT_EQ(header().iSavedHeight, recounted.iSavedHeight);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, UsedSizeAfterCommand,
@@ -632,6 +649,38 @@ TEST_F(ScreenOverABusyScene, AMergeShowsOnTheSilhouette)
     ASSERT_EQ(w->GMGraph().ColorKey().NoOfSymbols(), 1) << prompt_.lastText();
     EXPECT_TRUE(silhouetteIsFresh());
     EXPECT_TRUE(surfaceIsAFreshPaint());
+}
+
+// A chart recovered from a snapshot set opens in a new window: what it shows there, its used
+// size included, is what a fresh paint and a fresh recount of the rebuilt chart give.
+TEST_F(ScreenOverABusyScene, ARecoveredChartShowsWhatAFreshPaintAndRecountShow)
+{
+    const std::filesystem::path folder = CGMGraph::SnapshotFolder();
+    const auto before = frame::CompleteSnapshotSets(frame::SnapshotFileNames(folder));
+    click("ToolFlipH"); // keeps the busy scene in a snapshot set
+    std::string taken;
+    for (const std::string& set : frame::CompleteSnapshotSets(frame::SnapshotFileNames(folder)))
+        if (std::find(before.begin(), before.end(), set) == before.end())
+            taken = set;
+    ASSERT_FALSE(taken.empty()) << prompt_.lastText();
+
+    chartwindow::ChartWindow* flipped = w;
+    OnNextDialog([taken](QDialog& d) {
+        auto& recover = dynamic_cast<frame::RecoverSnapshot&>(d);
+        const auto found = recover.list()->findItems(QString::fromStdString(taken), Qt::MatchStartsWith);
+        ASSERT_EQ(found.size(), 1);
+        recover.list()->setCurrentItem(found.front());
+        recover.OK_Click();
+    });
+    click("ToolRecoverFromSnapshot");
+    w = chartwindow::ActiveChartWindow();
+    ASSERT_NE(w, flipped) << prompt_.lastText();
+    ASSERT_EQ(w->GMGraph().iCountLines(), 1) << "the busy scene's two lines";
+    Settle();
+    EXPECT_TRUE(surfaceIsAFreshPaint());
+    EXPECT_TRUE(stripIsAFreshPaint());
+    EXPECT_TRUE(statusLineIsAFreshRecount());
+    EXPECT_TRUE(silhouetteIsFresh());
 }
 
 // Cells too small for the surface to show lines: a new line still shows on the silhouette.
