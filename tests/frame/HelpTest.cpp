@@ -81,6 +81,17 @@ TEST_F(Help, EveryKeywordOfTheShippedIndexLeadsToAPageWithText)
     }
 }
 
+// A click places a knot on a corner or a side's middle, never at a cell's middle.
+TEST_F(Help, TheFrenchKnotsTopicSaysWhereAClickPlacesAKnot)
+{
+    bars().userClick("ToolHelpSearch");
+    ASSERT_TRUE(help().showKeyword("French Knots"));
+    const QString text = help().shownText().simplified();
+    EXPECT_TRUE(text.contains("at the cell corner or the middle of a cell side nearest the pointer"));
+    EXPECT_TRUE(text.contains("A click at the middle of a cell places nothing"));
+    EXPECT_FALSE(text.contains("middles of cells"));
+}
+
 TEST_F(Help, AKeywordWithoutATopicOpensTheSearchWithItFilledIn)
 {
     frame::HelpOnKeyword("  zoom  ");
