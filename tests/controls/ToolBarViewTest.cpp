@@ -149,10 +149,13 @@ TEST_F(ToolBarViewTest, DropDownArrowRaisesTheDropDownEventAndTheButtonTheClick)
 
 TEST_F(ToolBarViewTest, PopupMenuOpensAtThePoint)
 {
-    control.PopupMenu("mnuZoom", 40, 50);
     QMenu* zoom = view.menu("mnuZoom");
-    EXPECT_TRUE(zoom->isVisible());
-    zoom->hide();
+    for (const QPoint at : {QPoint(40, 50), QPoint(130, 90)}) {
+        control.PopupMenu("mnuZoom", static_cast<float>(at.x()), static_cast<float>(at.y()));
+        EXPECT_TRUE(zoom->isVisible());
+        EXPECT_EQ(zoom->geometry().topLeft(), at);
+        zoom->hide();
+    }
 }
 
 TEST_F(ToolBarViewTest, LoadedLayoutReplacesMenusAndToolbars)
