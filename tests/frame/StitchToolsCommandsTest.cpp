@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <vector>
 
 #include "FrameFixture.h"
 #include "RepaintProbe.h"
@@ -146,38 +147,38 @@ void click(QWidget& dialog, const char* name)
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-TEST_F(ToolsCommands, ShiftAtZeroChangesNothingAndRepaintsNothing)
+// A stitch at 20, 20 and an amount left from a shift before, which the dialog never uses.
+TEST_F(ToolsCommands, ShiftMovesTheChartAndRepaintsOnlyWhenItHasAnAmount)
 {
-    SymbolCell cell{1, {1, 0, 0, 0}};
-    keyOf(1, 0);
-    chartwindow::StoreSymbolCell(20, 20, cell);
-    window_->GraphPaint();
-    ShiftRows = 30; // an amount left from before is not used
-    test::RepaintProbe paint(*window_);
-    paint.arm();
-    shiftWith(bars(), [](QWidget& d) { click(d, "Cancel"); });
-    EXPECT_FALSE(paint.repainted());
-    EXPECT_EQ(ShiftRows, 0);
-    chartwindow::RecalcGraphSize();
-    EXPECT_EQ(view().iUsedLeft, 20);
-    EXPECT_EQ(view().iUsedTop, 20);
-}
-
-TEST_F(ToolsCommands, ShiftByTenRowsMovesTheChartAndRepaints)
-{
-    SymbolCell cell{1, {1, 0, 0, 0}};
-    keyOf(1, 0);
-    chartwindow::StoreSymbolCell(20, 20, cell);
-    test::RepaintProbe paint(*window_);
-    paint.arm();
-    shiftWith(bars(), [](QWidget& d) {
-        click(d, "Down");
-        click(d, "OK");
-    });
-    EXPECT_TRUE(paint.repainted());
-    chartwindow::RecalcGraphSize();
-    EXPECT_EQ(view().iUsedLeft, 20);
-    EXPECT_EQ(view().iUsedTop, 30);
+    const struct Case {
+        const char* what;
+        std::vector<const char*> buttons;
+        bool repainted;
+        int32_t top;
+    } cases[] = {
+        {"nothing chosen", {"Cancel"}, false, 20},
+        {"ten rows down", {"Down", "OK"}, true, 30},
+    };
+    for (const Case& c : cases) {
+        SymbolCell cell{1, {1, 0, 0, 0}};
+        keyOf(1, 0);
+        chartwindow::StoreSymbolCell(20, 20, cell);
+        window_->GraphPaint();
+        ShiftRows = 30;
+        test::RepaintProbe paint(*window_);
+        paint.arm();
+        shiftWith(bars(), [&c](QWidget& d) {
+            for (const char* button : c.buttons)
+                click(d, button);
+        });
+        EXPECT_EQ(paint.repainted(), c.repainted) << c.what;
+        if (!c.repainted)
+            EXPECT_EQ(ShiftRows, 0) << c.what;
+        chartwindow::RecalcGraphSize();
+        EXPECT_EQ(view().iUsedLeft, 20) << c.what;
+        EXPECT_EQ(view().iUsedTop, c.top) << c.what;
+        chartwindow::StoreSymbolCell(20, c.top, SymbolCell{}); // the next case starts from an empty chart
+    }
 }
 
 TEST_F(ToolsCommands, ScaleRefusesAnEmptyChartAfterRecomputingItsUsedSize)
