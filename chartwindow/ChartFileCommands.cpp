@@ -4,8 +4,8 @@
 #include <QStandardPaths>
 #include <optional>
 
-#include "chartwindow/CellDrawing.h"
 #include "chartwindow/ChartWindow.h"
+#include "chartwindow/RepaintChart.h"
 #include "chartwindow/SilhouetteDrawing.h"
 #include "chartwindow/StatusReadouts.h"
 #include "chartwindow/ToolStates.h"

@@ -8,7 +8,6 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
-#include "chartwindow/CellDrawing.h"
 #include "chartwindow/ChartSurface.h"
 #include "chartwindow/ChartWindowLife.h"
 #include "chartwindow/ColorBox.h"
@@ -16,6 +15,7 @@
 #include "chartwindow/LinePainter.h"
 #include "chartwindow/MouseEvents.h"
 #include "chartwindow/MouseState.h"
+#include "chartwindow/RepaintChart.h"
 #include "chartwindow/SilhouetteDrawing.h"
 #include "chartwindow/SilhouetteWindow.h"
 #include "chartwindow/SpecialPainter.h"

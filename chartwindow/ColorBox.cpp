@@ -4,11 +4,11 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "chartwindow/CellDrawing.h"
 #include "chartwindow/ChartWindow.h"
 #include "chartwindow/ColorKeyDialogs.h"
 #include "editing/SnapshotStep.h"
 #include "chartwindow/LinePainter.h"
+#include "chartwindow/RepaintChart.h"
 #include "chartwindow/StatusReadouts.h"
 #include "chartwindow/WindowGlobals.h"
 #include "document/ChartObject.h"

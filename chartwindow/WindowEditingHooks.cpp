@@ -1,7 +1,7 @@
 #include "chartwindow/WindowEditingHooks.h"
 
-#include "chartwindow/CellDrawing.h"
 #include "chartwindow/ChartWindow.h"
+#include "chartwindow/RepaintChart.h"
 #include "chartwindow/SilhouetteDrawing.h"
 #include "chartwindow/StatusReadouts.h"
 #include "chartwindow/ToolStates.h"

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "chartwindow/CellDrawing.h"
+#include "chartwindow/RepaintChart.h"
 #include "chartwindow/SilhouetteDrawing.h"
 #include "chartwindow/ChartWindow.h"
 #include "chartwindow/ZoomAndSize.h"

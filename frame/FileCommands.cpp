@@ -16,9 +16,9 @@
 #include <optional>
 #include <string>
 
-#include "chartwindow/CellDrawing.h"
 #include "chartwindow/ChartFileCommands.h"
 #include "chartwindow/ChartWindow.h"
+#include "chartwindow/RepaintChart.h"
 #include "chartwindow/WindowGlobals.h"
 #include "chartwindow/WindowReset.h"
 #include "chartwindow/WindowSlots.h"

@@ -1,5 +1,5 @@
 // The picture import command: their bodies go into the dispatcher's cases here.
-#include "chartwindow/CellDrawing.h"
+#include "chartwindow/RepaintChart.h"
 #include "chartwindow/ToolStates.h"
 #include "chartwindow/ZoomAndSize.h"
 #include "document/ChartObject.h"

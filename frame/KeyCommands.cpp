@@ -11,11 +11,11 @@
 //    snapshot step as a whole, question included.
 #include <QString>
 
-#include "chartwindow/CellDrawing.h"
 #include "chartwindow/ChartFileCommands.h"
 #include "chartwindow/ChartWindow.h"
 #include "chartwindow/ColorBox.h"
 #include "chartwindow/ColorKeyDialogs.h"
+#include "chartwindow/RepaintChart.h"
 #include "chartwindow/SilhouetteDrawing.h"
 #include "chartwindow/StatusReadouts.h"
 #include "chartwindow/ToolCursors.h"

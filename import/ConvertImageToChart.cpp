@@ -3,8 +3,8 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "chartwindow/CellDrawing.h"
 #include "chartwindow/ChartWindow.h"
+#include "chartwindow/RepaintChart.h"
 #include "chartwindow/StatusReadouts.h"
 #include "chartwindow/WindowReset.h"
 #include "chartwindow/ZoomAndSize.h"

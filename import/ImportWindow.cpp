@@ -18,8 +18,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "chartwindow/CellDrawing.h"
 #include "chartwindow/ChartWindow.h"
+#include "chartwindow/RepaintChart.h"
 #include "controls/FrameToolBars.h"
 #include "controls/StatusLine.h"
 #include "controls/VetoTabWidget.h"

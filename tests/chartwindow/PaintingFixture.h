@@ -33,14 +33,10 @@ inline void RegisterChart(const ChartView& view)
     pbRegister(slot, 99, view);
 }
 
-// The chart surface as the window's full repaint composes it: fabric, grid, then the symbol
-// layers by display type.
-inline QImage FullRepaint(const ChartView& view, const FakePainterContext& context, int width, int height)
+// The symbol layers of the registered chart as the window's full repaint puts them on, by
+// display type.
+inline void PaintSymbolLayers(Canvas& dc, const ChartView& view, const FakePainterContext& context)
 {
-    QImage image = qt::MakeSurfaceImage(width, height);
-    image.fill(qt::ToQColor(view.lFabricColor));
-    qt::QtCanvas dc(image);
-    pbDrawGridPart(dc, view, width, height, WholeViewArea());
     const auto glyphs = context.glyphTable();
     const auto flosses = context.flossTable();
     int32_t unused = 0;
@@ -58,6 +54,17 @@ inline QImage FullRepaint(const ChartView& view, const FakePainterContext& conte
     case 3: pbDrawSymbolsBlocks(kSlot, dc, view, 11, flosses.data(), WholeViewArea(), unused); break;
     default: break;
     }
+}
+
+// The chart surface as the window's full repaint composes it: fabric, grid, then the symbol
+// layers by display type.
+inline QImage FullRepaint(const ChartView& view, const FakePainterContext& context, int width, int height)
+{
+    QImage image = qt::MakeSurfaceImage(width, height);
+    image.fill(qt::ToQColor(view.lFabricColor));
+    qt::QtCanvas dc(image);
+    pbDrawGridPart(dc, view, width, height, WholeViewArea());
+    PaintSymbolLayers(dc, view, context);
     dc.end();
     return image;
 }

@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "PaintingFixture.h"
-#include "chartwindow/CellDrawing.h"
 #include "chartwindow/LinePainter.h"
 #include "chartwindow/SpecialPainter.h"
 #include "support/GoldenPicture.h"
@@ -172,17 +171,16 @@ TEST(SampleSheets, ShapesInEveryDisplayType)
                 view.iDisplayType = 3;
             context.view = view;
             QImage panel = Surface(view, 2 * 8 + 1, 3);
-            context.graph = {panel.width(), panel.height()};
-            qt::QtCanvas dc(panel);
-            Picture picture(dc);
-            picture.backColor = view.lFabricColor;
-            picture.fontName = "GMSymbols 96 dpi";
+            test::RegisterChart(view);
             int col = 1;
-            for (SymbolCell c : shapes) {
-                DrawCell(c, picture, view, 0, static_cast<float>(col * cell), static_cast<float>(cell));
+            for (const SymbolCell& c : shapes) {
+                pbSetSymbolArray(test::kSlot, col, 1, c);
                 col += 2;
             }
+            qt::QtCanvas dc(panel);
+            test::PaintSymbolLayers(dc, view, context);
             dc.end();
+            pbUnRegisterInstance(test::kSlot);
             const int y = 24 + display * 130;
             if (x0 == 60)
                 Label(sheet, 2, y + 30, QString::fromLatin1(views[display]));

@@ -1,0 +1,14 @@
+#include "chartwindow/RepaintChart.h"
+
+#include "chartwindow/PainterContext.h"
+
+namespace gmh::chartwindow {
+
+void RepaintChart()
+{
+    PainterContext& context = ActivePainterContext();
+    context.graphPaint();
+    context.colorBoxPaint();
+}
+
+} // namespace gmh::chartwindow
