@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 
 #include "chartwindow/ChartWindow.h"
 #include "chartwindow/ColorKeyDialogs.h"
@@ -112,6 +113,7 @@ void ColorBoxStrip::ColorBoxPaintSymbols()
     if (v.iBoxFirst < 0)
         v.iBoxFirst = v.iBoxFirstSymbol = 0;
     v.iBoxCapacity = ColorBoxCapacity(picture_->scaleWidth());
+    FitBoxFirst(key.NoOfSymbols() + 1, v.iBoxFirstSymbol);
     picture_->fontName = kSymbolFont;
     int32_t position = v.iBoxFirst - 1;
     key.SymbolPosn(position);
@@ -132,6 +134,7 @@ void ColorBoxStrip::ColorBoxPaintLines()
     if (v.iBoxFirst < 0)
         v.iBoxFirst = v.iBoxFirstLine = 0;
     v.iBoxCapacity = ColorBoxCapacity(picture_->scaleWidth());
+    FitBoxFirst(key.NoOfLines() + 1, v.iBoxFirstLine);
     int32_t position = v.iBoxFirst - 1;
     key.LinePosn(position);
     for (int32_t i = 0; i < v.iBoxCapacity; ++i) {
@@ -140,6 +143,24 @@ void ColorBoxStrip::ColorBoxPaintLines()
         int32_t entry = key.NextLineSort();
         ColorBoxPaintLineCell(i, entry);
     }
+}
+
+void ColorBoxStrip::FitBoxFirst(int32_t entries, int32_t& keptFirst)
+{
+    ChartView& v = window_.view();
+    const int32_t capacity = v.iBoxCapacity;
+    if (capacity <= 0)
+        return;
+    int32_t& selected = selectedCell();
+    const int32_t framed = v.iBoxFirst + selected;
+    int32_t first = v.iBoxFirst;
+    if (selected >= capacity && framed < entries)
+        first = framed - capacity + 1;
+    first = std::max(0, std::min(first, entries - capacity));
+    if (first == v.iBoxFirst)
+        return;
+    v.iBoxFirst = keptFirst = first;
+    selected = framed - first;
 }
 
 void PaintKeySymbolBox(Picture& picture, const CColorKey& key, int32_t entry, int32_t symbolView, int32_t x, int32_t y)
@@ -325,7 +346,8 @@ void ColorBoxStrip::SetActiveSymbol(int32_t& entry)
     ColorBoxFrameCell(-1, window_.iColorBoxSelectedSymbol);
     v.iActiveEntry = entry;
     ShowColorStatus();
-    window_.iColorBoxSelectedSymbol = position - first;
+    // The paint may have scrolled back to fill the strip.
+    window_.iColorBoxSelectedSymbol = position - v.iBoxFirst;
     ColorBoxFrameCell(0, window_.iColorBoxSelectedSymbol);
 }
 
@@ -344,7 +366,9 @@ void ColorBoxStrip::paintEvent(QPaintEvent*)
 void ColorBoxStrip::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    update();
+    // A new width holds another number of cells: the first shown position is fitted to it now,
+    // so that the "..." button and the next press read the strip the user sees.
+    ColorBoxPaint();
 }
 
 void ColorBoxStrip::mousePressEvent(QMouseEvent* event) { MouseDown(event->position().x(), event->position().y()); }

@@ -13,8 +13,13 @@
 //
 // Our reading where the strip was left open: `SetActiveSymbol` places an entry by its sort
 // position (`SortSymbol` − `iBoxFirst`), scrolling the strip so that it shows, so a sorted or
-// scrolled key frames and draws with the entry asked for. The "..." palette frames cell 0 only
-// when an entry was chosen in it (the choice becomes the first cell shown).
+// scrolled key frames and draws with the entry asked for. The "..." palette frames its choice
+// only when an entry was chosen in it (the choice becomes the first cell shown).
+//
+// Our reading where a fixed first position would strand entries: every paint fits `iBoxFirst` to
+// the width, so that the strip never shows empty cells while earlier entries are hidden (a
+// choice near the key's end, a wider window), and a narrower window scrolls the framed entry
+// back into sight. The frame stays on its entry, not on its cell number.
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
@@ -76,6 +81,8 @@ private:
     void ColorBoxPaintSymbolCell(int32_t& cell, int32_t& entry);
     void ColorBoxPaintLineCell(int32_t& cell, int32_t& entry);
     void ColorBoxFrameCell(int32_t erase, int32_t cell);
+    // Fits `iBoxFirst` (and its kept copy for the mode) to the cells of the current width.
+    void FitBoxFirst(int32_t entries, int32_t& keptFirst);
     void ensurePicture();
     int32_t& selectedCell();
 

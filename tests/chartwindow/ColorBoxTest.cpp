@@ -5,6 +5,7 @@
 
 #include <QPushButton>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "WindowFixture.h"
@@ -80,17 +81,43 @@ TEST(ColorBoxGeometry, CapacityAndTheCellUnderAPoint)
         EXPECT_EQ(ColorBoxCellAt(p.x, p.y), p.cell) << p.x << "," << p.y;
 }
 
-TEST(ColorBoxStrip, AKeyScrolledToPositionThreeOfFiveLinesFillsTwoCells)
+// A strip scrolled further than its width needs would show empty cells while entries before
+// them are hidden: the paint scrolls it back as far as the cells allow, the frame following its
+// entry.
+TEST(ColorBoxStrip, AStripScrolledPastWhatItsCellsNeedScrollsBackOnThePaint)
 {
-    LoadedWindow w(245 + 40, 400);
-    w.addLines(5);
-    ChartView& v = w.view();
-    v.iSymbolMode = 0;
-    v.iBoxFirst = 3;
-    w.window().ColorBox().setFixedWidth(245);
-    w.window().ColorBoxPaint();
-    EXPECT_EQ(v.iBoxCapacity, 10);
-    EXPECT_EQ(PaintedCells(w.window().ColorBox()), 2);
+    struct Case {
+        bool lines;
+        int32_t entries, first, selected;
+        int32_t fittedFirst, fittedSelected;
+    };
+    const Case cases[] = {
+        {true, 5, 3, 1, 0, 4},    // five lines on ten cells: all from the first
+        {false, 14, 7, 2, 4, 5},  // fourteen symbols: the last ten
+        {false, 14, 4, 0, 4, 0},  // already full: as it was
+    };
+    for (const Case& c : cases) {
+        LoadedWindow w(245 + 40, 400);
+        w.key().DeleteColorKey();
+        if (c.lines)
+            w.addLines(c.entries);
+        else
+            w.addSymbols(c.entries);
+        ChartView& v = w.view();
+        v.iSymbolMode = c.lines ? 0 : -1;
+        v.iBoxFirst = c.first;
+        (c.lines ? v.iBoxFirstLine : v.iBoxFirstSymbol) = c.first;
+        (c.lines ? w.window().iColorBoxSelectedLine : w.window().iColorBoxSelectedSymbol) = c.selected;
+        w.window().ColorBox().setFixedWidth(245);
+        w.window().ColorBoxPaint();
+        const std::string which = std::to_string(c.entries) + " from " + std::to_string(c.first);
+        EXPECT_EQ(v.iBoxCapacity, 10);
+        EXPECT_EQ(v.iBoxFirst, c.fittedFirst) << which;
+        EXPECT_EQ(c.lines ? v.iBoxFirstLine : v.iBoxFirstSymbol, c.fittedFirst) << which;
+        EXPECT_EQ(c.lines ? w.window().iColorBoxSelectedLine : w.window().iColorBoxSelectedSymbol, c.fittedSelected) << which;
+        EXPECT_EQ(PaintedCells(w.window().ColorBox()), std::min(c.entries, 10)) << which;
+        EXPECT_EQ(FramedCell(w.window().ColorBox()), c.fittedSelected) << which;
+    }
 }
 
 TEST(ColorBoxStrip, AnEmptyKeyLeavesTheStripGreyWithTheButton)
@@ -112,8 +139,10 @@ TEST(ColorBoxStrip, APressFramesItsCellAndMakesItsEntryTheDrawingColour)
     v.iSymbolMode = -1;
     v.iBoxFirst = 2;
     ColorBoxStrip& strip = w.window().ColorBox();
+    strip.setFixedWidth(26 + 4 * 20 + 4); // four cells: positions 2 to 5
     w.window().iColorBoxSelectedSymbol = 0;
     w.window().ColorBoxPaint();
+    ASSERT_EQ(v.iBoxFirst, 2);
     ASSERT_EQ(FramedCell(strip), 0);
 
     strip.MouseDown(CellX(1) + 16.5, 10); // in the gap after the box: nothing
@@ -213,8 +242,10 @@ TEST(ColorBoxStrip, TheButtonOpensThePaletteOnlyWhenTheKeyOverflowsTheStrip)
     w.window().iColorBoxSelectedSymbol = 4;
     strip.ColorTrigger().click();
     EXPECT_EQ(dialogs.palettes, 1);
-    EXPECT_EQ(w.window().iColorBoxSelectedSymbol, 0);
-    EXPECT_EQ(FramedCell(strip), 0);
+    // Entry 7 of eleven chosen: the strip shows the last ten, the chosen one framed in its cell.
+    EXPECT_EQ(v.iBoxFirst, 1);
+    EXPECT_EQ(w.window().iColorBoxSelectedSymbol, 6);
+    EXPECT_EQ(FramedCell(strip), 6);
 }
 
 TEST(ColorBoxPictures, EverySymbolAndLineView)

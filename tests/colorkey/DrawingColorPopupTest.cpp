@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "chartwindow/ColorBox.h"
 #include "chartwindow/ColorKeyDialogs.h"
@@ -185,6 +186,28 @@ QImage OverWindow(QWidget& window, QWidget& popup)
     return picture;
 }
 
+// Presses the strip's "..." button and clicks entry i's swatch in the popup it opens, after
+// `whileOpen` has looked at it; false when no popup opened.
+bool ChooseWithTheButton(test::LoadedWindow& w, int32_t i, const std::function<void(SelectFromChart&)>& whileOpen = {})
+{
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        auto* popup = qobject_cast<SelectFromChart*>(QApplication::activePopupWidget());
+        if (!popup)
+            popup = qobject_cast<SelectFromChart*>(QApplication::activeModalWidget());
+        if (!popup)
+            return;
+        opened = true;
+        if (whileOpen)
+            whileOpen(*popup);
+        const int32_t capacity = w.view().iBoxCapacity;
+        const QPoint centre(1 + kPopupColumnPitch * (i % capacity) + 9, 1 + kPopupRowPitch * (i / capacity) + 9);
+        QTest::mouseClick(&popup->Swatches(), Qt::LeftButton, {}, centre);
+    });
+    w.window().ColorBox().ColorTrigger().click();
+    return opened;
+}
+
 TEST_F(PopupOnWindow, TheStripsButtonOpensThePopupAndTheChoiceFramesTheFirstCell)
 {
     // More entries than the strip of a 700-pixel window shows, in their colors.
@@ -194,19 +217,9 @@ TEST_F(PopupOnWindow, TheStripsButtonOpensThePopupAndTheChoiceFramesTheFirstCell
     w_.window().FormResize();
     KeyDialogs dialogs;
     chartwindow::ColorKeyDialogsScope scope(dialogs);
-    bool opened = false;
-    QTimer::singleShot(0, [&] {
-        auto* popup = qobject_cast<SelectFromChart*>(QApplication::activePopupWidget());
-        if (!popup)
-            popup = qobject_cast<SelectFromChart*>(QApplication::activeModalWidget());
-        if (!popup)
-            return;
-        opened = true;
-        OverWindow(w_.window(), *popup).save(test::PicturePath("drawing-color-popup.png"));
-        QTest::mouseClick(&popup->Swatches(), Qt::LeftButton, {}, swatchCentre(12, w_.view().iBoxCapacity));
-    });
-    w_.window().ColorBox().ColorTrigger().click();
-    ASSERT_TRUE(opened);
+    ASSERT_TRUE(ChooseWithTheButton(w_, 12, [&](SelectFromChart& popup) {
+        OverWindow(w_.window(), popup).save(test::PicturePath("drawing-color-popup.png"));
+    }));
     EXPECT_EQ(w_.view().iActiveEntry, 12);
     EXPECT_EQ(w_.view().iBoxFirst, 12);
     EXPECT_EQ(w_.window().iColorBoxSelectedSymbol, 0);
@@ -214,4 +227,60 @@ TEST_F(PopupOnWindow, TheStripsButtonOpensThePopupAndTheChoiceFramesTheFirstCell
     EXPECT_TRUE(w_.window().StatusLine().segCaption().contains("112")) << "the status names the floss";
 }
 
+// The strip shows no empty cells while entries before them are hidden: a choice near the key's
+// end fills the strip up to it, a wider window brings the first entries back, a narrower one
+// keeps the chosen entry in sight. The frame stays on the chosen entry throughout.
+TEST_F(PopupOnWindow, TheLastEntryChosenThenAWiderWindowReachesTheFirstEntryAgain)
+{
+    w_.addSymbols(40);
+    w_.window().show();
+    w_.window().FormResize();
+    KeyDialogs dialogs;
+    chartwindow::ColorKeyDialogsScope scope(dialogs);
+    chartwindow::ColorBoxStrip& strip = w_.window().ColorBox();
+    const ChartView& v = w_.view();
+    // The entry in the framed cell, -1 when the cell the window names has no frame drawn.
+    const auto framedEntry = [&] {
+        const int32_t cell = w_.window().iColorBoxSelectedSymbol;
+        const int x = chartwindow::kColorBoxFirstCellX + chartwindow::kColorBoxCellPitch * cell - 2;
+        if (strip.picture().pixelColor(x, 10) != QColor(Qt::black))
+            return -1;
+        return w_.key().ReverseSortSymbol(v.iBoxFirst + cell);
+    };
+    // Cells with an entry in them (a painted cell has a black outline).
+    const auto filledCells = [&] {
+        const QImage& image = strip.picture();
+        int n = 0;
+        for (int x = chartwindow::kColorBoxFirstCellX - 1; x + 17 < image.width(); x += chartwindow::kColorBoxCellPitch)
+            n += image.pixelColor(x, 10) == QColor(Qt::black) ? 1 : 0;
+        return n;
+    };
+
+    ASSERT_TRUE(ChooseWithTheButton(w_, 39));
+    ASSERT_LT(v.iBoxCapacity, 40);
+    EXPECT_EQ(v.iActiveEntry, 39);
+    EXPECT_EQ(v.iBoxFirst, 40 - v.iBoxCapacity) << "the strip ends with the last entry, not in empty cells";
+    EXPECT_EQ(v.iBoxFirstSymbol, v.iBoxFirst);
+    EXPECT_EQ(framedEntry(), 39);
+    EXPECT_EQ(filledCells(), v.iBoxCapacity);
+
+    struct Width {
+        int window;
+        int32_t first;
+    };
+    // The strip spans the window: a window this wide holds n cells.
+    const auto holding = [](int n) { return chartwindow::kColorBoxFirstCellX + chartwindow::kColorBoxCellPitch * n; };
+    // Wide enough for every entry, then for 30 of them, then wide again.
+    for (const Width width : {Width{holding(40) + 10, 0}, Width{holding(30), 10}, Width{holding(45), 0}}) {
+        w_.window().resize(width.window, w_.window().height());
+        EXPECT_EQ(v.iBoxFirst, width.first) << width.window;
+        EXPECT_EQ(framedEntry(), 39) << width.window;
+        EXPECT_EQ(filledCells(), std::min(v.iBoxCapacity, 40)) << width.window;
+    }
+    // All entries shown: the first cell is entry 0, and a press there takes it.
+    strip.MouseDown(chartwindow::kColorBoxFirstCellX + 5, 10);
+    EXPECT_EQ(v.iActiveEntry, 0);
+    strip.ColorTrigger().click();
+    EXPECT_EQ(v.iActiveEntry, 0) << "no popup: the strip shows every entry";
+}
 } // namespace
