@@ -525,18 +525,27 @@ void DrawLineOnScreen(const LineRecord& line, Canvas& dc, int16_t erase)
     params.iColorMode = erase ? -1 : 0;
     DrawStyledLine(dc, copy, params);
     if (Picture* silhouette = context.silhouette()) {
-        params.fPenFactor = 1.0f;
-        params.lClipRight = silhouette->scaleWidth();
-        params.lClipBottom = silhouette->scaleHeight();
-        params.iStyleCell = params.iAnchorCellWidth = params.iAnchorCellHeight = 1;
-        params.iColorMode = 0;
-        copy.keyLine = 0;
         copy.start.column += view->iFirstCol;
         copy.end.column += view->iFirstCol;
         copy.start.row += view->iFirstRow;
         copy.end.row += view->iFirstRow;
-        DrawStyledLine(silhouette->dc(), copy, params);
+        DrawLineOnSilhouette(*silhouette, copy, entry.sizeFactor, entry.widthFactor);
     }
+}
+
+void DrawLineOnSilhouette(Picture& silhouette, const LineRecord& line, float sizeFactor, float widthFactor)
+{
+    LineRecord copy = line;
+    copy.keyLine = 0;
+    LineDrawParams params;
+    params.fSizeFactor = sizeFactor;
+    params.fWidthFactor = widthFactor;
+    params.fPenFactor = 1.0f;
+    params.lClipRight = silhouette.scaleWidth();
+    params.lClipBottom = silhouette.scaleHeight();
+    params.iStyleCell = params.iAnchorCellWidth = params.iAnchorCellHeight = 1;
+    params.iColorMode = 0;
+    DrawStyledLine(silhouette.dc(), copy, params);
 }
 
 void DrawLineBetweenCells(const LineRecord& line, Rgb colour, Canvas& dc, const ChartView& view)

@@ -1,8 +1,9 @@
 #pragma once
 // Backstitch lines: `DrawStyledLine`, the single painter of the eighteen line styles (0 to 17),
 // with its geometry (`AnchorPointToPixel`, `ClipLineToRect`) and the style painters, and the
-// two smaller painters `DrawLineOnScreen` (a finished, picked or pasted line on the chart
-// surface, mirrored on the silhouette) and `DrawLineBetweenCells` (a plain segment).
+// smaller painters `DrawLineOnScreen` (a finished, picked or pasted line on the chart surface,
+// mirrored on the silhouette), `DrawLineOnSilhouette` (the silhouette's look of a line) and
+// `DrawLineBetweenCells` (a plain segment).
 //
 // Colour modes of `LineDrawParams::iColorMode`: -1 the fabric colour of the active window's
 // view (a fabric of -1, none, paints as white), 0 black in the record's style, 1 black solid,
@@ -16,6 +17,7 @@
 #include "engine/ChartView.h"
 #include "engine/ElementRecords.h"
 #include "platform/Canvas.h"
+#include "platform/Picture.h"
 
 namespace gmh::chartwindow {
 
@@ -72,6 +74,10 @@ void DrawStyledLineNear(Canvas& dc, LineRecord& line, LineDrawParams& params, co
 // and the style of its colour-key entry, black, or in the fabric colour when erasing; also a
 // plain black line on the silhouette while that is shown.
 void DrawLineOnScreen(const LineRecord& line, Canvas& dc, int16_t erase);
+
+// A line at absolute cells on the silhouette picture (one pixel a cell): black, in the plain
+// style 0, with its line style's size and width factors, clipped to the picture.
+void DrawLineOnSilhouette(Picture& silhouette, const LineRecord& line, float sizeFactor, float widthFactor);
 
 // A solid line between the pixel positions of the line's cell points in the view, in copy-pen
 // mode; 1 pixel wide below cell size 10, else the view's line width. The canvas's drawing mode

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "chartwindow/ChartWindow.h"
+#include "chartwindow/LinePainter.h"
 #include "chartwindow/SilhouetteWindow.h"
 #include "chartwindow/SpecialPainter.h"
 #include "chartwindow/WindowGlobals.h"
@@ -28,17 +29,28 @@ constexpr int kKeyLines = 5;
 
 QPointer<QWidget> lockedWindow;
 
-void PaintLines(Canvas& dc, CGMGraph& graph)
+void PaintLines(Picture& picture, CGMGraph& graph)
 {
     if (graph.iCountLines() < 0)
         return;
     const CColorKey& key = graph.ColorKey();
+    // The engine paints no Styles view: there each line goes on plain, as the chart window's
+    // own line painter puts it on the silhouette.
+    if (SilhouetteView.iLineView == 0) {
+        for (int32_t i = 0; i <= graph.iCountLines(); ++i) {
+            LineRecord line;
+            pbGetLineArray(graph.GraphHandle(), i, line);
+            const KeyLine style = key.GetKeyLine(line.keyLine);
+            DrawLineOnSilhouette(picture, line, style.factor1, style.factor2);
+        }
+        return;
+    }
     DrawArea area = WholeViewArea();
     std::array<ColorKeyColor, kKeyLines> flosses;
     for (int i = 0; i <= key.NoOfLines() && i < kKeyLines; ++i)
         flosses[static_cast<size_t>(i)] = key.GetLineFloss(i);
     int32_t lines = graph.iCountLines();
-    pbDrawLines(graph.GraphHandle(), dc, lines, SilhouetteView, flosses.data(), area);
+    pbDrawLines(graph.GraphHandle(), picture.dc(), lines, SilhouetteView, flosses.data(), area);
 }
 
 // The cells of the area as colour blocks of one pixel each.
@@ -65,7 +77,7 @@ void PaintChart(SilhouetteWindow& silhouette, const ChartWindow& window, CGMGrap
     Picture& picture = silhouette.SilhouettehDC();
     Canvas& dc = picture.dc();
     PaintCells(dc, graph, area);
-    PaintLines(dc, graph);
+    PaintLines(picture, graph);
     DrawSpecials(picture, area, SilhouetteView);
     silhouette.SetRectangle();
 }
@@ -109,7 +121,7 @@ void DrawSilhouetteLines()
         return;
     // The frame is exclusive-or: it comes off first and goes on again over the lines.
     silhouette->EraseRectangle();
-    PaintLines(silhouette->SilhouettehDC().dc(), *ActiveGraph);
+    PaintLines(silhouette->SilhouettehDC(), *ActiveGraph);
     silhouette->SetRectangle();
 }
 
@@ -128,7 +140,7 @@ void DrawSilhouetteCell(int32_t column, int32_t row)
     area.first = {column, row, 0};
     area.second = {column, row, 0};
     PaintCells(picture.dc(), *ActiveGraph, area);
-    PaintLines(picture.dc(), *ActiveGraph);
+    PaintLines(picture, *ActiveGraph);
     silhouette->SetRectangle();
     silhouette->Condensed().update();
 }

@@ -2,8 +2,9 @@
 // Drawing the whole active chart into the silhouette window: `SilhouetteView` is the active
 // window's view record at one pixel a cell from the chart's corner (origin 0, 0, the whole
 // blackboard visible, cell sizes and line width 1); `DrawSilhouette` paints the cells as colour
-// blocks, the lines in their key colours and the special stitches with it, then frames the
-// chart window's visible part. Also two small services: locking a window's repainting, and
+// blocks, the lines in the line view the record took from the window (in the Styles view black
+// and plain, one pixel a cell) and the special stitches with it, then frames the chart window's
+// visible part. Also two small services: locking a window's repainting, and
 // storing one symbol cell of the active chart in the engine.
 #include <cstdint>
 

@@ -122,7 +122,10 @@ void chooseFamilyItem(ChartWindow& window, const FamilyItem& item)
     case Family::Grid:
     case Family::Width: window.GraphPaint(); break;
     case Family::Lines:
-        window.GraphPaint();
+        // The silhouette draws the lines in the line view it took from the window: it takes
+        // the new one and is drawn afresh.
+        chartwindow::PrepareSilhouetteView();
+        RepaintWithSilhouette(window);
         window.ColorBoxPaint();
         break;
     case Family::Specials:

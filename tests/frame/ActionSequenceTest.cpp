@@ -480,6 +480,13 @@ protected:
                              press(type);
                              return std::string(type);
                          }});
+        a.push_back({"line view", 2, false, true, [this](std::mt19937& rng) {
+                         const char* views[] = {"ToolLinesStyles", "ToolLinesColor", "ToolLinesWhite", "ToolLinesBlack",
+                                                "ToolLinesOff"};
+                         const char* view = views[rng() % 5];
+                         press(view);
+                         return std::string(view);
+                     }});
         a.push_back({"redraw", 1, false, true, [this](std::mt19937&) {
                          press("ToolRedraw");
                          return std::string("ToolRedraw");
@@ -524,8 +531,10 @@ protected:
         if (const std::string d = ImageDifference(strip, w_->ColorBox().picture()); !d.empty())
             fault("colour strip against a fresh strip: " + d);
 
+        // A fresh silhouette draws the lines in the window's line view, as opening it would.
         if (SilhouetteWindow* s = Silhouette()) {
             const QImage silhouette = s->Condensed().image().copy();
+            SilhouetteView.iLineView = w_->view().iLineView;
             DrawSilhouette();
             if (const std::string d = ImageDifference(silhouette, s->Condensed().image()); !d.empty()) {
                 fault("silhouette against a fresh silhouette: " + d);

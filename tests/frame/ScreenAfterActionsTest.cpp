@@ -409,13 +409,38 @@ TEST_F(ScreenAfterActions, TheSilhouetteTakesANewBlackboardSizeAndAPaintsLines)
     ASSERT_EQ(w->view().iBlackboardWidth, 150) << prompt_.lastText();
     EXPECT_TRUE(silhouetteIsFresh()) << "after the resize";
 
-    // A line stored without its own painting shows on the silhouette with the next paint.
+    // A line stored without its own painting shows on the silhouette with the next paint, and
+    // after each line view's command as that view shows it. At one pixel a cell, the line from
+    // the corner of cell (10, 10) to that of (60, 40) crosses these pixels exactly.
     LineRecord line;
     line.start = {10, 10, 0};
     line.end = {60, 40, 0};
     w->GMGraph().AddLine(false, line);
+    const QPoint crossed[] = {{20, 16}, {35, 25}, {50, 34}};
+    const QColor floss(30, 120, 200); // the line entry's floss
+    const QColor fabric = chartwindow::Silhouette()->Condensed().image().pixelColor(100, 5);
+    ASSERT_EQ(w->view().iLineView, 1) << "the program's default: Color";
+    const auto lineShows = [&](const QColor& colour) {
+        const QImage& image = chartwindow::Silhouette()->Condensed().image();
+        for (const QPoint& p : crossed)
+            if (image.pixelColor(p) != colour)
+                return ::testing::AssertionFailure() << "(" << p.x() << ", " << p.y() << ") is " << image.pixelColor(p).name().toStdString();
+        return ::testing::AssertionSuccess();
+    };
     w->GraphPaint();
-    EXPECT_TRUE(silhouetteIsFresh()) << "after a paint";
+    EXPECT_TRUE(lineShows(floss)) << "after a paint";
+    struct LineView {
+        const char* tool;
+        QColor colour;
+    };
+    for (const LineView& view : {LineView{"ToolLinesStyles", Qt::black}, LineView{"ToolLinesBlack", Qt::black},
+                                 LineView{"ToolLinesOff", fabric}, LineView{"ToolLinesColor", floss},
+                                 LineView{"ToolLinesStyles", Qt::black}}) {
+        click(view.tool);
+        EXPECT_TRUE(lineShows(view.colour)) << view.tool;
+        EXPECT_TRUE(silhouetteIsFresh()) << view.tool;
+        EXPECT_TRUE(lineShows(view.colour)) << view.tool << ", drawn afresh";
+    }
 }
 
 // A small busy scene: stitched cells, a line and two knots among them, count lines every five
