@@ -161,6 +161,16 @@ TEST(ChartWindow, APaintThatFailsSaysSoAndTheWindowPaintsAgainAfterwards)
 {
     LoadedWindow w;
     SetActiveChartWindow(&w.window());
+    w.key().DeleteColorKey();
+    w.addSymbols(1);
+    // A stitched cell that the surface does not show yet; in the Blocks view its middle takes
+    // the colour of the first floss of addSymbols.
+    pbSetSymbolArray(w.window().GMGraph().GraphHandle(), 3, 2, SymbolCell{1, {1, 0, 0, 0}});
+    ChartView& v = w.view();
+    v.iSymbolView = v.iDisplayType = 3;
+    const QColor floss(0, 255, 0);
+    const QPoint middle(3 * v.iCellWidth + v.iCellWidth / 2, 2 * v.iCellHeight + v.iCellHeight / 2);
+    const auto shown = [&] { return w.window().Graph().visibleImage().pixelColor(middle); };
     {
         FailingContext failing;
         InstallPainterContext(&failing);
@@ -169,8 +179,10 @@ TEST(ChartWindow, APaintThatFailsSaysSoAndTheWindowPaintsAgainAfterwards)
     }
     ASSERT_EQ(w.prompt().asked().size(), 1u);
     EXPECT_EQ(w.prompt().lastText(), "Unexpected error encountered: 7; Save your work if possible");
+    ASSERT_NE(shown(), floss) << "the failed paint left the surface as it was";
     w.window().GraphPaint();
     EXPECT_EQ(w.prompt().asked().size(), 1u);
+    EXPECT_EQ(shown(), floss) << "the next paint shows the chart";
 }
 
 // A chart of ten colours written by the program's own writer, for opening in the running
