@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <system_error>
 
 #include "platform/Prompt.h"
@@ -151,7 +152,10 @@ bool ReadPictureInfo(const std::string& path, PictureInfo& info)
     QImageReader reader(QString::fromStdString(path));
     if (!reader.canRead())
         return false;
-    const QSize size = reader.size();
+    QSize size = reader.size();
+    // A BMP stored top row first declares its height negative (a size not read is -1 × -1).
+    if (size.width() >= 0 && size.height() < 0 && size.height() != std::numeric_limits<int>::min())
+        size.setHeight(-size.height());
     if (!size.isValid())
         return false;
     info = {size.width(), size.height(), BitsOf(reader.imageFormat())};

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <fstream>
 
+#include "PictureBytes.h"
 #include "ImportWindowFixture.h"
 #include "chartwindow/ChartWindow.h"
 #include "controls/FrameToolBars.h"
@@ -78,6 +79,30 @@ TEST_F(ImportWindow, AnUnreadableFileOrACancelledDialogLeavesTheWindowAsItWas)
     EXPECT_EQ(window().DisplayImage->picture().width(), 40);
     EXPECT_EQ(segment(0), good);
     EXPECT_EQ(segment(2), "Size: 40w X 30h");
+}
+
+// A BMP stored top row first (a negative height) shows the colors its bits allow and its size,
+// as one stored bottom row first does.
+TEST_F(ImportWindow, ABmpStoredTopRowFirstShowsItsBitsAndSize)
+{
+    struct Case {
+        uint16_t bits;
+        std::string palette, row;
+        float colorsPossible;
+        const char* segment1;
+    };
+    const Case cases[] = {{24, "", test::Row24(5, 200, 40, 10), 65536, "Colors Possible: 256"},
+                          {1, std::string("\0\0\0\0\xFF\xFF\xFF\0", 8), std::string("\xA8\0\0\0", 4), 2, "Colors Possible: 2"}};
+    for (const Case& c : cases) {
+        const QString path = dir_.filePath(QString("top-down-%1.bmp").arg(c.bits));
+        std::ofstream(path.toStdString(), std::ios::binary) << test::InfoHeaderBmp(5, -3, c.bits, c.palette, c.row + c.row + c.row);
+        open(path.toStdString());
+        ASSERT_EQ(segment(0), path.toStdString()) << c.bits;
+        EXPECT_EQ(window().fColorsPossible, c.colorsPossible) << c.bits;
+        EXPECT_EQ(segment(1), c.segment1);
+        EXPECT_EQ(segment(2), "Size: 5w X 3h");
+        EXPECT_EQ(window().OrigSize->text(), "Working Image Width: 5 Height: 3");
+    }
 }
 
 TEST_F(ImportWindow, WithoutAPictureTheCommandsRefuse)
