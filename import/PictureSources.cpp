@@ -135,7 +135,10 @@ QImage DecodeTarget(QImageReader& reader)
     const QByteArray format = reader.format();
     if (format != "jpeg" && format != "png")
         return {};
+    // A reader whose header failed has no format to give: the JPEG reader's is then undefined.
     const QSize size = reader.size();
+    if (!size.isValid())
+        return {};
     const QImage::Format pixels = reader.imageFormat();
     const qsizetype bytes = qt::LargeImageBytes(size, pixels);
     if (bytes <= 0 || bytes > qsizetype(kPictureAllocationLimitMb) * 1024 * 1024)

@@ -1,5 +1,5 @@
-// Picture files read against files laid out byte by byte: a BMP stored top row first reads as
-// the picture it is.
+// Picture files read against files laid out byte by byte: a JPEG whose header fails is refused;
+// a BMP stored top row first reads as the picture it is.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -51,4 +51,24 @@ TEST(PictureSources, ABmpStoredTopRowFirstReadsAsThePictureItIs)
     EXPECT_FALSE(OpenPictureFile(Write(dir, "tall.bmp", InfoHeaderBmp(5, -3000, 24, "", rows)), picture));
     EXPECT_EQ(prompt.lastText(), kOpenError);
     EXPECT_EQ(picture.height(), 3);
+}
+
+// A Huffman table whose counts add up to more codes than a table holds: the JPEG reader fails on
+// the header, and nothing it would have said of the picture is asked.
+TEST(PictureSources, AJpegWhoseHeaderFailsIsRefused)
+{
+    TempDir dir;
+    ScriptedPrompt prompt;
+    PromptScope scope(prompt);
+    std::string bytes = "\xFF\xD8\xFF\xC4";
+    bytes += {'\x00', '\x13', '\x00'};  // the segment's length, then table 0
+    bytes += std::string(16, '\xFF') + "\xFF\xD9";
+    const std::string path = Write(dir, "damaged.jpg", bytes);
+    PictureInfo info{7, 8, 24};
+    EXPECT_FALSE(ReadPictureInfo(path, info));
+    EXPECT_EQ(info.width, 7);
+    IndexedImage picture;
+    EXPECT_FALSE(OpenPictureFile(path, picture));
+    EXPECT_EQ(prompt.lastText(), kOpenError);
+    EXPECT_TRUE(picture.isNull());
 }
