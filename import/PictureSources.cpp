@@ -4,12 +4,11 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QString>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <system_error>
 
+#include "import/DeclaredPixels.h"
 #include "platform/Prompt.h"
 #include "platform/qt/LargeImage.h"
 
@@ -90,42 +89,6 @@ bool regularFile(const std::string& path)
     return std::filesystem::is_regular_file(path, ec);
 }
 
-// Whether a BMP file of uncompressed rows ends before the rows its header gives. The BMP reader
-// hands such a picture back filled out with black and warns of nothing, so a file of a few
-// hundred bytes claiming millions of rows would be decoded and reduced at that size. The last
-// row may lack its padding, as some writers leave it.
-bool bmpCutShort(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    uint8_t h[34] = {};
-    if (!in.read(reinterpret_cast<char*>(h), sizeof h) || h[0] != 'B' || h[1] != 'M')
-        return false;
-    const auto u16 = [&](size_t at) { return uint32_t{h[at]} | uint32_t{h[at + 1]} << 8; };
-    const auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
-    const uint32_t dataAt = u32(10), headerSize = u32(14);
-    int64_t width = 0, height = 0, bits = 0;
-    uint32_t compression = 0;
-    if (headerSize == 12) {
-        width = u16(18), height = u16(20), bits = u16(24);
-    } else if (headerSize >= 40) {
-        width = static_cast<int32_t>(u32(18));
-        height = std::abs(int64_t{static_cast<int32_t>(u32(22))});
-        bits = u16(28);
-        compression = u32(30);
-    }
-    // Run-length rows have no fixed length; 3 and 6 are uncompressed rows with channel masks.
-    if ((compression != 0 && compression != 3 && compression != 6) || width <= 0 || height <= 0 || bits <= 0 ||
-        bits > 32)
-        return false;
-    std::error_code ec;
-    const auto size = static_cast<int64_t>(std::filesystem::file_size(path, ec));
-    if (ec)
-        return false;
-    const int64_t rowBytes = (width * bits + 31) / 32 * 4, lastRow = (width * bits + 7) / 8;
-    const int64_t pixels = size - int64_t{dataAt};
-    return pixels < lastRow || (pixels - lastRow) / rowBytes < height - 1;
-}
-
 // A picture for the reader to decode into, over memory of huge pages (LargeImage.h): null where
 // the reader makes its own. Only the JPEG and PNG readers are given one: they fill a picture of
 // the size and format they decode to, every pixel of it, and make their own for any other. They
@@ -169,13 +132,15 @@ bool OpenPictureFile(const std::string& path, IndexedImage& picture, std::span<c
 {
     QImage read;
     bool truncated = false;
-    if (regularFile(path) && !bmpCutShort(path)) {
+    if (regularFile(path)) {
         QImageReader reader(QString::fromStdString(path));
         reader.setAllocationLimit(kPictureAllocationLimitMb);
         ReaderWarnings warnings;
-        read = DecodeTarget(reader);
-        if (!reader.read(&read))
-            read = QImage();
+        if (!DeclaresMoreThanItHolds(path, reader)) {
+            read = DecodeTarget(reader);
+            if (!reader.read(&read))
+                read = QImage();
+        }
         truncated = warnings.truncated();
     }
     IndexedImage reduced = read.isNull() || truncated ? IndexedImage() : IndexedImage::FromImage(read, threads);

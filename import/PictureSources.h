@@ -26,7 +26,8 @@ float ColorsPossibleFromBits(int32_t bits, float current);
 bool ReadPictureInfo(const std::string& path, PictureInfo& info);
 
 // The file's first picture, reduced to at most 256 colors (toward `threads` as FromImage does). A file that cannot be read whole (an
-// unknown or damaged format, a truncated file, a picture of more than 256 MB decoded) shows
+// unknown or damaged format, a truncated file, a file that declares more pixels than its bytes
+// hold (DeclaredPixels.h), a picture of more than 256 MB decoded) shows
 // "Open error; type of requested file may not be a supported file type" (title "Import") and
 // leaves `picture` as it was.
 bool OpenPictureFile(const std::string& path, IndexedImage& picture, std::span<const uint32_t> threads = {});

@@ -1,5 +1,6 @@
-// Picture files read against files laid out byte by byte: a JPEG whose header fails is refused;
-// a BMP stored top row first reads as the picture it is.
+// Picture files read against files laid out byte by byte: a BMP or TGA that declares more pixels
+// than its bytes hold is refused before it is decoded, whichever header Qt's reader takes; a JPEG
+// whose header fails is refused; a BMP stored top row first reads as the picture it is.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -26,7 +27,80 @@ std::string Write(const TempDir& dir, const std::string& name, const std::string
     return (dir / name).string();
 }
 
+// The picture held before a file is opened.
+IndexedImage Held()
+{
+    QImage white(7, 7, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    return IndexedImage::FromImage(white);
+}
+
+struct BmpCase {
+    const char* label;
+    uint32_t sizeField;
+    bool opens;        // whether Qt's reader takes the header the size field names
+    bool dib = false;  // the same without its file header, as a file named .dib is read
+};
+
+class BmpHeaders : public ::testing::TestWithParam<BmpCase> {
+protected:
+    // A picture of 24-bit pixels under the header of the case's size field: the old header's
+    // 16-bit sizes under any size field but those of the info headers.
+    std::string write(const std::string& name, uint16_t width, uint16_t height, const std::string& pixels)
+    {
+        const BmpCase& c = GetParam();
+        const bool info = c.sizeField == 40 || c.sizeField == 124;
+        const std::string bmp = info ? InfoHeaderBmp(width, height, 24, "", pixels, c.sizeField)
+                                     : OldHeaderBmp(c.sizeField, width, height, 24, pixels);
+        return c.dib ? Write(dir_, name + ".dib", bmp.substr(14)) : Write(dir_, name + ".bmp", bmp);
+    }
+    void expectRefused(const std::string& path)
+    {
+        EXPECT_FALSE(OpenPictureFile(path, picture_)) << path;
+        EXPECT_EQ(prompt_.lastText(), kOpenError);
+        EXPECT_EQ(prompt_.asked().back().title, "Import");
+        EXPECT_EQ(picture_.width(), 7);
+    }
+
+    TempDir dir_;
+    ScriptedPrompt prompt_;
+    PromptScope scope_{prompt_};
+    IndexedImage picture_ = Held();
+};
+
 } // namespace
+
+// The pixels a BMP declares must be in the file, where Qt's reader looks for them, before it is
+// decoded: not 8000 × 8000 pixels from 68 bytes (a quarter of a gigabyte decoded), nor a last row
+// without its padding, which the reader would leave as the memory under it was. Qt reads the
+// old header under any size field but those of the info headers it knows, and then looks for the
+// pixels as many bytes on as the field says, so a size field it does not know is refused.
+TEST_P(BmpHeaders, PixelsBeyondTheFileAreRefusedBeforeDecoding)
+{
+    expectRefused(write("huge", 8000, 8000, std::string(68, '\x7f')));
+
+    const std::string red = Row24(3, 255, 0, 0), blue = Row24(3, 0, 0, 255);  // rows of 12 bytes
+    const std::string whole = write("whole", 3, 3, blue + blue + red);        // bottom row first
+    if (!GetParam().opens) {
+        expectRefused(whole);
+        return;
+    }
+    ASSERT_TRUE(OpenPictureFile(whole, picture_));
+    EXPECT_EQ(prompt_.asked().size(), 1u);
+    ASSERT_EQ(picture_.height(), 3);
+    EXPECT_EQ(picture_.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(picture_.pixel(2, 2), qRgb(0, 0, 255));
+    picture_ = Held();
+    expectRefused(write("short", 3, 3, blue + blue + red.substr(0, 9)));
+}
+
+INSTANTIATE_TEST_SUITE_P(SizeFields, BmpHeaders,
+                         ::testing::Values(BmpCase{"Old", 12, true}, BmpCase{"Info", 40, true},
+                                           BmpCase{"InfoVersion5", 124, true}, BmpCase{"OldInADib", 12, true, true},
+                                           BmpCase{"Negative", 0xFFFFFF0C, false}, BmpCase{"Twelve256On", 0x10C, false},
+                                           BmpCase{"Twelve65536On", 0x1000C, false}, BmpCase{"Forty256On", 0x128, false},
+                                           BmpCase{"FiftySix", 56, false}, BmpCase{"Twelve256OnInADib", 0x10C, false, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // A negative height stores the top row first: the picture is its size the right way up, with the
 // bits of its pixels, and its rows still bound what it may declare.
@@ -71,4 +145,24 @@ TEST(PictureSources, AJpegWhoseHeaderFailsIsRefused)
     EXPECT_FALSE(OpenPictureFile(path, picture));
     EXPECT_EQ(prompt.lastText(), kOpenError);
     EXPECT_TRUE(picture.isNull());
+}
+
+// Qt's TGA reader decodes a short file at its declared size as its BMP reader does, and takes
+// minutes over a large picture read from next to nothing.
+TEST(PictureSources, ATgaWhosePixelsRunBeyondTheFileIsRefused)
+{
+    TempDir dir;
+    ScriptedPrompt prompt;
+    PromptScope scope(prompt);
+    const std::string red = Row24(4, 255, 0, 0), blue = Row24(4, 0, 0, 255);  // 4 pixels: no padding
+    IndexedImage picture;
+    ASSERT_TRUE(OpenPictureFile(Write(dir, "whole.tga", TgaFile(4, 2, 24, blue + red)), picture));
+    ASSERT_EQ(picture.height(), 2);
+    EXPECT_EQ(picture.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(picture.pixel(3, 1), qRgb(0, 0, 255));
+    for (const std::string& bytes : {TgaFile(4, 2, 24, blue + red.substr(0, 11)), TgaFile(600, 500, 24, blue)}) {
+        EXPECT_FALSE(OpenPictureFile(Write(dir, "short.tga", bytes), picture));
+        EXPECT_EQ(prompt.lastText(), kOpenError);
+        EXPECT_EQ(picture.height(), 2);
+    }
 }

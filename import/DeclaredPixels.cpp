@@ -1,0 +1,137 @@
+#include "import/DeclaredPixels.h"
+
+#include <QSize>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+namespace gmh::imports {
+
+namespace {
+
+// The first bytes of a file (zeros past its end) and its size in bytes.
+template <size_t N>
+struct FileStart {
+    std::array<uint8_t, N> bytes{};
+    int64_t size = -1;
+    uint32_t u16(size_t at) const { return uint32_t{bytes[at]} | uint32_t{bytes[at + 1]} << 8; }
+    uint32_t u32(size_t at) const { return u16(at) | u16(at + 2) << 16; }
+};
+
+template <size_t N>
+std::optional<FileStart<N>> ReadStart(const std::string& path)
+{
+    FileStart<N> start;
+    std::ifstream in(path, std::ios::binary);
+    in.read(reinterpret_cast<char*>(start.bytes.data()), std::streamsize(N));
+    std::error_code ec;
+    start.size = static_cast<int64_t>(std::filesystem::file_size(path, ec));
+    if (ec)
+        return std::nullopt;
+    return start;
+}
+
+// The rows of a BMP as the reader will decode them.
+struct BmpRows {
+    int64_t width = 0, height = 0, bits = 0;
+    uint32_t compression = 0;
+    int64_t pixelsAt = 0;
+};
+
+// A BMP file's 14-byte file header (none in a DIB) and the start of its info header.
+using BmpStart = FileStart<54>;
+
+// The rows of the header the file names, where Qt's reader takes that header as named. Qt reads
+// an info header's 32-bit sizes only under the size fields of the info headers it knows (40, 64,
+// 108, 124), and the old header's 16-bit sizes under any other; and it looks for the palette and
+// the pixels after as many bytes as the size field says, so under a size field other than 12 it
+// reads the old header's pixels from the wrong place, or from beyond the end of the file. `b` is
+// where the info header starts, `declared` the size Qt gives.
+std::optional<BmpRows> RowsAsNamed(const BmpStart& h, size_t b, QSize declared)
+{
+    const uint32_t headerSize = h.u32(b);
+    BmpRows r;
+    int64_t colorsUsed = 0, paletteEntry = 4;
+    if (headerSize == 12) {
+        r = {int16_t(h.u16(b + 4)), int16_t(h.u16(b + 6)), h.u16(b + 10), 0, 0};
+        paletteEntry = 3;
+    } else if (headerSize == 40 || headerSize == 64 || headerSize == 108 || headerSize == 124) {
+        r = {int32_t(h.u32(b + 4)), int32_t(h.u32(b + 8)), h.u16(b + 14), h.u32(b + 16), 0};
+        colorsUsed = h.u32(b + 32);
+    } else {
+        return std::nullopt;
+    }
+    // A size Qt declares otherwise is a header it reads otherwise.
+    if (QSize(int(r.width), int(r.height)) != declared)
+        return std::nullopt;
+    r.height = std::abs(r.height);
+    const bool masks = (r.compression == 3 || r.compression == 6) && headerSize < 108 && (r.bits == 16 || r.bits == 32);
+    const int64_t maskBytes = masks ? (r.compression == 6 ? 16 : 12) : 0;
+    const int64_t colors = r.bits <= 8 ? (colorsUsed ? colorsUsed : int64_t{1} << std::max<int64_t>(r.bits, 0)) : 0;
+    const int64_t dataAt = b == 0 ? 0 : int64_t{h.u32(10)};  // a DIB's pixels follow its palette
+    r.pixelsAt = std::max(dataAt, int64_t(b) + headerSize + maskBytes + colors * paletteEntry);
+    return r;
+}
+
+// Whether uncompressed rows run beyond the end of the file. Each row is read whole, padding and
+// all: where the last one lacks its padding, the reader stops short and leaves that row as the
+// memory under it happened to be.
+bool RowsBeyond(const BmpRows& r, int64_t fileSize)
+{
+    const int64_t rowBytes = (r.width * r.bits + 31) / 32 * 4;
+    const int64_t pixels = fileSize - r.pixelsAt;
+    return pixels < 0 || pixels / rowBytes < r.height;
+}
+
+bool BmpDeclaresMoreThanItHolds(const std::string& path, QImageReader& reader, size_t infoHeaderAt)
+{
+    const auto start = ReadStart<54>(path);
+    if (!start)
+        return true;
+    const std::optional<BmpRows> rows = RowsAsNamed(*start, infoHeaderAt, reader.size());
+    if (!rows)
+        return true;
+    // Run-length rows have no fixed length; 3 and 6 are uncompressed rows with channel masks.
+    // Sizes, bit depths and palettes the reader refuses are left to it.
+    if ((rows->compression != 0 && rows->compression != 3 && rows->compression != 6) || rows->width <= 0 ||
+        rows->height <= 0 || rows->bits <= 0 || rows->bits > 32)
+        return false;
+    return RowsBeyond(*rows, start->size);
+}
+
+// Qt reads a TGA only of uncompressed true color (image type 2), and only one that ends in the
+// 26-byte footer of the format's second version: every pixel in a whole number of bytes, after
+// the 18-byte header, the picture's name and a color map it skips, and before the footer.
+bool TgaDeclaresMoreThanItHolds(const std::string& path, QImageReader& reader)
+{
+    const auto h = ReadStart<18>(path);
+    if (!h)
+        return true;
+    const QSize declared = reader.size();
+    const int64_t bytesPerPixel = h->bytes[16] / 8;
+    if (h->bytes[2] != 2 || bytesPerPixel == 0 || !declared.isValid())
+        return false;
+    const int64_t pixelsAt = 18 + int64_t{h->bytes[0]} + int64_t{h->u16(5)} * ((h->bytes[7] + 7) / 8);
+    return int64_t{declared.width()} * declared.height() * bytesPerPixel > h->size - 26 - pixelsAt;
+}
+
+} // namespace
+
+bool DeclaresMoreThanItHolds(const std::string& path, QImageReader& reader)
+{
+    const QByteArray format = reader.format();
+    if (format == "bmp")
+        return BmpDeclaresMoreThanItHolds(path, reader, 14);
+    if (format == "dib")
+        return BmpDeclaresMoreThanItHolds(path, reader, 0);
+    if (format == "tga")
+        return TgaDeclaresMoreThanItHolds(path, reader);
+    return false;
+}
+
+} // namespace gmh::imports

@@ -1,0 +1,22 @@
+#pragma once
+// Whether a picture file declares more pixels than its bytes can hold, asked before it is decoded.
+// Qt's BMP and TGA readers decode a short file at the size its header declares, leave the pixels
+// they lack as the memory under them happened to be (black, in a large picture) and warn of
+// nothing, so a file of a hundred bytes may declare 8000 × 8000 pixels and be decoded, and then
+// reduced, at that size (the TGA reader takes minutes over it). The bound follows the header
+// as Qt's reader takes it, which is not always the header the file names, and the pixels from
+// where Qt's reader starts to read them.
+#include <QImageReader>
+#include <string>
+
+namespace gmh::imports {
+
+// True when `reader`, about to read the file at `path`, would decode pixels the file cannot hold:
+// an uncompressed BMP (or a DIB, the same without its file header) whose rows run beyond the end
+// of the file, or whose header's size field names no header Qt reads as named (Qt then takes the
+// pixels from elsewhere than the file puts them); or an uncompressed TGA whose pixels run beyond
+// the end of the file. False for pictures of other kinds and for run-length rows, whose length
+// the header does not fix: their decoded size is held by the reader's allocation limit alone.
+bool DeclaresMoreThanItHolds(const std::string& path, QImageReader& reader);
+
+} // namespace gmh::imports
