@@ -383,7 +383,9 @@ void patch(const fs::path& p, size_t at, T value)
     WriteFileAtomically(p, std::span<const uint8_t>(b));
 }
 
-// A damaged set: the undo refuses it, says so, changes nothing and keeps the entry and files.
+// A damaged set: the undo refuses it, says so and changes nothing in the chart; as after every
+// restore, its files are deleted and its entry becomes a barrier, so that the next Undo reaches
+// the older edits.
 // The set below holds 3 symbol entries and 1 line entry on a 20 x 10 grid; its first line and
 // first knot are the records spoiled (grid and line files have a 24-byte header).
 TEST_F(Snapshots, ADamagedSetIsRefusedAndDroppedAndTheChartIsUnchanged)

@@ -124,58 +124,74 @@ TEST_F(EngineLineEdits, FindCloseLineGivesTheNearestNearLineAfterTheStartIndex)
     EXPECT_EQ(index, -1);
 }
 
-TEST_F(EngineLineEdits, FindCloseLineWorksInViewPixels)
+// The point is in view pixels: the view's origin moves the chart under it. Of two lines under
+// the point the nearer is found, whichever comes first.
+TEST_F(EngineLineEdits, FindCloseLineFindsTheNearerLineUnderAViewPoint)
 {
-    const int32_t n = setLines({line(12, 6, 14, 6, 0)}); // chart pixels (120..140, 60)
-    view.iFirstCol = 10;
-    view.iFirstRow = 5;
-    int32_t index = -1;
-    pbFindCloseLine(kHandle, n, view, -1, 25.0f, 12.0f, index);
-    EXPECT_EQ(index, 0);
-    pbFindCloseLine(kHandle, n, view, -1, 125.0f, 60.0f, index);
-    EXPECT_EQ(index, -1);
-}
-
-TEST_F(EngineLineEdits, OfTwoCloseLinesTheNearerIsFound)
-{
-    // Two crossing lines under the point: the later one passes nearer.
-    const int32_t n = setLines({line(0, 0, 10, 0, 0), line(2, 0, 2, 9, 1)});
-    int32_t index = -1;
-    pbFindCloseLine(kHandle, n, view, -1, 21.0f, 4.0f, index);
-    EXPECT_EQ(index, 1);
-    pbFindCloseLine(kHandle, n, view, -1, 24.0f, 1.0f, index);
-    EXPECT_EQ(index, 0);
-}
-
-TEST_F(EngineLineEdits, DeletingWhatIsFoundMeetsNearLinesBeforeTheNearest)
-{
-    // The nearest line comes last; the erase loop still takes the earlier ones.
-    int32_t n = setLines({line(0, 4, 19, 4, 0), line(0, 0, 9, 9, 1), line(5, 0, 5, 9, 2), line(15, 0, 15, 9, 3)});
-    int32_t index = -1;
-    std::vector<int32_t> erased;
-    pbFindCloseLine(kHandle, n, view, -1, 50.0f, 44.0f, index);
-    while (index >= 0 && n >= 0) {
-        erased.push_back(getLine(index).keyLine);
-        pbRemoveLineFromArray(kHandle, n, index);
-        --n;
-        pbFindCloseLine(kHandle, n, view, index - 1, 50.0f, 44.0f, index);
+    struct Case {
+        const char* what;
+        std::vector<LineRecord> lines;
+        int32_t firstCol, firstRow;
+        float x, y;
+        int32_t found;
+    };
+    const std::vector<LineRecord> scrolled{line(12, 6, 14, 6, 0)}; // chart pixels (120..140, 60)
+    const std::vector<LineRecord> crossing{line(0, 0, 10, 0, 0), line(2, 0, 2, 9, 1)};
+    const Case cases[] = {
+        {"on the line in view pixels", scrolled, 10, 5, 25.0f, 12.0f, 0},
+        {"on the line in chart pixels", scrolled, 10, 5, 125.0f, 60.0f, -1},
+        {"the later line passes nearer", crossing, 0, 0, 21.0f, 4.0f, 1},
+        {"the earlier line passes nearer", crossing, 0, 0, 24.0f, 1.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t n = setLines(c.lines);
+        view.iFirstCol = c.firstCol;
+        view.iFirstRow = c.firstRow;
+        int32_t index = 77;
+        pbFindCloseLine(kHandle, n, view, -1, c.x, c.y, index);
+        EXPECT_EQ(index, c.found);
     }
-    EXPECT_EQ(erased, (std::vector<int32_t>{2, 0, 1}));
-    ASSERT_EQ(n, 0);
-    EXPECT_EQ(getLine(0).keyLine, 3);
 }
 
+// The erase tool's loop: find, remove, search again from the found index - 1. It meets every
+// line near the point, also those before the nearest, and leaves the others.
 TEST_F(EngineLineEdits, DeletingWhatIsFoundAndSearchingOnMeetsEveryNearLine)
 {
-    // The erase tool's loop: find, remove, search again from the found index - 1.
-    int32_t n = setLines({line(5, 0, 5, 9, 0), line(0, 4, 19, 4, 1), line(15, 0, 15, 9, 2), line(0, 0, 9, 9, 3)});
-    int32_t index = -1;
-    pbFindCloseLine(kHandle, n, view, -1, 51.0f, 44.0f, index);
-    while (index >= 0 && n >= 0) {
-        pbRemoveLineFromArray(kHandle, n, index);
-        --n;
-        pbFindCloseLine(kHandle, n, view, index - 1, 51.0f, 44.0f, index);
+    struct Case {
+        const char* what;
+        std::vector<LineRecord> lines;
+        float x;
+        std::vector<int32_t> erased; // their entries, in the order erased
+        int32_t left;                // the entry of the one line left
+    };
+    const Case cases[] = {
+        {"near lines before the nearest",
+         {line(0, 4, 19, 4, 0), line(0, 0, 9, 9, 1), line(5, 0, 5, 9, 2), line(15, 0, 15, 9, 3)},
+         50.0f,
+         {2, 0, 1},
+         3},
+        {"the nearest line first",
+         {line(5, 0, 5, 9, 0), line(0, 4, 19, 4, 1), line(15, 0, 15, 9, 2), line(0, 0, 9, 9, 3)},
+         51.0f,
+         {0, 1, 3},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int32_t n = setLines(c.lines);
+        int32_t index = -1;
+        std::vector<int32_t> erased;
+        pbFindCloseLine(kHandle, n, view, -1, c.x, 44.0f, index);
+        while (index >= 0 && n >= 0) {
+            erased.push_back(getLine(index).keyLine);
+            pbRemoveLineFromArray(kHandle, n, index);
+            --n;
+            pbFindCloseLine(kHandle, n, view, index - 1, c.x, 44.0f, index);
+        }
+        EXPECT_EQ(erased, c.erased);
+        ASSERT_EQ(n, 0);
+        EXPECT_EQ(getLine(0).keyLine, c.left);
     }
-    ASSERT_EQ(n, 0);
-    EXPECT_EQ(getLine(0).keyLine, 2);
 }
+

@@ -3,6 +3,8 @@
 // cells, registered under one handle and unregistered again at the end.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/Engine.h"
 
 namespace gmh::test {
@@ -65,7 +67,7 @@ protected:
         return out;
     }
     // Stores the lines at 0, 1, ... and gives their upper index.
-    int32_t setLines(std::initializer_list<LineRecord> lines)
+    int32_t setLines(const std::vector<LineRecord>& lines)
     {
         int32_t i = 0;
         for (const LineRecord& l : lines)
