@@ -4,9 +4,10 @@
 #include <QCursor>
 #include <QPixmap>
 #include <filesystem>
-#include <fstream>
+#include <cstdint>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "chartwindow/ChartSurface.h"
 #include "chartwindow/ChartWindow.h"
@@ -29,11 +30,20 @@ struct HotSpot {
     int y = 0;
 };
 
-// The hot spot listed for the file; the top-left corner when the list lacks it or is unreadable.
+// One short line for each cursor file; a longer list is not one of ours and is not read.
+constexpr uint64_t kMaxHotSpotListBytes = 64 * 1024;
+
+// The hot spot listed for the file; the top-left corner when the list lacks it or is unreadable
+// (also when it is not a regular file or longer than any list).
 HotSpot ReadHotSpot(const fs::path& folder, const std::string& file)
 {
-    const fs::path list = FindCaseInsensitive(folder, "hotspots.tsv");
-    std::ifstream in(list);
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = ReadWholeFile(FindCaseInsensitive(folder, "hotspots.tsv"), kMaxHotSpotListBytes);
+    } catch (const RuntimeError&) {
+        return {};
+    }
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream fields(line);

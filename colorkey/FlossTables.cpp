@@ -134,7 +134,7 @@ void CopyShippedFlossTables()
         if (!isTableFileName(name) || !it->is_regular_file(ec))
             continue;
         try {
-            CopyIfMissing(it->path(), to);
+            CopyIfMissing(it->path(), to, kMaxFlossTableBytes);
         } catch (const RuntimeError&) {
             // A table that could not be copied is missing; the listing says so where it matters.
         }

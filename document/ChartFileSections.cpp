@@ -35,10 +35,11 @@ int16_t readVersion(ByteReader& in)
 }
 
 // An old file's cell in today's numbering and shape codes; `renumber` gives the key entry + 1
-// that each of the file's symbol records became.
-void convertOldCell(CellFileRecord& cell, const std::array<uint8_t, 109>& renumber)
+// that each of the file's symbol records became, of a key of `keyEntries` entries.
+void convertOldCell(CellFileRecord& cell, const std::array<uint8_t, 109>& renumber, uint8_t keyEntries)
 {
-    for (uint8_t& p : cell.cell.part) {
+    auto& parts = cell.cell.part;
+    for (uint8_t& p : parts) {
         if (p == 0)
             continue;
         if (p >= renumber.size())
@@ -47,7 +48,13 @@ void convertOldCell(CellFileRecord& cell, const std::array<uint8_t, 109>& renumb
     }
     // Old files store the shape as the character "0" to "6" for shapes 1 to 7.
     const int shape = cell.cell.shape - 47;
-    cell.cell.shape = shape < 0 ? kUnconvertibleShape : static_cast<uint8_t>(shape);
+    if (shape >= 0) {
+        cell.cell.shape = static_cast<uint8_t>(shape);
+        return;
+    }
+    cell.cell.shape = kUnconvertibleShape;
+    if (std::all_of(parts.begin(), parts.end(), [&](uint8_t p) { return p <= keyEntries; }))
+        throw RuntimeError(errnum::kOverflow, RuntimeError::describe(errnum::kOverflow), "Read Chart");
 }
 
 } // namespace
@@ -138,6 +145,7 @@ ChartFileKey ChartFileSections::key(const ChartHeader& h)
             order.push_back(j);
             renumber_[static_cast<size_t>(j) + 1] = static_cast<uint8_t>(i + 1);
         }
+        keyEntries_ = static_cast<uint8_t>(n + 1);
 
         const int32_t flossCount = h.iKeyFlossCount;
         if (flossCount > kMaxSymbolIndex)
@@ -279,7 +287,7 @@ bool ChartFileSections::nextCell(CellFileRecord& cell)
     }
     cell = ReadCell(in_, forms_);
     if (forms_.oldSymbolNumbers)
-        convertOldCell(cell, renumber_);
+        convertOldCell(cell, renumber_, keyEntries_);
     return true;
 }
 
@@ -291,6 +299,7 @@ FileCells ChartFileSections::cells()
     in_.skip(in_.remaining());
     cells.forms_ = forms_;
     cells.renumber_ = renumber_;
+    cells.keyEntries_ = keyEntries_;
     // An old file is checked whole now, so that taking its cells in later cannot fail halfway.
     if (forms_.oldSymbolNumbers)
         for (size_t i = 0; i < cells.count_; ++i)
@@ -298,17 +307,40 @@ FileCells ChartFileSections::cells()
     return cells;
 }
 
-void FileCells::convertOld(CellFileRecord& cell) const { convertOldCell(cell, renumber_); }
+void FileCells::convertOld(CellFileRecord& cell) const { convertOldCell(cell, renumber_, keyEntries_); }
+
+namespace {
+
+// The version and header at the start of a chart file: enough to learn how long it may be.
+std::vector<uint8_t> chartFileStart(const std::filesystem::path& path) { return ReadFileStart(path, 2 + kHeaderBytes); }
+
+uint64_t mostBytesOfReadable(ChartFileSections& head)
+{
+    // Only the counts are wanted here; the readers take the header apart again with their defaults.
+    return head.mostFileBytes(head.header(ChartHeader{}, HeaderConversionContext{}));
+}
+
+} // namespace
+
+uint64_t MostChartFileBytes(const std::filesystem::path& path)
+{
+    const std::vector<uint8_t> start = chartFileStart(path);
+    ChartFileSections head(start);
+    return head.versionReadable() ? mostBytesOfReadable(head) : 0;
+}
 
 FileBytes ReadChartFileBytes(const std::filesystem::path& path)
 {
-    const std::vector<uint8_t> start = ReadFileStart(path, 2 + kHeaderBytes);
+    const std::vector<uint8_t> start = chartFileStart(path);
     ChartFileSections head(start);
     if (!head.versionReadable())
         return FileBytes(start.begin(), start.end());
-    // Only the counts are wanted here; the readers take the header apart again with their defaults.
-    const ChartHeader header = head.header(ChartHeader{}, HeaderConversionContext{});
-    return ReadFileBytes(path, head.mostFileBytes(header));
+    try {
+        return ReadFileBytes(path, mostBytesOfReadable(head));
+    } catch (const FileTooLarge&) {
+        // Memory was never asked for: the file is longer than any chart with these counts.
+        throw RuntimeError(errnum::kSubscriptOutOfRange, "The file is too large to be a chart", "Read Chart");
+    }
 }
 
 bool ReplaceUnknownGlyphs(ChartFileKey& key)

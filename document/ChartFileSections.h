@@ -39,7 +39,11 @@ struct ChartFileKey {
 // such an entry keeps its place with the default symbol. True when any entry was changed.
 bool ReplaceUnknownGlyphs(ChartFileKey& key);
 
-// The shape an old cell record gets when its shape byte stands for no shape.
+// The shape an old cell record gets when its shape byte stands for no shape. Old files store the
+// shape as the character "0" to "6"; a byte below "/" cannot be converted. Such a cell fails the
+// read of the whole file (6 "Overflow", the conversion's own failure) where a reader would store
+// it, that is when all its parts name entries of the key; a cell naming what the key does not
+// hold is skipped by every reader whatever its shape, and keeps this code.
 inline constexpr uint8_t kUnconvertibleShape = 255;
 
 // The cell records at the end of a file, each decoded (renumbered, its shape as a code) only when
@@ -66,6 +70,7 @@ private:
     size_t count_ = 0;
     chartfile::Forms forms_;
     std::array<uint8_t, 109> renumber_{};
+    uint8_t keyEntries_ = 0;
 };
 
 class ChartFileSections {
@@ -95,8 +100,9 @@ public:
     // Deleted-grid entries, stitches and annotations: read past.
     void skipDropped(const ChartHeader& header);
     // The next cell record, renumbered and with its shape as a code 0 to 7 (an old shape
-    // character that stands for none gives kUnconvertibleShape); false at the end of the file, also when the
-    // file ends inside a record, which is then dropped.
+    // character that stands for none fails or gives kUnconvertibleShape, as said there); false
+    // at the end of the file, also when the file ends inside a record, which is then dropped.
+    // The key must have been read.
     bool nextCell(CellFileRecord& cell);
     // Every whole cell record left, as nextCell gives them one by one (a part record at the end
     // is dropped). Throws as nextCell would for any of them.
@@ -111,13 +117,21 @@ private:
     int16_t version_ = 0;
     chartfile::Forms forms_;
     // Old files: the key entry + 1 that names each of the file's symbol records (index 0 stands
-    // for "record -1", so that a knot without a symbol lands on the first entry as it always did).
+    // for "record -1", so that a knot without a symbol lands on the first entry as it always did),
+    // and the number of entries of their key.
     std::array<uint8_t, 109> renumber_{};
+    uint8_t keyEntries_ = 0;
 };
 
 // The bytes of the chart file at `path` (a regular file only). A file longer than its header's
-// counts allow (mostFileBytes) is refused with a RuntimeError before the rest of it is read; a
-// version this program does not read gives only its first bytes, enough to say so.
+// counts allow (mostFileBytes) is refused before the rest of it is read, with a RuntimeError (9)
+// that says it is too large to be a chart; a version this program does not read gives only its
+// first bytes, enough to say so.
 FileBytes ReadChartFileBytes(const std::filesystem::path& path);
+
+// The most bytes the chart file at `path` may hold, as ReadChartFileBytes bounds it; 0 for a
+// version this program does not read. Throws as ReadChartFileBytes does for a file too short to
+// say. For a copy that must not take in what no reader would.
+uint64_t MostChartFileBytes(const std::filesystem::path& path);
 
 } // namespace gmh

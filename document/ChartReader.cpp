@@ -55,23 +55,6 @@ struct FileContents {
     bool glyphReplaced = false; // a key entry's glyph code was not in the symbol font
 };
 
-// Old files store the shape as the character "0" to "6"; a byte below "/" has no shape and
-// cannot be converted. Such a cell is an error only where the reader would store it (all its
-// parts name entries of the key).
-void refuseUnconvertibleShapes(const FileContents& f)
-{
-    if (!chartfile::FormsForVersion(f.version).oldSymbolNumbers)
-        return;
-    const auto entries = static_cast<uint8_t>(std::min<size_t>(f.key.symbols.size(), kMaxSymbolEntry + 1));
-    for (size_t i = 0; i < f.cells.size(); ++i) {
-        const CellFileRecord c = f.cells[i];
-        const auto& p = c.cell.part;
-        if (c.cell.shape == kUnconvertibleShape && p[0] <= entries && p[1] <= entries && p[2] <= entries &&
-            p[3] <= entries)
-            throw RuntimeError(errnum::kOverflow, RuntimeError::describe(errnum::kOverflow), kTitle);
-    }
-}
-
 FileContents takeApart(ChartFileSections& file, const ChartView& view, bool keyOnly)
 {
     FileContents f;
@@ -89,10 +72,8 @@ FileContents takeApart(ChartFileSections& file, const ChartView& view, bool keyO
     f.lines = file.lines(f.header);
     f.specials = file.specials(f.header);
     file.skipDropped(f.header);
-    if (!keyOnly) {
+    if (!keyOnly)
         f.cells = file.cells();
-        refuseUnconvertibleShapes(f);
-    }
     return f;
 }
 

@@ -213,6 +213,17 @@ std::set<std::string> upperNamesIn(const fs::path& folder)
 
 size_t specialFileSize(int32_t capacity) { return static_cast<size_t>(std::max(capacity + 1, 0)) * kSpecialImageSize; }
 
+// The bytes of a file of the set, or nothing when it is longer than `mostBytes`, the length its
+// kind has: such a file is damaged, as one of any other wrong length is, and is never read.
+std::optional<std::vector<uint8_t>> readSetFile(const fs::path& path, size_t mostBytes)
+{
+    try {
+        return ReadWholeFile(path, mostBytes);
+    } catch (const FileTooLarge&) {
+        return std::nullopt;
+    }
+}
+
 // Whether the knots in use name symbols the key holds and lie on the grid, as a chart file's
 // must (file D is their memory image).
 bool knotsFit(const std::vector<uint8_t>& fileD, const SnapshotFileA& a)
@@ -370,24 +381,26 @@ bool CGMGraph::RestoreSnapshot(ChartView& view, const std::string& name)
     }
 
     std::optional<SnapshotFileA> a;
-    std::vector<uint8_t> fileD;
+    std::optional<std::vector<uint8_t>> fileD;
     std::string stage = "Header";
     fs::path current = files[0];
     try {
-        a = SnapshotFileA::decode(ReadWholeFile(current));
+        const std::optional<std::vector<uint8_t>> fileA = readSetFile(current, kSnapshotFileASize);
+        if (fileA)
+            a = SnapshotFileA::decode(*fileA);
         if (!a) {
             say("Unable to restore snapshot; the file is damaged or not a snapshot: " + current.string(), kUndoTitle);
             return false;
         }
         stage = "Special Array";
         current = files[3];
-        fileD = ReadWholeFile(current);
+        fileD = readSetFile(current, specialFileSize(a->specialCapacity));
     } catch (const RuntimeError& e) {
         say(errorWords(e) + " encountered restoring snapshot", kUndoTitle);
         say("Error trying to restore " + stage + " path=" + current.string(), kUndoTitle);
         return false;
     }
-    if (fileD.size() != specialFileSize(a->specialCapacity)) {
+    if (!fileD || fileD->size() != specialFileSize(a->specialCapacity)) {
         say("Unable to restore snapshot of specials");
         return false;
     }
@@ -411,7 +424,7 @@ bool CGMGraph::RestoreSnapshot(ChartView& view, const std::string& name)
         say("Unable to restore snapshot of line array");
         return false;
     }
-    if (!knotsFit(fileD, *a)) {
+    if (!knotsFit(*fileD, *a)) {
         say("Unable to restore snapshot of specials");
         return false;
     }
@@ -455,7 +468,7 @@ bool CGMGraph::RestoreSnapshot(ChartView& view, const std::string& name)
     pbRestoreSnapshotArray(graphHandle_, files[1], status);
     pbRestoreSnapshotLines(graphHandle_, files[2], status);
     auto knots = specials_.storage();
-    std::memcpy(knots.data(), fileD.data(), std::min(fileD.size(), knots.size_bytes()));
+    std::memcpy(knots.data(), fileD->data(), std::min(fileD->size(), knots.size_bytes()));
 
     // The drawing color must name an entry of the restored key; a key that has entries again
     // (the undo of a clear) gives back a drawing colour, its first entry.

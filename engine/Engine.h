@@ -35,8 +35,9 @@
 //   the 28-byte line record with zero padding. Written to a temporary file and renamed into place,
 //   without waiting for the disk (undo data: a 5 MB flush would slow every edit).
 //   A restore checks the whole file before it touches the chart (magic, version, record size,
-//   sizes that fit the chart, exact length); status 0 = done, negative = refused (kSnapshot...
-//   below) with the chart unchanged.
+//   sizes that fit the chart, exact length; a file longer than a snapshot of the largest grid or
+//   line array is refused unread); status 0 = done, negative = refused (kSnapshot... below)
+//   with the chart unchanged.
 #include <cstdint>
 #include <filesystem>
 #include <span>

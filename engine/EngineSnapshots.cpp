@@ -22,6 +22,19 @@ constexpr size_t kHeaderBytes = 24;
 constexpr uint32_t kCellBytes = sizeof(SymbolCell);
 constexpr uint32_t kLineBytes = sizeof(LineRecord);
 
+// A kind of snapshot file: its magic, its record size and the most records it can hold (the
+// cells of the largest grid, the slots of the largest line array). A longer file is refused
+// before it is read, so that a damaged or foreign file in the data folder never fills memory.
+struct Kind {
+    const uint8_t (&magic)[8];
+    uint32_t recordBytes;
+    uint64_t mostRecords;
+
+    uint64_t mostBytes() const { return kHeaderBytes + mostRecords * recordBytes; }
+};
+constexpr Kind kGrid{kGridMagic, kCellBytes, uint64_t{engine::kMaxGridSide} * engine::kMaxGridSide};
+constexpr Kind kLines{kLinesMagic, kLineBytes, uint64_t{engine::kMaxLineCapacity} + 1};
+
 void writeHeader(ByteWriter& out, const uint8_t (&magic)[8], int32_t a, int32_t b, uint32_t recordBytes)
 {
     out.bytes(magic);
@@ -37,18 +50,18 @@ struct Header {
 };
 
 // Reads and checks the header: the magic, version and record size of this kind of snapshot.
-int32_t readHeader(ByteReader& in, const uint8_t (&magic)[8], uint32_t recordBytes, Header& h)
+int32_t readHeader(ByteReader& in, const Kind& kind, Header& h)
 {
     if (in.size() < kHeaderBytes) {
-        const auto start = in.take(std::min(in.size(), sizeof magic));
-        return std::equal(start.begin(), start.end(), magic) ? kSnapshotMismatch : kSnapshotForeign;
+        const auto start = in.take(std::min(in.size(), sizeof kind.magic));
+        return std::equal(start.begin(), start.end(), kind.magic) ? kSnapshotMismatch : kSnapshotForeign;
     }
-    const auto seen = in.take(sizeof magic);
-    if (!std::equal(seen.begin(), seen.end(), magic) || in.u32() != kSnapshotVersion)
+    const auto seen = in.take(sizeof kind.magic);
+    if (!std::equal(seen.begin(), seen.end(), kind.magic) || in.u32() != kSnapshotVersion)
         return kSnapshotForeign;
     h.a = in.i32();
     h.b = in.i32();
-    if (in.u32() != recordBytes)
+    if (in.u32() != kind.recordBytes)
         return kSnapshotForeign;
     return kSnapshotDone;
 }
@@ -63,11 +76,14 @@ void write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes,
     }
 }
 
-bool read(const std::filesystem::path& path, std::vector<uint8_t>& bytes, int32_t& status)
+bool read(const std::filesystem::path& path, const Kind& kind, std::vector<uint8_t>& bytes, int32_t& status)
 {
     try {
-        bytes = ReadWholeFile(path);
+        bytes = ReadWholeFile(path, kind.mostBytes());
         return true;
+    } catch (const FileTooLarge&) {
+        status = kSnapshotMismatch;
+        return false;
     } catch (const std::exception&) {
         status = kSnapshotFileError;
         return false;
@@ -93,27 +109,26 @@ CellPoint readPoint(ByteReader& in)
 }
 
 // The snapshot file read and its header checked; the records start at kHeaderBytes.
-int32_t readSnapshot(const std::filesystem::path& path, const uint8_t (&magic)[8], uint32_t recordBytes,
-                     std::vector<uint8_t>& bytes, Header& h)
+int32_t readSnapshot(const std::filesystem::path& path, const Kind& kind, std::vector<uint8_t>& bytes, Header& h)
 {
     int32_t status = kSnapshotDone;
-    if (!read(path, bytes, status))
+    if (!read(path, kind, bytes, status))
         return status;
     ByteReader in(bytes);
-    return readHeader(in, magic, recordBytes, h);
+    return readHeader(in, kind, h);
 }
 
 // The registered chart, with the snapshot file read and its header checked; nullptr with the
 // status set when any of it fails.
-ChartStore* openSnapshot(int32_t handle, const std::filesystem::path& path, const uint8_t (&magic)[8],
-                         uint32_t recordBytes, std::vector<uint8_t>& bytes, Header& h, int32_t& status)
+ChartStore* openSnapshot(int32_t handle, const std::filesystem::path& path, const Kind& kind,
+                         std::vector<uint8_t>& bytes, Header& h, int32_t& status)
 {
     ChartStore* store = registeredChart(handle);
     if (!store) {
         status = kSnapshotNoChart;
         return nullptr;
     }
-    status = readSnapshot(path, magic, recordBytes, bytes, h);
+    status = readSnapshot(path, kind, bytes, h);
     return status == kSnapshotDone ? store : nullptr;
 }
 
@@ -193,7 +208,7 @@ void pbRestoreSnapshotArray(int32_t handle, const std::filesystem::path& path, i
 {
     std::vector<uint8_t> bytes;
     Header h;
-    ChartStore* store = openSnapshot(handle, path, kGridMagic, kCellBytes, bytes, h, status);
+    ChartStore* store = openSnapshot(handle, path, kGrid, bytes, h, status);
     if (!store)
         return;
     auto cells = store->cells();
@@ -227,7 +242,7 @@ void pbRestoreSnapshotLines(int32_t handle, const std::filesystem::path& path, i
 {
     std::vector<uint8_t> bytes;
     Header h;
-    ChartStore* store = openSnapshot(handle, path, kLinesMagic, kLineBytes, bytes, h, status);
+    ChartStore* store = openSnapshot(handle, path, kLines, bytes, h, status);
     if (!store)
         return;
     if (!linesFit(h, bytes, store->lineSlots())) {
@@ -253,7 +268,7 @@ void pbCheckSnapshotArray(const std::filesystem::path& path, int32_t width, int3
 {
     std::vector<uint8_t> bytes;
     Header h;
-    status = readSnapshot(path, kGridMagic, kCellBytes, bytes, h);
+    status = readSnapshot(path, kGrid, bytes, h);
     if (status == kSnapshotDone && !(gridFits(h, bytes, width, height) && cellsFit(bytes, contents)))
         status = kSnapshotMismatch;
 }
@@ -263,7 +278,7 @@ void pbCheckSnapshotLines(const std::filesystem::path& path, int32_t lineCapacit
 {
     std::vector<uint8_t> bytes;
     Header h;
-    status = readSnapshot(path, kLinesMagic, kLineBytes, bytes, h);
+    status = readSnapshot(path, kLines, bytes, h);
     if (status == kSnapshotDone && !(linesFit(h, bytes, int64_t{lineCapacity} + 1) && lineRecordsFit(h, bytes, contents)))
         status = kSnapshotMismatch;
 }

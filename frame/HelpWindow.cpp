@@ -1,6 +1,5 @@
 #include "frame/HelpWindow.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -8,10 +7,10 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTextBrowser>
-#include <QTextStream>
 #include <QVBoxLayout>
 
 #include "platform/AppTitle.h"
+#include "platform/FileIO.h"
 #include "platform/Paths.h"
 #include "platform/qt/DialogPlacement.h"
 
@@ -56,12 +55,15 @@ HelpWindow& openHelpWindow()
 std::vector<HelpKeyword> ReadHelpKeywords(const std::filesystem::path& file)
 {
     std::vector<HelpKeyword> keywords;
-    QFile in(toQString(file));
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = ReadWholeFile(file, kMaxHelpIndexBytes);
+    } catch (const RuntimeError&) {
         return keywords;
-    QTextStream text(&in);
-    while (!text.atEnd()) {
-        const QString line = text.readLine();
+    }
+    const QString text =
+        QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
         const qsizetype tab = line.indexOf(QLatin1Char('\t'));
         if (tab <= 0)
             continue;

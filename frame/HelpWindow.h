@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,7 +29,9 @@ struct HelpKeyword {
     QString page;
 };
 
-// The keyword index of `file`, in file order; empty when it cannot be read.
+// The keyword index of `file`, in file order; empty when it cannot be read, also when it is not
+// a regular file or is longer than any index (kMaxHelpIndexBytes).
+inline constexpr uint64_t kMaxHelpIndexBytes = 1024 * 1024;
 std::vector<HelpKeyword> ReadHelpKeywords(const std::filesystem::path& file);
 
 class HelpWindow : public QWidget {

@@ -11,6 +11,7 @@
 #include "chartwindow/ToolStates.h"
 #include "controls/LayoutStartup.h"
 #include "controls/ToolBarView.h"
+#include "document/ChartFileSections.h"
 #include "document/ChartObject.h"
 #include "frame/CommandKeys.h"
 #include "frame/CommandWiring.h"
@@ -86,7 +87,7 @@ void MainFrame::seedUserData()
     try {
         const std::filesystem::path palette = paths::shippedDataFolder() / "PALETTE.GMX";
         if (std::filesystem::exists(palette))
-            CopyIfMissing(palette, paths::userDataFolder());
+            CopyIfMissing(palette, paths::userDataFolder(), MostChartFileBytes(palette));
     } catch (const RuntimeError&) {
         // Without it new charts start with an empty key, and the options reading says so.
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "document/ChartFileSections.h"
 #include "document/ColorKey.h"
 #include "document/ViewRecords.h"
 #include "editing/ClipboardBlock.h"
@@ -109,7 +110,7 @@ void CopyShippedFontLibraries()
             continue;
         try {
             fs::create_directories(FontLibraryFolder());
-            CopyIfMissing(it->path(), FontLibraryFolder());
+            CopyIfMissing(it->path(), FontLibraryFolder(), MostChartFileBytes(it->path()));
         } catch (const std::exception&) {
             // A library that could not be copied is not listed; the dialog offers the others.
         }

@@ -42,10 +42,7 @@ uint64_t openRegular(const fs::path& path, Fd& f)
     return static_cast<uint64_t>(std::max<off_t>(st.st_size, 0));
 }
 
-[[noreturn]] void tooLarge()
-{
-    throw RuntimeError(errnum::kOutOfMemory, RuntimeError::describe(errnum::kOutOfMemory) + ": the file is too large");
-}
+[[noreturn]] void tooLarge() { throw FileTooLarge(); }
 
 // Reads into `into` until `room` bytes are there or the file ends; gives how many were read.
 size_t readUpTo(int fd, uint8_t* into, size_t room)
@@ -90,6 +87,11 @@ Bytes ReadAll(const fs::path& path, uint64_t maxBytes)
 }
 
 } // namespace
+
+FileTooLarge::FileTooLarge()
+    : RuntimeError(errnum::kOutOfMemory, RuntimeError::describe(errnum::kOutOfMemory) + ": the file is too large")
+{
+}
 
 std::vector<uint8_t> ReadFileStart(const fs::path& path, size_t count)
 {
@@ -202,11 +204,11 @@ fs::path FindCaseInsensitive(const fs::path& folder, const std::string& name)
     return {};
 }
 
-void CopyIfMissing(const fs::path& source, const fs::path& folder)
+void CopyIfMissing(const fs::path& source, const fs::path& folder, uint64_t maxBytes)
 {
     if (!FindCaseInsensitive(folder, source.filename().string()).empty())
         return;
-    WriteFileAtomically(folder / source.filename(), ReadWholeFile(source));
+    WriteFileAtomically(folder / source.filename(), ReadWholeFile(source, maxBytes));
 }
 
 } // namespace gmh

@@ -19,9 +19,16 @@ namespace gmh {
 
 // The bytes of a regular file. Anything else (a FIFO, a directory, a device) is refused at once
 // with 75 "Path/File access error", so that a pipe named like a program file cannot hang a read.
-// A file longer than `maxBytes` is refused before any byte is read, with 7 "Out of memory":
-// each caller passes the most its format can hold, so that a huge file never reaches memory.
+// A file longer than `maxBytes` is refused before any byte is read, with FileTooLarge: each
+// caller passes the most its format can hold, so that a huge file never reaches memory.
 inline constexpr uint64_t kAnyFileSize = UINT64_MAX;
+
+// A file longer than its reader's bound: 7 "Out of memory", as the old runtime said of a file it
+// could not hold. A reader that knows what the file should have been says so in its own words.
+class FileTooLarge : public RuntimeError {
+public:
+    FileTooLarge();
+};
 std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path, uint64_t maxBytes = kAnyFileSize);
 
 // The first `count` bytes of a regular file (fewer when it is shorter), refused as ReadWholeFile
@@ -76,7 +83,9 @@ void CommitTemporary(const std::filesystem::path& temporary, const std::filesyst
 std::filesystem::path FindCaseInsensitive(const std::filesystem::path& folder, const std::string& name);
 
 // Copies the shipped file `source` into `folder` unless the folder already holds a file of that
-// name (without regard to case): the user's own copy always wins. Reports failure by exception.
-void CopyIfMissing(const std::filesystem::path& source, const std::filesystem::path& folder);
+// name (without regard to case): the user's own copy always wins. The source is read as
+// ReadWholeFile reads it, within `maxBytes`, the most its format can hold. Reports failure by
+// exception.
+void CopyIfMissing(const std::filesystem::path& source, const std::filesystem::path& folder, uint64_t maxBytes);
 
 } // namespace gmh

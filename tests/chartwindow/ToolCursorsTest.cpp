@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sys/stat.h>
 
 #include "WindowFixture.h"
 #include "chartwindow/ChartSurface.h"
@@ -112,6 +113,29 @@ TEST(ToolCursors, ADamagedFileIsPassedOverQuietly)
                 l.set();
         EXPECT_EQ(w.window().Graph().cursor().hotSpot(), eraseSpot) << name;
     }
+    for (const auto& a : w.prompt().asked())
+        ADD_FAILURE() << a.text;
+}
+
+// A hot-spot list longer than any list, or not a regular file (a pipe would hang the read), is
+// not read: the cursor shows with its top-left corner as hot spot.
+TEST(ToolCursors, AHotSpotListThatIsTooLongOrNotAFileGivesTheTopLeftCorner)
+{
+    LoadedWindow w;
+    DataFolderCopy data;
+    const fs::path list = data.cursor("hotspots.tsv");
+    QWidget& surface = w.window().Graph();
+    SetCrosshairCursor();
+    ASSERT_EQ(surface.cursor().hotSpot(), QPoint(15, 15));
+
+    fs::resize_file(list, 64 * 1024 + 1); // the real list, then zeros
+    SetCrosshairCursor();
+    EXPECT_EQ(surface.cursor().hotSpot(), QPoint(0, 0));
+
+    fs::remove(list);
+    ASSERT_EQ(::mkfifo(list.c_str(), 0600), 0);
+    SetCrosshairCursor();
+    EXPECT_EQ(surface.cursor().hotSpot(), QPoint(0, 0));
     for (const auto& a : w.prompt().asked())
         ADD_FAILURE() << a.text;
 }

@@ -416,6 +416,11 @@ TEST_F(Snapshots, ADamagedSetIsRefusedAndDroppedAndTheChartIsUnchanged)
         {"C names a second line entry", 'C', [](const fs::path& p) { patch(p, 48, int32_t{1}); }},
         {"D knot past the grid", 'D', [](const fs::path& p) { patch(p, 4, int32_t{10}); }},
         {"D names a fourth symbol", 'D', [](const fs::path& p) { patch(p, 12, uint8_t{4}); }},
+        // Far longer than any file of its kind (sparse: nothing is written): refused unread.
+        {"A 8 TB long", 'A', [](const fs::path& p) { fs::resize_file(p, uintmax_t{1} << 43); }},
+        {"B 8 TB long", 'B', [](const fs::path& p) { fs::resize_file(p, uintmax_t{1} << 43); }},
+        {"C 8 TB long", 'C', [](const fs::path& p) { fs::resize_file(p, uintmax_t{1} << 43); }},
+        {"D 8 TB long", 'D', [](const fs::path& p) { fs::resize_file(p, uintmax_t{1} << 43); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -198,6 +198,7 @@ TEST_F(PasteFromFileTest, RefusalsLeaveTheClipboardAndSayWhy)
         int32_t index;
         const char* message; // nullptr: nothing is said
         bool librarySelected;
+        uintmax_t length = 0; // not 0: the file is made this long (sparse: nothing is written)
     };
     FxChart manySymbols;
     manySymbols.symbols.assign(109, fxSymbol(1));
@@ -211,6 +212,12 @@ TEST_F(PasteFromFileTest, RefusalsLeaveTheClipboardAndSayWhy)
     std::vector<uint8_t> v5051 = v4999;
     v5051[0] = 5051 & 0xFF;
     v5051[1] = 5051 >> 8;
+    // An old file's cell whose shape byte is below the digit characters, outside the pattern's
+    // rectangle: Open refuses the whole file, and so does the paste.
+    FxChart oldShape;
+    oldShape.symbols = {fxSymbol(10)};
+    oldShape.cells = {{0, 0, 1, 1}};
+    oldShape.trailing = {3, 0, 0, 0, 0, 46, 1, 0, 0, 0};
     const Case cases[] = {
         {"IndexPastTheList", BuildChartFile(5050, sampleLibrary()), 1, nullptr, true},
         {"Truncated", truncated, -1, "Input past end of file", true},
@@ -220,10 +227,15 @@ TEST_F(PasteFromFileTest, RefusalsLeaveTheClipboardAndSayWhy)
          "The chart file is damaged: more than 5 line styles in its color key", true},
         {"Version4999", v4999, -1, "This is not an Gridmoor Home file", false},
         {"Version5051", v5051, -1, "This file was created by a later version of Gridmoor Home", false},
+        {"OldShapeBelowTheDigits", BuildChartFile(5030, oldShape), 0, "Overflow", true},
+        {"LongerThanItsCountsAllow", BuildChartFile(5050, sampleLibrary()), -1, "The file is too large to be a chart",
+         true, uintmax_t{1} << 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         choose(c.bytes, {pattern(0, 0, 1, 1)});
+        if (c.length != 0)
+            std::filesystem::resize_file(sPatternLibraryFile, c.length);
         const size_t asked = prompt.asked().size();
         EXPECT_FALSE(PasteFromFile(c.index));
         expectUnchanged();

@@ -117,7 +117,13 @@ TEST_F(EngineSnapshots, BadFilesAreRefusedWithTheChartUnchanged)
 
     auto truncated = [](std::vector<char> b, size_t size) { b.resize(size); return b; };
     auto patched = [](std::vector<char> b, size_t at, char v) { b[at] = v; return b; };
-    const struct { const char* what; std::vector<char> gridBytes, lineBytes; int32_t status; } cases[] = {
+    // A length other than 0 is given to both files afterwards (sparse: nothing is written).
+    const struct {
+        const char* what;
+        std::vector<char> gridBytes, lineBytes;
+        int32_t status;
+        uintmax_t length = 0;
+    } cases[] = {
         {"truncated data", truncated(goodGrid, goodGrid.size() - 1), truncated(goodLines, goodLines.size() - 28),
          kSnapshotMismatch},
         {"truncated header", truncated(goodGrid, 10), truncated(goodLines, 23), kSnapshotMismatch},
@@ -131,10 +137,17 @@ TEST_F(EngineSnapshots, BadFilesAreRefusedWithTheChartUnchanged)
         {"other grid size / negative slots", patched(goodGrid, 12, 21), patched(goodLines, 15, char(0x80)),
          kSnapshotMismatch},
         {"text file", {'h', 'e', 'l', 'l', 'o'}, {'h', 'i'}, kSnapshotForeign},
+        // Longer than a snapshot of the largest grid or line array: refused unread, where a read
+        // would ask for more memory than there is.
+        {"8 TB long", goodGrid, goodLines, kSnapshotMismatch, uintmax_t{1} << 43},
     };
     for (const auto& c : cases) {
         writeBytes(grid, c.gridBytes);
         writeBytes(lines, c.lineBytes);
+        if (c.length != 0) {
+            std::filesystem::resize_file(grid, c.length);
+            std::filesystem::resize_file(lines, c.length);
+        }
         int32_t checked = 1;
         pbCheckSnapshotArray(grid, 20, 10, checked);
         EXPECT_EQ(checked, c.status) << c.what;

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <fstream>
+#include <sys/stat.h>
 
 #include "FrameFixture.h"
 #include "chartwindow/WindowFixture.h"
@@ -110,6 +111,7 @@ TEST_F(Help, MissingOrDamagedHelpSaysTheHelpCouldNotBeFound)
         const char* name;
         const char* index;
         const char* contents; // null: no contents page
+        void (*spoilIndex)(const std::filesystem::path&) = nullptr;
     };
     const Case cases[] = {
         {"no files at all", nullptr, nullptr},
@@ -118,12 +120,23 @@ TEST_F(Help, MissingOrDamagedHelpSaysTheHelpCouldNotBeFound)
         {"index leaving the folder", "Zoom\t../secret.html\n", "<p>Contents</p>"},
         {"empty contents page", "Zoom\tcontents.html\n", ""},
         {"no contents page", "Zoom\tview.html\n", nullptr},
+        // Not read at all: longer than any index, or a pipe, which would hang the read.
+        {"index longer than any index", "Zoom\tcontents.html\n", "<p>Contents</p>",
+         [](const std::filesystem::path& index) {
+             std::filesystem::resize_file(index, frame::kMaxHelpIndexBytes + 1);
+         }},
+        {"index a pipe", "Zoom\tcontents.html\n", "<p>Contents</p>", [](const std::filesystem::path& index) {
+             std::filesystem::remove(index);
+             ASSERT_EQ(::mkfifo(index.c_str(), 0600), 0);
+         }},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         if (c.index)
             std::ofstream(folder / "keywords.txt") << c.index;
+        if (c.spoilIndex)
+            c.spoilIndex(folder / "keywords.txt");
         if (c.contents)
             std::ofstream(folder / "contents.html") << c.contents;
         frame::HelpQuit();

@@ -101,6 +101,26 @@ TEST(FileIO, OnlyRegularFilesWithinTheBoundAreRead)
     EXPECT_EQ(ReadFileStart(dir / "ten.bin", 40).size(), 10u);
 }
 
+// A shipped file is copied as its reader would read it: only a regular file within its format's
+// bound; the user's own copy, whatever its case, is kept.
+TEST(FileIO, CopyIfMissingCopiesOnlyARegularFileWithinTheBound)
+{
+    test::TempDir from, to;
+    WriteFileAtomically(from / "ten.clr", std::string(10, 'x'));
+    ASSERT_EQ(::mkfifo((from / "pipe.clr").c_str(), 0600), 0);
+    EXPECT_THROW(CopyIfMissing(from / "ten.clr", to.path(), 9), FileTooLarge);
+    EXPECT_THROW(CopyIfMissing(from / "pipe.clr", to.path(), 9), RuntimeError);
+    EXPECT_TRUE(fs::is_empty(to.path()));
+
+    CopyIfMissing(from / "ten.clr", to.path(), 10);
+    EXPECT_EQ(ReadWholeFile(to / "ten.clr").size(), 10u);
+    fs::rename(to / "ten.clr", to / "TEN.CLR");
+    WriteFileAtomically(to / "TEN.CLR", std::string(3, 'y'));
+    CopyIfMissing(from / "ten.clr", to.path(), 10);
+    EXPECT_EQ(ReadWholeFile(to / "TEN.CLR").size(), 3u);
+    EXPECT_FALSE(fs::exists(to / "ten.clr"));
+}
+
 TEST(FileIO, RuntimeErrorsFromErrno)
 {
     EXPECT_EQ(RuntimeError::fromErrno(ENOSPC).number(), errnum::kDiskFull);
