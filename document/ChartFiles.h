@@ -17,9 +17,15 @@
 //    table has been checked and the saved area fits the blackboard; a refused file leaves the
 //    chart, the view, the engine and the slot as they were (undo history included). A missing
 //    file is reported ("File not found"). The result says whether the chart was read.
+//  - The saved area is the used box, which takes no account of named patterns, and a writer
+//    stores every pattern relative to it, however far outside it lies. The board is fitted to the
+//    saved area and the patterns together (enlarged, moved to 0 or refused with the same
+//    messages), so that no pattern is lost on a smaller board; the saved area itself stays the
+//    used box, as every writer of the format stored it and as Paste From File takes it.
 //  - Records that fall off the grid are skipped (cells and knots outside it, lines with an end
-//    beyond its outer grid lines, patterns not wholly inside), as are cells whose shape is not
-//    0 to 7 and knots whose symbol the key does not hold. A negative saved origin loads at 0.
+//    beyond its outer grid lines), as are cells whose shape is not 0 to 7, knots whose symbol
+//    the key does not hold and patterns whose edges are crossed. A negative saved origin loads
+//    at 0.
 //  - A symbol entry whose glyph code the key refuses would shift every later entry against the
 //    cells that name them: it stays, with the default symbol (glyph code 110), and a warning
 //    says so. A grid aspect with a zero or negative side is refused as damaged; a side above
@@ -98,8 +104,8 @@ struct ReadChartResult {
     bool read = false;     // the file went into the chart
     int32_t loadLeft = 0;  // blackboard column and row where the saved area went
     int32_t loadTop = 0;
-    bool enlarged = false; // the blackboard grew to take the saved area
-    bool tooBig = false;   // the area did not fit at its saved place and went to 0 on that axis
+    bool enlarged = false; // the blackboard grew to take the saved area and the patterns
+    bool tooBig = false;   // they did not fit at their saved place and went to 0 on that axis
 
     explicit operator bool() const { return read; }
 };

@@ -83,27 +83,52 @@ struct Fit {
     bool enlarged = false, tooBig = false;
 };
 
-// Places the saved area on the blackboard along one axis. False (after saying so) when the
-// area cannot fit even at 0.
-bool fitAxis(int64_t saved, int32_t& load, int32_t& board, bool& enlarged, bool& tooBig, const char* unit)
+// What a read places on the blackboard along one axis, in cells counted from the saved area's
+// first: the saved area and every named pattern. A writer saves the used box, which leaves out
+// patterns over empty cells, and stores the patterns relative to it, wherever they lie; fitting
+// the board to them as well keeps every pattern of the chart on any board it is opened in, while
+// the saved area stays the used box that the file, Paste From File and the status line know.
+struct Span {
+    int64_t first = 0, last = -1;
+};
+
+Span spanOf(int32_t savedSize, const std::vector<PatternRecord>& patterns, int32_t PatternRecord::*low,
+            int32_t PatternRecord::*high)
 {
-    if (load < 0)
-        load = 0;
-    if (saved + load - 1 < board)
-        return true;
-    int64_t need = (saved + load + 9) / 10 * 10;
-    if (need > kMaxBlackboard) {
-        load = 0;
-        tooBig = true;
-        if (saved - 1 < board)
-            return true;
-        say("The chart is too large for the blackboard by" + NumberText(saved - board) + " " + unit);
-        return false;
+    Span span{0, int64_t{savedSize} - 1};
+    for (const PatternRecord& p : patterns)
+        if (p.left <= p.right && p.top <= p.bottom) {
+            span.first = std::min<int64_t>(span.first, p.*low);
+            span.last = std::max<int64_t>(span.last, p.*high);
+        }
+    return span;
+}
+
+// Places the span on the blackboard along one axis, the saved area where it was saved when the
+// span fits there. False (after saying so) when the span cannot fit even at 0.
+bool fitAxis(const Span& span, int32_t& load, int32_t& board, bool& enlarged, bool& tooBig, const char* unit)
+{
+    // A pattern before the board's edge (only a crafted file holds one) moves the span onto it.
+    int64_t at = std::max<int64_t>({load, 0, -span.first});
+    if (at + span.last >= board) {
+        int64_t need = (at + span.last + 10) / 10 * 10; // the far edge rounded up to ten
+        if (need <= kMaxBlackboard) {
+            if (need <= kMaxBlackboard - 30)
+                need += 30;
+            enlarged = true;
+            board = static_cast<int32_t>(need);
+        } else {
+            at = -span.first;
+            tooBig = true;
+            const int64_t size = span.last - span.first + 1;
+            if (size - 1 >= board) {
+                say("The chart is too large for the blackboard by" + NumberText(size - board) + " " + unit);
+                return false;
+            }
+        }
     }
-    if (need <= kMaxBlackboard - 30)
-        need += 30;
-    enlarged = true;
-    board = static_cast<int32_t>(need);
+    // Within the board now: the load position fits a Long.
+    load = static_cast<int32_t>(at);
     return true;
 }
 
@@ -437,10 +462,13 @@ std::optional<CheckedFile> checkFile(const ChartView& view, const fs::path& fold
     // never takes).
     if (keyOnly)
         return CheckedFile{path, std::move(*contents), Fit{0, 0, view.iBlackboardWidth, view.iBlackboardHeight}};
-    // The saved area on the blackboard; nothing changes when it cannot fit.
+    // The saved area and the patterns on the blackboard; nothing changes when they cannot fit.
+    const std::vector<PatternRecord>& patterns = contents->patterns;
     Fit fit{h.iSavedLeft, h.iSavedTop, view.iBlackboardWidth, view.iBlackboardHeight};
-    if (!fitAxis(h.iSavedWidth, fit.loadLeft, fit.width, fit.enlarged, fit.tooBig, "columns") ||
-        !fitAxis(h.iSavedHeight, fit.loadTop, fit.height, fit.enlarged, fit.tooBig, "rows"))
+    if (!fitAxis(spanOf(h.iSavedWidth, patterns, &PatternRecord::left, &PatternRecord::right), fit.loadLeft,
+                 fit.width, fit.enlarged, fit.tooBig, "columns") ||
+        !fitAxis(spanOf(h.iSavedHeight, patterns, &PatternRecord::top, &PatternRecord::bottom), fit.loadTop,
+                 fit.height, fit.enlarged, fit.tooBig, "rows"))
         return std::nullopt;
     return CheckedFile{path, std::move(*contents), fit};
 }

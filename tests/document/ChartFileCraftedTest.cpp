@@ -143,7 +143,7 @@ TEST_F(CraftedFiles, PositionsWhoseLoadPositionWouldOverflowAreSkipped)
     c.cells = {{INT_MAX - 3, 0, 1, 1}, {0, INT_MAX, 1, 1}, {1, 1, 1, 1}};
     c.lines = {{INT_MAX, 0, 0, 1, 1, 0, 0}, {0, 0, 0, 1, INT_MAX - 1, 0, 0}, {0, 0, 0, 1, 1, 0, 0}};
     c.specials = {{INT_MAX, 1, 0, 1}, {2, 2, 0, 1}};
-    c.patterns = {{"Far", 0, 0, INT_MAX, 3}, {"Near", 0, 0, 3, 3}};
+    c.patterns = {{"Near", 0, 0, 3, 3}};
     writeFile("Far.GMX", BuildChartFile(5050, c));
     ASSERT_TRUE(read("Far.GMX")) << prompt.lastText();
     const ChartState s = state();

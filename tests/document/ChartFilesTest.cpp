@@ -410,11 +410,14 @@ TEST_F(ChartFiles, AHandLaidFileReadsIntoTheChart)
     EXPECT_EQ(header().iSavedLeft, 3);
 }
 
+// A pattern's columns are relative to the saved area, as a writer stores them; none when its
+// right is before its left.
 struct FitCase {
     int savedLeft, savedWidth;
     bool read;
     int loadedAt, board;
     std::string message;
+    int patternLeft = 0, patternRight = -1;
 };
 
 class BlackboardFit : public ChartFileTest, public ::testing::WithParamInterface<FitCase> {};
@@ -426,6 +429,9 @@ TEST_P(BlackboardFit, PlacesTheSavedAreaOrEnlargesTheBlackboard)
     c.symbols = {{}};
     c.savedLeft = p.savedLeft, c.savedWidth = p.savedWidth, c.savedHeight = 1;
     c.cells = {{0, 0, 1, 1}};
+    const bool pattern = p.patternLeft <= p.patternRight;
+    if (pattern)
+        c.patterns = {{"P", p.patternLeft, 0, p.patternRight, 0}};
     writeFile("Fit.GMX", BuildChartFile(5050, c));
     EXPECT_EQ(read("Fit.GMX"), p.read);
     EXPECT_EQ(prompt.lastText(), p.message);
@@ -434,6 +440,11 @@ TEST_P(BlackboardFit, PlacesTheSavedAreaOrEnlargesTheBlackboard)
         EXPECT_EQ(cellAt(p.loadedAt, 0), cell(1, 1));
     else
         EXPECT_EQ(state(), ChartState{});
+    if (p.read && pattern) {
+        ASSERT_EQ(graph->iCountPatterns(), 0);
+        EXPECT_EQ(graph->GetPattern(0).left, p.loadedAt + p.patternLeft);
+        EXPECT_EQ(graph->GetPattern(0).right, p.loadedAt + p.patternRight);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -444,7 +455,42 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{900, 95, true, 900, 1000, "Blackboard has been enlarged to load this chart"},
                       FitCase{950, 100, true, 0, 200, "The chart was too big to load at its last position"},
                       FitCase{800, 300, false, 0, 200, "The chart is too large for the blackboard by 100 columns"},
-                      FitCase{-5, 10, true, 0, 200, ""}));
+                      FitCase{-5, 10, true, 0, 200, ""},
+                      // The named patterns are placed with the saved area, wherever they lie.
+                      FitCase{10, 5, true, 10, 300, "Blackboard has been enlarged to load this chart", 240, 250},
+                      FitCase{100, 5, true, 100, 200, "", -100, -90},
+                      FitCase{900, 5, true, 0, 200, "The chart was too big to load at its last position", 0, 150},
+                      FitCase{998, 5, true, 150, 200, "The chart was too big to load at its last position", -150, 0},
+                      FitCase{0, 5, false, 0, 200, "The chart is too large for the blackboard by 1001 columns", 0,
+                              1200},
+                      FitCase{0, 5, false, 0, 200, "The chart is too large for the blackboard by 2147483448 columns",
+                              0, INT_MAX}));
+
+// A pattern over empty cells lies outside the saved area (the used box). Saved from a large
+// board and opened on a smaller one, it is still there, and a second save keeps it.
+TEST_F(ChartFiles, NamedPatternsSurviveASaveAndAReopenOnASmallerBoard)
+{
+    reopen(300, 300);
+    addSymbol(5, color("1", 1, 1, 1));
+    setCell(10, 10, cell(1, 1));
+    setCell(20, 20, cell(1, 1));
+    addPattern("A", 10, 10, 20, 20);
+    addPattern("B", 250, 40, 280, 60);
+    RecalcUsedSize(*graph, view(), header());
+    graph->setChartName("Patterns");
+    ASSERT_TRUE(SaveChart(kSlot, dir.path(), false, false)) << prompt.lastText();
+    const ChartState saved = state();
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        reopen(200, 200);
+        ASSERT_TRUE(read("Patterns.GMX")) << prompt.lastText();
+        EXPECT_EQ(prompt.lastText(), "Blackboard has been enlarged to load this chart");
+        EXPECT_EQ(view().iBlackboardWidth, 320); // B's right edge 280, rounded to ten, and 30
+        EXPECT_EQ(state(), saved);
+        ASSERT_TRUE(SaveChart(kSlot, dir.path(), false, false)) << prompt.lastText();
+    }
+}
 
 TEST_F(ChartFiles, ALibraryChartIsEnlargedSilently)
 {
@@ -494,7 +540,7 @@ TEST_F(ChartFiles, RecordsOffTheGridAreSkipped)
     c.cells = {{199, 199, 1, 1}, {200, 0, 1, 1}, {-1, 0, 1, 1}, {5, 5, 9, 1}};
     c.lines = {{0, 0, 0, 200, 200, 0, 0}, {0, 0, 0, 200, 0, 1, 0}, {-1, 0, 0, 3, 3, 0, 0}};
     c.specials = {{199, 0, 0, 1}, {200, 0, 0, 1}, {3, 3, 0, 2}};
-    c.patterns = {{"In", 0, 0, 199, 199}, {"Out", 190, 0, 200, 5}};
+    c.patterns = {{"In", 0, 0, 199, 199}};
     writeFile("Edge.GMX", BuildChartFile(5050, c));
     ASSERT_TRUE(read("Edge.GMX"));
     const ChartState s = state();
