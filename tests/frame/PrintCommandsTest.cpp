@@ -4,10 +4,9 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
+#include <string>
 
 #include "FrameFixture.h"
-#include "printing/KeyPrintDialog.h"
-#include "printing/PrintChartDialog.h"
 #include "printing/PrintPreview.h"
 
 namespace gmh::test {
@@ -22,38 +21,38 @@ protected:
     }
 };
 
-TEST_F(PrintCommands, PrintChartShowsThePrintChartDialog)
-{
-    ASSERT_NE(open(), nullptr);
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        auto* d = dynamic_cast<printing::GMXPrint2*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        shown = true;
-        EXPECT_EQ(d->windowTitle(), "Print Chart");
-        d->findChild<QPushButton*>("Cancel")->click();
-    });
-    press("ToolPrintGraph");
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-}
+// A print entry of the File menu and the dialog it shows modal.
+struct DialogCommand {
+    const char* command;
+    const char* dialogClass;
+    const char* title;
+};
 
-TEST_F(PrintCommands, PrintColorKeyShowsThePrintColorKeyDialog)
+class PrintDialogCommands : public PrintCommands, public ::testing::WithParamInterface<DialogCommand> {};
+
+TEST_P(PrintDialogCommands, ShowTheirDialogAndAskNothingMore)
 {
+    const DialogCommand& row = GetParam();
     ASSERT_NE(open(), nullptr);
     bool shown = false;
     QTimer::singleShot(0, [&] {
-        auto* d = dynamic_cast<printing::GMXPrntG*>(QApplication::activeModalWidget());
+        QWidget* d = QApplication::activeModalWidget();
         ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(d->inherits(row.dialogClass)) << d->metaObject()->className();
         shown = true;
-        EXPECT_EQ(d->windowTitle(), "Print Color Key");
+        EXPECT_EQ(d->windowTitle(), row.title);
         d->findChild<QPushButton*>("Cancel")->click();
     });
-    press("ToolPrintChart");
+    press(row.command);
     EXPECT_TRUE(shown);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(prompt_.asked().empty()) << prompt_.lastText();
 }
+
+INSTANTIATE_TEST_SUITE_P(FileMenu, PrintDialogCommands,
+                         ::testing::Values(DialogCommand{"ToolPrintGraph", "gmh::printing::GMXPrint2", "Print Chart"},
+                                           DialogCommand{"ToolPrintChart", "gmh::printing::GMXPrntG", "Print Color Key"}),
+                         [](const auto& info) { return std::string(info.param.command); });
 
 TEST_F(PrintCommands, PrintPreviewGoesStraightToThePreviewJob)
 {
