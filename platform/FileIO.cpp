@@ -153,10 +153,8 @@ fs::path TemporaryBeside::finish(Flush flush)
 {
     if (flush == Flush::ToDisk && ::fsync(fd_) != 0)
         fail(errno);
-    // A new file gets the usual permissions (mkstemp makes it private); a replaced one keeps its own.
-    struct stat st {};
-    const mode_t mode = ::stat(target_.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-    ::fchmod(fd_, mode);
+    // mkstemp makes the file private.
+    ::fchmod(fd_, static_cast<mode_t>(PermissionsForWrite(target_)));
     const int closed = ::close(fd_);
     fd_ = -1;
     if (closed != 0) {
@@ -172,6 +170,14 @@ fs::path WriteTemporaryBeside(const fs::path& target, std::span<const uint8_t> b
     TemporaryBeside file(target);
     file.write(bytes);
     return file.finish(flush);
+}
+
+fs::perms PermissionsForWrite(const fs::path& target)
+{
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0)
+        return static_cast<fs::perms>(st.st_mode & 07777);
+    return fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
 }
 
 void CommitTemporary(const fs::path& temporary, const fs::path& target)

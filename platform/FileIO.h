@@ -78,6 +78,11 @@ private:
 };
 void CommitTemporary(const std::filesystem::path& temporary, const std::filesystem::path& target);
 
+// The permissions a file written over `target` is given before it is renamed into place: a
+// replaced file keeps its own; a new one gets the usual ones (rw-r--r--), never the private ones
+// a temporary file is made with. Every writer that renames a temporary file into place uses it.
+std::filesystem::perms PermissionsForWrite(const std::filesystem::path& target);
+
 // The entry of `folder` whose name equals `name` without regard to case (the real name found on
 // disk), or an empty path when there is none.
 std::filesystem::path FindCaseInsensitive(const std::filesystem::path& folder, const std::string& name);

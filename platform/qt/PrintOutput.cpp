@@ -119,6 +119,11 @@ void PrintOutput::finish()
     if (temporary_.empty())
         return;
     try {
+        // QTemporaryFile made the file private; the PDF is the user's, like a saved chart.
+        std::error_code ec;
+        std::filesystem::permissions(temporary_, PermissionsForWrite(target_), ec);
+        if (ec)
+            throw RuntimeError::fromErrno(ec.value());
         CommitTemporary(temporary_, target_);
     } catch (...) {
         std::error_code ec;

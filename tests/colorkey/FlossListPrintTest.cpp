@@ -139,6 +139,10 @@ TEST_F(FlossListPrintTable, TheShippedDmcTablePrintsToAPdfWithTheHeaderOnEveryPa
     PrintFlossList();
     EXPECT_TRUE(prompt_.asked().empty()) << prompt_.lastText();
     ASSERT_TRUE(std::filesystem::exists(pdf));
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(pdf).permissions() & perms::mask,
+              perms::owner_read | perms::owner_write | perms::group_read | perms::others_read)
+        << "the usual permissions of a new file the user keeps";
     const QStringList pages = PdfPages(pdf);
     const int colors = FlossHeader.LastIndex + 1;
     ASSERT_EQ(pages.size(), (colors + 52) / 53);
