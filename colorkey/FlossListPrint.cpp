@@ -65,7 +65,9 @@ void ReportPrintFailure(const std::exception& e)
 
 void PrintPages(const std::vector<std::vector<std::string>>& pages)
 {
-    std::unique_ptr<qt::PrintOutput> output = qt::OpenPrintOutput(qt::DefaultPaper(), true, "Floss List");
+    // Its pages hold a fixed number of rows, which only an upright sheet has room for.
+    std::unique_ptr<qt::PrintOutput> output =
+        qt::OpenPrintOutput(qt::DefaultPaper(), true, "Floss List", qt::Turn::Never);
     if (!output)
         return;
     qt::WaitCursor wait;

@@ -44,6 +44,11 @@ FileDialogs& CurrentFileDialogs()
     return d ? *d : cancelled;
 }
 
+std::optional<std::filesystem::path> FileDialogs::saveWithSheet(const FileDialogRequest& request, SheetChoice&)
+{
+    return save(request);
+}
+
 std::vector<FilterEntry> ParseDialogFilter(const std::string& filter)
 {
     std::vector<FilterEntry> out;
@@ -76,6 +81,12 @@ ScriptedFileDialogs& ScriptedFileDialogs::answerFont(std::optional<FontChoice> f
     return *this;
 }
 
+ScriptedFileDialogs& ScriptedFileDialogs::answerSheet(std::string size, bool landscape)
+{
+    sheets_.push_back(SheetChoice{{}, std::move(size), landscape});
+    return *this;
+}
+
 std::optional<std::filesystem::path> ScriptedFileDialogs::open(const FileDialogRequest& request)
 {
     requests_.push_back(request);
@@ -91,6 +102,20 @@ std::optional<std::filesystem::path> ScriptedFileDialogs::save(const FileDialogR
 std::optional<FontChoice> ScriptedFileDialogs::font(const FontChoice&)
 {
     return next(fonts_);
+}
+
+std::optional<std::filesystem::path> ScriptedFileDialogs::saveWithSheet(const FileDialogRequest& request,
+                                                                      SheetChoice& sheet)
+{
+    sheetsShown_.push_back(sheet);
+    std::optional<std::filesystem::path> name = save(request);
+    const std::optional<SheetChoice> chosen = next(sheets_);
+    if (name && chosen) {
+        sheet.size = chosen->size;
+        if (sheet.turnable)
+            sheet.landscape = chosen->landscape;
+    }
+    return name;
 }
 
 } // namespace gmh

@@ -21,6 +21,15 @@ struct FileDialogRequest {
     std::filesystem::path folder;
 };
 
+// The sheet of paper offered beside a file name where a file stands in for a printer (the PDF a
+// print goes to): the size, one of the names offered, and which way up it lies.
+struct SheetChoice {
+    std::vector<std::string> sizes;
+    std::string size;
+    bool landscape = false;
+    bool turnable = true; // false: pages laid out upright only; the way up is not offered
+};
+
 struct FontChoice {
     std::string name;
     float size = 10.0f;
@@ -35,6 +44,9 @@ public:
     virtual ~FileDialogs() = default;
     virtual std::optional<std::filesystem::path> open(const FileDialogRequest& request) = 0;
     virtual std::optional<std::filesystem::path> save(const FileDialogRequest& request) = 0;
+    // A save dialog that also offers the sheet: `sheet` comes in as first shown and leaves as
+    // chosen; on Cancel it is left as it came. Dialogs that cannot offer it ask the name alone.
+    virtual std::optional<std::filesystem::path> saveWithSheet(const FileDialogRequest& request, SheetChoice& sheet);
     virtual std::optional<FontChoice> font(const FontChoice& initial) = 0;
 };
 
@@ -56,16 +68,23 @@ public:
     ScriptedFileDialogs& answerOpen(std::optional<std::filesystem::path> p);
     ScriptedFileDialogs& answerSave(std::optional<std::filesystem::path> p);
     ScriptedFileDialogs& answerFont(std::optional<FontChoice> f);
+    // The sheet the next save with a sheet chooses; without one queued it keeps the sheet shown.
+    ScriptedFileDialogs& answerSheet(std::string size, bool landscape);
 
     std::optional<std::filesystem::path> open(const FileDialogRequest& request) override;
     std::optional<std::filesystem::path> save(const FileDialogRequest& request) override;
     std::optional<FontChoice> font(const FontChoice& initial) override;
+    std::optional<std::filesystem::path> saveWithSheet(const FileDialogRequest& request, SheetChoice& sheet) override;
 
     const std::vector<FileDialogRequest>& requests() const { return requests_; }
+    // The sheets shown by saves with a sheet, as they came in.
+    const std::vector<SheetChoice>& sheetsShown() const { return sheetsShown_; }
 
 private:
     std::deque<std::optional<std::filesystem::path>> opens_, saves_;
     std::deque<std::optional<FontChoice>> fonts_;
+    std::deque<std::optional<SheetChoice>> sheets_;
+    std::vector<SheetChoice> sheetsShown_;
     std::vector<FileDialogRequest> requests_;
 };
 

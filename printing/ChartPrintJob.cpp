@@ -348,9 +348,19 @@ bool InitializeAndPrint(PrintDocument& document, PrintJobState& state, const Cha
     CGMGraph* graph = ActiveGraph;
     if (!graph || graph->GraphHandle() < 0 || graph->GraphHandle() >= kSlotCount)
         return false;
-    ChartPrintJob job(document, state, *graph, options);
-    job.setTransparentSpecials(settings::iTranspSpcl);
-    return job.Prepare() && job.PrintChart();
+    const bool direct = iPrintDirect != 0;
+    auto run = [&] {
+        ChartPrintJob job(document, state, *graph, options);
+        job.setTransparentSpecials(settings::iTranspSpcl);
+        return job.Prepare() && job.PrintChart();
+    };
+    bool built = run();
+    // The user chose another sheet for the PDF: the pages are laid out on it and printed there.
+    if (!built && direct && document.layoutAgain())
+        built = run();
+    if (direct)
+        document.dropHeldOutput();
+    return built;
 }
 
 } // namespace gmh::printing

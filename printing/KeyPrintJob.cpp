@@ -241,7 +241,10 @@ bool PrintColorKey(const KeyPrintChoices& choices)
     ColorKeyPrint job(preview.VSPrinter1(), *graph, choices);
     if (!job.Build())
         return false;
-    preview.showDocument();
+    preview.showDocument([&preview, choices] {
+        CGMGraph* active = ActiveGraph;
+        return active && ColorKeyPrint(preview.VSPrinter1(), *active, choices).Build();
+    });
     preview.exec();
     return preview.iPreviewBack == -1;
 }

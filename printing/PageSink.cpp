@@ -82,6 +82,7 @@ public:
             throw RuntimeError(errnum::kPrinterError, RuntimeError::describe(errnum::kPrinterError));
         output_->finish();
     }
+    std::optional<qt::PaperSetup> paper() const override { return output_->paper(); }
 
 private:
     std::unique_ptr<qt::PrintOutput> output_;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Canvas.h"
@@ -26,6 +27,8 @@ public:
     // The pages recorded so far, for sinks that keep them (the preview's); 0 otherwise.
     virtual int recordedPages() const { return 0; }
     virtual const QPicture* recordedPage(int) const { return nullptr; }
+    // The paper a sink of printed pages prints on, as its output chose it; none for the others.
+    virtual std::optional<qt::PaperSetup> paper() const { return std::nullopt; }
 };
 
 // Draws a recorded page onto a painter at the size it was drawn. A picture replays scaled by its

@@ -52,8 +52,7 @@ std::string PrintDocument::progressText(int page) const
 bool PrintDocument::StartDoc()
 {
     KillDoc();
-    std::unique_ptr<PageSink> sink = preview_ ? CurrentPageOutputs().previewPages(paper_)
-                                              : CurrentPageOutputs().printedPages(paper_, grayscale(), documentName_);
+    std::unique_ptr<PageSink> sink = preview_ ? CurrentPageOutputs().previewPages(paper_) : openOutput();
     if (!sink)
         return false;
     sink_ = std::move(sink);
@@ -110,7 +109,7 @@ bool PrintDocument::PrintDoc(int first, int last)
     }
     first = std::clamp(first, 1, count);
     last = std::clamp(last, first, count);
-    std::unique_ptr<PageSink> out = CurrentPageOutputs().printedPages(paper_, grayscale(), documentName_);
+    std::unique_ptr<PageSink> out = openOutput();
     if (!out)
         return false;
     for (int p = first; p <= last; ++p) {
@@ -119,6 +118,20 @@ bool PrintDocument::PrintDoc(int first, int last)
     }
     out->endDocument();
     return true;
+}
+
+std::unique_ptr<PageSink> PrintDocument::openOutput()
+{
+    std::unique_ptr<PageSink> out =
+        held_ ? std::move(held_) : CurrentPageOutputs().printedPages(paper_, grayscale(), documentName_);
+    if (!out)
+        return nullptr;
+    if (const std::optional<qt::PaperSetup> sheet = out->paper(); sheet && !sheet->sameSheet(paper_)) {
+        setPaper(*sheet);
+        held_ = std::move(out);
+        return nullptr;
+    }
+    return out;
 }
 
 Canvas& PrintDocument::dc() { return page_ ? *page_ : Nowhere(); }

@@ -56,7 +56,8 @@ public:
     void setDocumentName(std::string name) { documentName_ = std::move(name); }
 
     // Starts a document on the first page, replacing the one held. False, with no document,
-    // when the user cancels the choice of output. Throws RuntimeError when the device fails.
+    // when the user cancels the choice of output, or when the output was opened on another
+    // sheet (see layoutAgain). Throws RuntimeError when the device fails.
     bool StartDoc();
     void NewPage();
     // Completes the document: a preview keeps its pages, a direct document is printed.
@@ -70,8 +71,17 @@ public:
     int previewPages() const;
     const QPicture* previewPage(int index) const;
     // Prints pages first to last (1-based, clamped) of the completed preview; 0 and 0 print
-    // all. False when there is no preview or the user cancelled the output.
+    // all. False when there is no preview, the user cancelled the output, or the output was
+    // opened on another sheet (see layoutAgain).
     bool PrintDoc(int first = 0, int last = 0);
+
+    // True after a StartDoc or PrintDoc of printed pages whose output was opened on another
+    // sheet than the document's (the user chose it at the PDF prompt): the document now has
+    // that sheet and holds the output, and the next StartDoc or PrintDoc of printed pages uses
+    // it without asking again. The caller lays its pages out again on the new sheet, so that
+    // the page loop, the preview and the printout agree, and then drops what is still held.
+    bool layoutAgain() const { return held_ != nullptr; }
+    void dropHeldOutput() { held_.reset(); }
 
     // The canvas of the current page; between documents a canvas that draws nowhere.
     Canvas& dc();
@@ -127,6 +137,9 @@ private:
     void applyPenAndBrush(Canvas& canvas);
     FontSpec makeFont(const std::string& name, float size, bool bold, bool italic) const;
     Canvas& measuring();
+    // The output for printed pages: the one held, else a new one; null (holding it) when it
+    // was opened on another sheet, or when the user cancelled.
+    std::unique_ptr<PageSink> openOutput();
 
     qt::PaperSetup paper_;
     bool preview_ = true;
@@ -134,6 +147,7 @@ private:
     std::string progress_;
     std::string documentName_ = "Gridmoor Home";
     std::unique_ptr<PageSink> sink_;
+    std::unique_ptr<PageSink> held_;
     bool open_ = false;
     int pages_ = 0;
     Canvas* page_ = nullptr;

@@ -78,11 +78,18 @@ bool PrintPreview::InitializeAndPrint(const ChartPrintOptions& options)
     if (direct)
         hide();
     else
-        showDocument();
+        showDocument([this, options] {
+            iPrintDirect = 0;
+            return printing::InitializeAndPrint(document_, state_, options);
+        });
     return built;
 }
 
-void PrintPreview::showDocument() { pages_->setDocument(&document_); }
+void PrintPreview::showDocument(std::function<bool()> rebuild)
+{
+    rebuild_ = std::move(rebuild);
+    pages_->setDocument(&document_);
+}
 
 void PrintPreview::showEvent(QShowEvent* event)
 {
@@ -100,12 +107,15 @@ void PrintPreview::resizeEvent(QResizeEvent* event)
 void PrintPreview::printPages(bool pageShown)
 {
     const int page = pages_->currentPage();
+    auto print = [&] { return pageShown ? document_.PrintDoc(page, page) : document_.PrintDoc(); };
     try {
-        if (pageShown)
-            document_.PrintDoc(page, page);
-        else
-            document_.PrintDoc();
+        // A sheet chosen at the PDF prompt other than the one previewed: the pages are laid out
+        // on it again and those are printed.
+        if (!print() && document_.layoutAgain() && rebuild_ && rebuild_())
+            print();
+        document_.dropHeldOutput();
     } catch (const RuntimeError& e) {
+        document_.dropHeldOutput();
         const std::string text = ErrorText(e.number());
         CurrentPrompt().message(text.empty() ? "Error printing; error=" + NumberText(int64_t{e.number()}) : text,
                                 MsgButtons::Ok, MsgIcon::None, "Print Preview");

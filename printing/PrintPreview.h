@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <cstdint>
+#include <functional>
 
 #include "printing/PrintDocument.h"
 #include "printing/PrintJobState.h"
@@ -36,8 +37,9 @@ public:
     // the window. True when a document was built.
     bool InitializeAndPrint(const ChartPrintOptions& options);
     // Shows the document held as a preview from its first page (the color-key job calls it
-    // after building its own document).
-    void showDocument();
+    // after building its own document). `rebuild` builds the same document again as a preview
+    // on the document's paper, for a print to a sheet other than the one previewed.
+    void showDocument(std::function<bool()> rebuild);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -49,6 +51,7 @@ private:
 
     PrintDocument document_;
     PrintJobState state_;
+    std::function<bool()> rebuild_;
     PreviewPages* pages_;
     QPushButton* printPage_;
     QPushButton* printAll_;

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,11 @@ struct PaperSetup {
     QMarginsF unprintableMm; // left, top, right, bottom, in millimetres
 
     QPageLayout layout() const { return QPageLayout(size, orientation, unprintableMm, QPageLayout::Millimeter); }
+    // The same sheet lying the same way: what a page laid out for one fits on the other.
+    bool sameSheet(const PaperSetup& other) const
+    {
+        return size.isEquivalentTo(other.size) && orientation == other.orientation;
+    }
     // The printable page in twips (1440 to the inch).
     QSizeF printableTwips() const;
 };
@@ -45,15 +51,32 @@ class PrinterLookup {
 public:
     virtual ~PrinterLookup() = default;
     virtual std::optional<QPrinterInfo> defaultPrinter() const;
+    // The printer's default options, by name: its queue's defaults with the user's own
+    // (`lpoptions`, the desktop's printer settings) over them.
+    virtual std::map<std::string, std::string> defaultOptions(const QPrinterInfo& printer) const;
 };
 using PrinterLookupScope = InstallScope<PrinterLookup>;
 // The lookup in force: the innermost scope's, or the print system's.
 const PrinterLookup& CurrentPrinterLookup();
 
-// The paper of the default printer (its default page size, orientation, resolution and the
-// margins it cannot print); without a printer, the PDF's: Letter where the locale measures in
-// inches, A4 elsewhere, upright, at 600 pixels per inch, with a desktop printer's margins.
+// What a printer's default options ask of the sheet: the size ("PageSize", else "media", by
+// its PPD name or its IPP name) and the way up ("landscape", else "orientation-requested").
+// What they do not say, or say in words not known here, is left open.
+struct PrinterSheet {
+    std::optional<QPageSize> size;
+    std::optional<QPageLayout::Orientation> orientation;
+};
+PrinterSheet SheetFromPrinterOptions(const std::map<std::string, std::string>& options);
+
+// The paper of the default printer (the page size and orientation its default options ask for,
+// its resolution and the margins it cannot print); without a printer, the PDF's: the sheet last
+// chosen at the PDF prompt in this run, before that Letter where the locale measures in inches,
+// A4 elsewhere, upright; at 600 pixels per inch, with a desktop printer's margins.
 PaperSetup DefaultPaper();
+
+// Forgets the sheet chosen at the PDF prompt: the next PDF is laid out on the first sheet again.
+// For tests, which each own the program's state.
+void ForgetPdfSheet();
 
 class PrintOutput {
 public:
@@ -66,23 +89,32 @@ public:
     QPrinter& printer() { return *printer_; }
     // The PDF file chosen, empty for a printer.
     const std::filesystem::path& pdfFile() const { return target_; }
+    // The paper the device is set to: for a PDF, the sheet the user chose.
+    const PaperSetup& paper() const { return paper_; }
 
     // Call after painting has ended: puts the PDF in place. Throws RuntimeError when it cannot.
     void finish();
 
-    static std::unique_ptr<PrintOutput> make(std::unique_ptr<QPrinter> printer, std::filesystem::path target,
-                                             std::filesystem::path temporary);
+    static std::unique_ptr<PrintOutput> make(std::unique_ptr<QPrinter> printer, const PaperSetup& paper,
+                                             std::filesystem::path target, std::filesystem::path temporary);
 
 private:
     PrintOutput() = default;
     std::unique_ptr<QPrinter> printer_;
+    PaperSetup paper_;
     std::filesystem::path target_;
     std::filesystem::path temporary_;
     bool finished_ = false;
 };
 
-// Opens the output for a document laid out on `paper`, in gray tones when `grayscale`. Null
-// when the user cancels the choice of a PDF file. `documentName` names the print job.
-std::unique_ptr<PrintOutput> OpenPrintOutput(const PaperSetup& paper, bool grayscale, const std::string& documentName);
+// Opens the output for a document laid out on `paper`, in gray tones when `grayscale`. Without
+// a printer the PDF prompt offers the sheet beside the file name, starting from `paper`; the
+// sheet chosen is the PDF's for the rest of the run, and the output's paper, which a document
+// laid out on another sheet must be laid out again for. Null when the user cancels the prompt.
+// `documentName` names the print job. A document whose pages are laid out for an upright sheet
+// only passes `Turn::Never`: it prints upright, and the prompt offers the size alone.
+enum class Turn { AsChosen, Never };
+std::unique_ptr<PrintOutput> OpenPrintOutput(const PaperSetup& paper, bool grayscale, const std::string& documentName,
+                                             Turn turn = Turn::AsChosen);
 
 } // namespace gmh::qt

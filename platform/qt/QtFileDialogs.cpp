@@ -1,8 +1,11 @@
 #include "platform/qt/QtFileDialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QStringList>
 
 #include "platform/qt/TextConvert.h"
@@ -39,9 +42,8 @@ QString QtNameFilters(const std::string& filter)
 
 namespace {
 
-std::optional<std::filesystem::path> run(const FileDialogRequest& r, QFileDialog::AcceptMode mode)
+void Prepare(QFileDialog& dialog, const FileDialogRequest& r, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(QApplication::activeWindow(), FromUtf8(r.title), FromUtf8(r.folder.string()));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!r.filter.empty())
@@ -50,9 +52,35 @@ std::optional<std::filesystem::path> run(const FileDialogRequest& r, QFileDialog
         dialog.setDefaultSuffix(FromUtf8(r.defaultExtension));
     if (!r.initialName.empty())
         dialog.selectFile(FromUtf8(r.initialName));
+}
+
+std::optional<std::filesystem::path> Chosen(QFileDialog& dialog)
+{
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return std::filesystem::path(ToUtf8(dialog.selectedFiles().first()));
+}
+
+std::optional<std::filesystem::path> run(const FileDialogRequest& r, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(QApplication::activeWindow(), FromUtf8(r.title), FromUtf8(r.folder.string()));
+    Prepare(dialog, r, mode);
+    return Chosen(dialog);
+}
+
+// A labelled list in a new row of the dialog's grid, below the file type.
+QComboBox* AddRow(QFileDialog& dialog, const char* name, const QString& caption, const QStringList& items)
+{
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    auto* list = new QComboBox(&dialog);
+    list->setObjectName(QString::fromLatin1(name));
+    list->addItems(items);
+    if (grid) {
+        const int row = grid->rowCount();
+        grid->addWidget(new QLabel(caption, &dialog), row, 0);
+        grid->addWidget(list, row, 1);
+    }
+    return list;
 }
 
 } // namespace
@@ -65,6 +93,30 @@ std::optional<std::filesystem::path> QtFileDialogs::open(const FileDialogRequest
 std::optional<std::filesystem::path> QtFileDialogs::save(const FileDialogRequest& request)
 {
     return run(request, QFileDialog::AcceptSave);
+}
+
+std::optional<std::filesystem::path> QtFileDialogs::saveWithSheet(const FileDialogRequest& request, SheetChoice& sheet)
+{
+    QFileDialog dialog(QApplication::activeWindow(), FromUtf8(request.title), FromUtf8(request.folder.string()));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    Prepare(dialog, request, QFileDialog::AcceptSave);
+    QStringList sizes;
+    for (const std::string& size : sheet.sizes)
+        sizes << FromUtf8(size);
+    QComboBox* paper = AddRow(dialog, "PaperSize", QStringLiteral("Paper size:"), sizes);
+    paper->setCurrentText(FromUtf8(sheet.size));
+    QComboBox* way = sheet.turnable ? AddRow(dialog, "Orientation", QStringLiteral("Orientation:"),
+                                             {QStringLiteral("Portrait"), QStringLiteral("Landscape")})
+                                    : nullptr;
+    if (way)
+        way->setCurrentIndex(sheet.landscape ? 1 : 0);
+    std::optional<std::filesystem::path> name = Chosen(dialog);
+    if (name) {
+        sheet.size = ToUtf8(paper->currentText());
+        if (way)
+            sheet.landscape = way->currentIndex() == 1;
+    }
+    return name;
 }
 
 std::optional<FontChoice> QtFileDialogs::font(const FontChoice& initial)

@@ -11,6 +11,9 @@ public:
     std::optional<std::filesystem::path> open(const FileDialogRequest& request) override;
     std::optional<std::filesystem::path> save(const FileDialogRequest& request) override;
     std::optional<FontChoice> font(const FontChoice& initial) override;
+    // Qt's own file dialog (never the desktop's, which takes no extra rows) with two rows below
+    // the file type: "Paper size:" and "Orientation:".
+    std::optional<std::filesystem::path> saveWithSheet(const FileDialogRequest& request, SheetChoice& sheet) override;
 };
 
 // A "|"-separated filter as Qt's ";;"-separated name filters, each pattern in lower and upper

@@ -80,6 +80,7 @@ protected:
         iFlossTableCur = 0;
         ASSERT_TRUE(ReadFlossTable());
     }
+    void TearDown() override { qt::ForgetPdfSheet(); }
     void useColors(int n)
     {
         for (int i = 0; i < n; ++i) {
@@ -158,6 +159,40 @@ TEST_F(FlossListPrintTable, TheShippedDmcTablePrintsToAPdfWithTheHeaderOnEveryPa
         rows += onPage;
     }
     EXPECT_EQ(rows, colors);
+}
+
+// The first page's width and height in points, as pdfinfo gives them; empty without pdfinfo.
+QSizeF PdfPageSize(const std::filesystem::path& pdf)
+{
+    QProcess run;
+    run.start("pdfinfo", {QString::fromStdString(pdf.string())});
+    run.waitForFinished(60000);
+    const QStringList words = QString::fromUtf8(run.readAllStandardOutput()).section("Page size:", 1).simplified().split(' ');
+    return words.size() > 2 ? QSizeF(words[0].toDouble(), words[2].toDouble()) : QSizeF();
+}
+
+TEST_F(FlossListPrintTable, ItsRowsPrintUprightWhenTheRunsSheetLiesLandscape)
+{
+    const std::string size = qt::DefaultPaper().size.name().toStdString();
+    files_.answerSave(data_.path() / "chart.pdf").answerSheet(size, true);
+    ASSERT_NE(qt::OpenPrintOutput(qt::DefaultPaper(), false, "Chart"), nullptr);
+    ASSERT_EQ(qt::DefaultPaper().orientation, QPageLayout::Landscape);
+
+    useColors(60);
+    const std::filesystem::path pdf = data_.path() / "list.pdf";
+    files_.answerSave(pdf).answerSheet(size, true);
+    PrintFlossList();
+    EXPECT_TRUE(prompt_.asked().empty()) << prompt_.lastText();
+    ASSERT_EQ(files_.sheetsShown().size(), 2u);
+    EXPECT_FALSE(files_.sheetsShown()[1].turnable) << "the way up is not offered";
+    EXPECT_EQ(qt::DefaultPaper().orientation, QPageLayout::Landscape) << "the run's sheet stays as chosen";
+    const QSizeF page = PdfPageSize(pdf);
+    if (page.isEmpty())
+        GTEST_SKIP() << "pdfinfo is not installed";
+    EXPECT_LT(page.width(), page.height());
+    const QStringList pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[0].split('\n', Qt::SkipEmptyParts).size(), 2 + 53) << "every row of the page on the sheet";
 }
 
 TEST_F(FlossListPrintTable, CancellingThePdfNamePrintsNothingAndAFailureIsReported)
