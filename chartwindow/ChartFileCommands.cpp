@@ -352,7 +352,7 @@ void SaveAsPaletteChart()
     if (ActiveGraph->ColorKey().NoOfSymbols() < 0)
         say("Warning, no symbols are in the chart", "Save As Palette");
     if (Trim(settings::sPaletteChart).empty())
-        settings::sPaletteChart = "palette";
+        settings::sPaletteChart = settings::kShippedPaletteChart;
     SaveChart(w->iInstance, paths::userDataFolder(), false, true, settings::sPaletteChart);
 }
 

@@ -154,7 +154,7 @@ void ReadProfile(int slot)
     if (hasNonBlank(fabricName))
         StringToFixedBytes(v.FabricEntry.shortName, Utf8ToCp1252(fabricName));
 
-    settings::sPaletteChart = ini.existed() ? settings::sPaletteGraph : std::string("PALETTE");
+    settings::sPaletteChart = ini.existed() ? settings::sPaletteGraph : std::string(settings::kShippedPaletteChart);
     settings::CheckPaletteChart(settings::sPaletteChart);
 
     if (WindowOptionsHost* h = host())

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "frame/DialogParts.h"
 #include "frame/FieldRules.h"
@@ -118,8 +119,11 @@ QWidget* PreferencesDialog::listsColumn()
     fill(zoomLevel_, std::array<const char*, 9>{"1", "2", "3", "4", "5", "6", "7", "8", "9"}, values_.zoom);
     const std::vector<std::string> fonts = TextFontItems(qt::sScreenFonts);
     fill(textFont_, fonts, FontItemIndex(fonts, values_.textFont));
-    const std::vector<std::string> palettes = PaletteChartItems(paths::userDataFolder());
-    fill(paletteList_, palettes, PaletteItemIndex(palettes, values_.paletteChart));
+    // The blank first item is the choice of no palette chart: new charts then start with an
+    // empty key. It is also what shows when the chart in effect is not in the folder.
+    std::vector<std::string> palettes = PaletteChartItems(paths::userDataFolder());
+    palettes.insert(palettes.begin(), std::string());
+    fill(paletteList_, palettes, std::max(0, PaletteItemIndex(palettes, values_.paletteChart)));
 
     layout->addWidget(LabelledFrame("Display Styles", column,
                               {{"Symbol", symbolStyle_}, {"Grid", gridStyle_}, {"Line", lineStyle_},

@@ -186,6 +186,8 @@ void ApplyPreferences(const PreferencesValues& v)
 {
     settings::sPaletteChart = Trim(v.paletteChart);
     settings::sPaletteGraph = settings::sPaletteChart;
+    // Written even when empty: an empty value is the choice of no palette chart, where a missing
+    // key would mean the shipped one (settings/Options.h).
     settings::WriteOption("Palette Graph", settings::sPaletteGraph);
     storeUndoSize(v);
     storeBlackboardSize(v);

@@ -23,7 +23,7 @@ int32_t iFlossSort = -1;
 std::string sFlossCompany = "DMC";
 int32_t iParentWindowState = 0;
 std::string sTextFont = "Arial";
-std::string sPaletteGraph;
+std::string sPaletteGraph = kShippedPaletteChart;
 std::string sPaletteChart;
 int32_t iOneEndIn = 0;
 int32_t iPasteStyle = 0;
@@ -37,6 +37,7 @@ namespace {
 
 constexpr std::string_view kSection = paths::kOptionsSection;
 constexpr int32_t kWhite = 0xFFFFFF;
+constexpr const char* kPaletteKey = "Palette Graph";
 
 bool gOptionsRead = false;
 
@@ -163,7 +164,7 @@ void ReadOptions(int32_t& error)
     iOneEndIn = 0;
     setFrameWindowState(0);
     DefaultView = ProgramDefaultView();
-    sPaletteGraph.clear();
+    sPaletteGraph = kShippedPaletteChart;
     sCustomerPage.clear();
     sHomePage.clear();
     std::fill(iStatusShown.begin() + 1, iStatusShown.end(), 0);
@@ -223,9 +224,10 @@ void ReadOptions(int32_t& error)
     DefaultView.lFabricColor = fabric == 1 ? kWhite : fabric;
 
     readStep(error, [&] {
-        std::string palette = Trim(readText("Palette Graph", "  ", 99));
+        std::string palette = ini.Find(kSection, kPaletteKey) ? Trim(readText(kPaletteKey, "  ", 99))
+                                                               : std::string(kShippedPaletteChart);
         if (!isBareName(palette))
-            palette = "palette";
+            palette = kShippedPaletteChart;
         sPaletteGraph = palette;
         CheckPaletteChart(sPaletteGraph);
     });
@@ -262,6 +264,8 @@ void WriteOptionsOnExit()
             ini.WriteString(kSection, keyWithDigit("Last Accessed", n),
                             n - 1 <= iLastAccessedTop ? sLastAccessed[n - 1] : std::string());
         ini.WriteString(kSection, "Parent Windowstate", std::to_string(frameWindowState()));
+        if (!ini.Find(kSection, kPaletteKey))
+            ini.WriteString(kSection, kPaletteKey, kShippedPaletteChart);
         ini.Save();
     } catch (const std::exception&) {
         // Nothing is reported at exit; the file keeps its old contents.

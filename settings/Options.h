@@ -13,7 +13,11 @@
 // A size key that reads 0 is left at 0 for the check that replaces the sizes with the standard
 // ones, with a message.
 // "Palette Graph" is a bare chart name that is joined into a path of the program's data folder;
-// a name that holds a path separator or ".." is refused and "palette" is used instead.
+// a name that holds a path separator or ".." is refused and "palette" is used instead. A missing
+// key (or file) means the shipped palette chart, kShippedPaletteChart, so that new charts start
+// with its colors until the user chooses otherwise; only the key written with an empty value (or
+// blanks), which is what the preferences write when the user chooses no palette chart, means none.
+// The exit writes the key when the file lacks it, so that the file says which palette is in effect.
 // When Shift is held at start nothing is read, and nothing is written at exit either, so that
 // such a run keeps the stored settings and recent files as they were.
 #include <array>
@@ -38,7 +42,10 @@ extern std::string sFlossCompany;
 extern int32_t iParentWindowState;
 // Default font of chart text.
 extern std::string sTextFont;
-// Name of the palette chart as the options file gives it, without folder and extension.
+// The palette chart the program ships and copies into the user's data folder at first start.
+inline constexpr const char* kShippedPaletteChart = "palette";
+// Name of the palette chart as the options file gives it, without folder and extension
+// (kShippedPaletteChart when the file gives none; empty when the user chose no palette chart).
 extern std::string sPaletteGraph;
 // Name of the palette chart in use (set by the chart window, the preferences and the saving
 // of a palette chart).
@@ -74,7 +81,9 @@ using FrameWindowStateScope = InstallScope<FrameWindowState>;
 void ReadOptions(int32_t& error);
 
 // Writes the options that change while the program runs: "Floss Company", "Status 1" to
-// "Status 6", "Last Accessed1" to "Last Accessed5", "Parent Windowstate". Reports nothing.
+// "Status 6", "Last Accessed1" to "Last Accessed5", "Parent Windowstate", and "Palette Graph"
+// (the shipped palette chart) when the file has no such key; a key that is there, the user's
+// choice, stays as it is. Reports nothing.
 void WriteOptionsOnExit();
 
 // Writes one key of the options file at once, as the preferences do for each value they store.

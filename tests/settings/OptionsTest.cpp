@@ -2,6 +2,7 @@
 
 
 #include "document/ViewRecords.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/ShiftKey.h"
@@ -35,6 +36,8 @@ protected:
     void SetUp() override
     {
         fs::remove(paths::optionsFile());
+        // The shipped palette chart, as the first start copies it.
+        test::WriteTextFile(paths::userDataFolder() / "PALETTE.GMX", "x");
         SetRecentFilesMenuBuilder([this](const std::vector<std::string>& captions) { menus.push_back(captions); });
     }
     void TearDown() override { SetRecentFilesMenuBuilder(nullptr); }
@@ -100,7 +103,7 @@ TEST_F(OptionsTest, NoOptionsFileGivesTheDefaults)
     EXPECT_EQ(iFlossSort, -1);
     EXPECT_EQ(sFlossCompany, "DMC");
     EXPECT_EQ(sTextFont, "Arial");
-    EXPECT_EQ(sPaletteGraph, "");
+    EXPECT_EQ(sPaletteGraph, "palette") << "the shipped palette chart";
     EXPECT_EQ(iOneEndIn, 0);
     EXPECT_EQ(iPasteStyle, 0);
     EXPECT_EQ(iShowLength, 0);
@@ -263,6 +266,7 @@ TEST_F(OptionsTest, AFailingLookStopsTheRecentFilesAndReportsTheError)
 
 TEST_F(OptionsTest, PaletteChartMustExistAndBeABareName)
 {
+    fs::remove(paths::userDataFolder() / "PALETTE.GMX");
     test::WriteTextFile(paths::userDataFolder() / "MyPal.GMX", "x");
     const struct {
         const char* value;
@@ -292,6 +296,43 @@ TEST_F(OptionsTest, PaletteChartMustExistAndBeABareName)
     EXPECT_EQ(PaletteChartPath("PALETTE"), paths::userDataFolder() / "palette.gmx");
 }
 
+// Only an empty value is the user's choice of no palette chart; a file that does not name one
+// leaves the shipped palette in effect, and the exit writes it so that the file says so.
+TEST_F(OptionsTest, AMissingPaletteKeyMeansTheShippedPaletteAndOnlyAnEmptyValueNone)
+{
+    test::WriteTextFile(paths::userDataFolder() / "Roses.gmx", "x");
+    const struct {
+        const char* file; // nullptr: no options file
+        const char* palette;
+        const char* writtenAtExit;
+        bool message;
+    } cases[] = {
+        {nullptr, "palette", "palette", false},
+        {"[GMHome]\n", "palette", "palette", false},
+        {"[GMHome]\nThreadCount=20\n[Other]\nPalette Graph=roses\n", "palette", "palette", false},
+        {"[GMHome]\nPalette Graph=\n", "", "", false},
+        {"[GMHome]\nPalette Graph=   \n", "", "", false},
+        {"[GMHome]\nPalette Graph=roses\n", "roses", "roses", false},
+        // A chart chosen once and gone since: none this run, the choice kept for when it is back.
+        {"[GMHome]\nPalette Graph=tulips\n", "", "tulips", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file ? c.file : "no file");
+        prompt = ScriptedPrompt();
+        fs::remove(paths::optionsFile());
+        if (c.file)
+            test::WriteTextFile(paths::optionsFile(), c.file);
+        read();
+        EXPECT_EQ(sPaletteGraph, c.palette);
+        EXPECT_EQ(prompt.asked().size(), c.message ? 1u : 0u);
+        WriteOptionsOnExit();
+        const IniFile written = IniFile::Load(paths::optionsFile());
+        EXPECT_EQ(written.Find(paths::kOptionsSection, "Palette Graph").value_or("(missing)"), c.writtenAtExit);
+        read();
+        EXPECT_EQ(sPaletteGraph, c.palette) << "the same at the next start";
+    }
+}
+
 TEST_F(OptionsTest, ExitWritesItsKeysInOrderAndKeepsTheRest)
 {
     test::WriteTextFile(paths::optionsFile(), "[GMHome]\nPrint Border=3\nLast Accessed4=/old/x.gmx\n\n[Other]\nk=v\n");
@@ -309,7 +350,7 @@ TEST_F(OptionsTest, ExitWritesItsKeysInOrderAndKeepsTheRest)
               "[GMHome]\nPrint Border=3\nLast Accessed4=\n"
               "Floss Company=Madeira\nStatus 1=-1\nStatus 2=-1\nStatus 3=-1\nStatus 4=-1\nStatus 5=-1\nStatus 6= 0\n"
               "Last Accessed1=" + a.string() + "\nLast Accessed2=\nLast Accessed3=\nLast Accessed5=\n"
-              "Parent Windowstate=1\n\n[Other]\nk=v\n");
+              "Parent Windowstate=1\nPalette Graph=palette\n\n[Other]\nk=v\n");
 }
 
 TEST_F(OptionsTest, RecentFilesAndSettingsSurviveARestart)
