@@ -154,11 +154,13 @@ void MainFrame::closeEvent(QCloseEvent* event)
     // The tools made at run time are not part of the layout.
     chartwindow::RemovePatternTools();
     chartwindow::RemoveFlossTableTools();
+    // Its unload releases "View Silhouette": the next start shows no silhouette, and a pressed
+    // tool saved in the layout would then need two clicks to show it.
+    chartwindow::UnloadSilhouette();
     controls::saveExitLayout(toolBars_, controls::layoutFilePath(), startupLayout_);
     if (imports::iImportOpen)
         imports::UnloadImportWindow();
     printing::UnloadPrintPreview();
-    chartwindow::UnloadSilhouette();
     settings::WriteOptionsOnExit();
     DeleteSnapshotFiles(CGMGraph::SnapshotFolder());
     event->accept();

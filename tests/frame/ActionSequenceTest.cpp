@@ -3,9 +3,11 @@
 // toolbar model as a person presses it, the surface driven by mouse events. After every step the
 // chart surface must equal a fresh full paint, the colour strip a fresh strip, the status line's
 // used size a fresh recount and the silhouette a fresh silhouette. Halfway a save read back must
-// equal the chart; at the end undoing every step must bring back the chart as it was saved (a
-// whole-chart save forgets the undo history, so the undo reaches back to the save and no
-// further). A failure names the seed and the steps up to it, so that the run can be repeated.
+// equal the chart; then the program is quit and started again over the same user folders, which
+// must give back every state the options file carries, and the chart is reopened from the recent
+// files. At the end undoing every step must bring back the chart as it was saved (a whole-chart
+// save forgets the undo history, so the undo reaches back to the save and no further). A failure
+// names the seed and the steps up to it, so that the run can be repeated.
 //
 // A longer run: scripts/action-sequences.sh (seeds and steps from the environment).
 #include <gtest/gtest.h>
@@ -42,6 +44,7 @@
 #include "document/ChartHeader.h"
 #include "document/ChartObject.h"
 #include "document/ColorKey.h"
+#include "document/PrintSettings.h"
 #include "document/UsedSize.h"
 #include "document/ViewRecords.h"
 #include "editing/ShiftBlock.h"
@@ -49,6 +52,8 @@
 #include "frame/ProgramStart.h"
 #include "platform/FileDialogs.h"
 #include "platform/FixedText.h"
+#include "settings/Options.h"
+#include "settings/RecentFiles.h"
 #include "support/TempDir.h"
 
 using namespace gmh;
@@ -111,6 +116,51 @@ std::vector<std::string> ChartContent(ChartWindow& w)
     return out;
 }
 
+// What the options file carries from one run into the next: the program's options and recent
+// files, the palette chart in effect and what a chart window reads of it.
+std::vector<std::string> OptionsState(ChartWindow& w)
+{
+    std::vector<std::string> out;
+    const auto add = [&](const char* name, const auto& value) {
+        std::ostringstream s;
+        s << name << " " << value;
+        out.push_back(s.str());
+    };
+    add("floss sort", settings::iFlossSort);
+    add("floss company", settings::sFlossCompany);
+    add("frame window state", settings::iParentWindowState);
+    add("text font", settings::sTextFont);
+    add("palette option", settings::sPaletteGraph);
+    add("palette in effect", Utf8ToUpper(settings::sPaletteChart));
+    add("one end in", settings::iOneEndIn);
+    add("paste style", settings::iPasteStyle);
+    add("show length", settings::iShowLength);
+    add("special print", settings::iTranspSpcl);
+    for (size_t i = 0; i < settings::iStatusShown.size(); ++i)
+        add(("status " + std::to_string(i)).c_str(), settings::iStatusShown[i]);
+    for (const std::string& file : settings::RecentFiles())
+        add("recent file", file);
+    const ChartView& d = DefaultView;
+    for (const auto& [name, value] : std::initializer_list<std::pair<const char*, int32_t>>{
+             {"undo size", d.iUndoSize}, {"strands symbols", d.iStrandsSymbols}, {"strands lines", d.iStrandsLines},
+             {"board height", d.iBlackboardHeight}, {"board width", d.iBlackboardWidth},
+             {"thread count", d.iThreadCount}, {"aspect height", d.iAspectHeight}, {"aspect width", d.iAspectWidth},
+             {"fabric", d.lFabricColor}, {"grid view", d.iGridStyle}, {"symbol view", d.iSymbolView},
+             {"zoom", d.iZoom}, {"line view", d.iLineView}, {"special view", d.iSpecialView}})
+        add(name, value);
+    const ChartView& v = w.view();
+    add("window tool", v.iTool);
+    add("window line width", v.iLineWidth);
+    add("window fabric", v.lFabricColor);
+    add("window fabric name", FixedBytesToTrimmed(v.FabricEntry.shortName));
+    const auto* print = reinterpret_cast<const uint8_t*>(&PrintSettings.at(size_t(w.iInstance)));
+    std::ostringstream bytes;
+    for (size_t i = 0; i < sizeof(PrintSettingsRecord); ++i)
+        bytes << ' ' << int(print[i]);
+    add("window print settings", bytes.str());
+    return out;
+}
+
 std::string FirstDifference(const std::vector<std::string>& want, const std::vector<std::string>& got)
 {
     for (size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
@@ -161,6 +211,7 @@ protected:
         undoSize_ = DefaultView.iUndoSize;
         // The frame as the program starts it, with the chart window its load opens.
         frame_ = frame::StartProgram({QStringLiteral("gmhome")});
+        startedUndoSize_ = DefaultView.iUndoSize;
         // Room for every step of a sequence, so that undoing all of them reaches back to the
         // save: the start took the undo size of the options (99 entries, fewer than the cells of
         // a hundred strokes), and the still empty chart takes the larger ring.
@@ -170,8 +221,23 @@ protected:
             w_ = open();
         ASSERT_NE(w_, nullptr);
         w_->GMGraph().InitVariables(w_->iInstance, DefaultView.iUndoSize);
-        w_->parentWidget()->resize(520, 420);
-        QCoreApplication::processEvents();
+        showAsTested();
+        giveKey();
+        // A few stitches of the first chart, so that erasing, selecting and flipping find some.
+        for (int i = 0; i < 6; ++i)
+            pbSetSymbolArray(w_->GMGraph().GraphHandle(), 2 + i, 3 + (i % 3), SymbolCell{1, {uint8_t(1 + i % 4), 0, 0, 0}});
+        w_->view().iSymbolMode = -1;
+        int32_t entry = 0;
+        w_->SetActiveSymbol(entry);
+        bars().userClick("ToolFull");
+        showSilhouette();
+        undoneTo_ = ChartContent(*w_);
+    }
+    // The key the actions draw with, on a chart that starts with none: four colours (the default
+    // symbol among them, which the knot tool would otherwise add outside the undo) and two line
+    // colours.
+    void giveKey()
+    {
         CColorKey& key = w_->GMGraph().ColorKey();
         const int glyphs[] = {30, 12, 75, 110}; // X, D, a letter, the default symbol
         const int colours[][3] = {{200, 30, 30}, {30, 140, 40}, {40, 60, 210}, {230, 180, 20}};
@@ -192,18 +258,19 @@ protected:
             f.red = 20, f.green = 20, f.blue = 20;
             key.SetLineFloss(key.NoOfLines(), f);
         }
-        // A few stitches of the first chart, so that erasing, selecting and flipping find some.
-        for (int i = 0; i < 6; ++i)
-            pbSetSymbolArray(w_->GMGraph().GraphHandle(), 2 + i, 3 + (i % 3), SymbolCell{1, {uint8_t(1 + i % 4), 0, 0, 0}});
-        w_->view().iSymbolMode = -1;
-        int32_t entry = 0;
-        w_->SetActiveSymbol(entry);
-        bars().userClick("ToolFull");
+    }
+    // The chart window at the size the actions expect.
+    void showAsTested()
+    {
+        w_->parentWidget()->resize(520, 420);
+        QCoreApplication::processEvents();
+    }
+    void showSilhouette()
+    {
         bars().userClick("ToolViewSilhouette");
         ASSERT_NE(chartwindow::Silhouette(), nullptr);
         chartwindow::RecalcGraphSize();
         bars().userClick("ToolRedraw");
-        undoneTo_ = ChartContent(*w_);
     }
     void TearDown() override
     {
@@ -557,6 +624,7 @@ protected:
     std::string saveReadBack()
     {
         const std::vector<std::string> now = ChartContent(*w_);
+        saved_ = false;
         if (w_->GMGraph().ColorKey().NoOfSymbols() < 0 && w_->GMGraph().ColorKey().NoOfLines() < 0)
             return {}; // nothing a save would write
         dialogs_.answerSave(dir_ / "Sequence.gmx");
@@ -565,6 +633,7 @@ protected:
             prompt_.answer(MsgResult::No);
         press("ToolSaveAs");
         undoneTo_ = now;
+        saved_ = w_->view().iModified == 0;
         dialogs_.answerOpen(dir_ / "Sequence.GMX");
         press("ToolOpen");
         ChartWindow* other = chartwindow::ActiveChartWindow();
@@ -577,6 +646,47 @@ protected:
         w_->parentWidget()->setFocus();
         chartwindow::SetActiveChartWindow(w_);
         return d;
+    }
+
+    // File > Exit, a new start over the same user folders, and the saved chart reopened as the
+    // first recent file; with nothing saved (a chart without a key), the chart the start opens.
+    // Returns what differs: the options state across the restart, or the reopened chart against
+    // the saved one.
+    std::string quitAndStartAgain()
+    {
+        // The test's larger undo ring is no option of the user's.
+        DefaultView.iUndoSize = startedUndoSize_;
+        const std::vector<std::string> before = OptionsState(*w_);
+        if (w_->view().iModified != 0)
+            prompt_.answer(MsgResult::No); // to "Save changes": what a save would not write
+        press("ToolExit");
+        QCoreApplication::processEvents();
+        if (frame_->isVisible())
+            return "the program did not end: " + prompt_.lastText();
+        frame_.reset();
+        w_ = nullptr;
+        frame_ = frame::StartProgram({QStringLiteral("gmhome")});
+        startedUndoSize_ = DefaultView.iUndoSize;
+        ChartWindow* started = chartwindow::ActiveChartWindow();
+        if (!started)
+            return "the new start opened no chart window: " + prompt_.lastText();
+        if (const std::string d = FirstDifference(before, OptionsState(*started)); !d.empty())
+            return "the options across the restart: " + d;
+        DefaultView.iUndoSize = 999;
+        if (saved_) {
+            press("ToolLast1");
+            w_ = chartwindow::ActiveChartWindow();
+            if (!w_ || w_ == started)
+                return "the recent chart did not open: " + prompt_.lastText();
+        } else {
+            w_ = started;
+            w_->GMGraph().InitVariables(w_->iInstance, DefaultView.iUndoSize);
+            giveKey();
+            undoneTo_ = ChartContent(*w_);
+        }
+        showAsTested();
+        showSilhouette();
+        return FirstDifference(undoneTo_, ChartContent(*w_));
     }
 
     // Runs `steps` actions drawn with `seed`, checking after each; then the save and the undo.
@@ -620,6 +730,10 @@ protected:
                 const std::string readBack = saveReadBack();
                 done += "\n  Save As, read back";
                 ASSERT_EQ(readBack, "") << failed("\n  the saved chart read back: " + readBack);
+                const std::string restarted = quitAndStartAgain();
+                done += saved_ ? "\n  File > Exit, start again, reopen the chart" : "\n  File > Exit, start again";
+                ASSERT_EQ(restarted, "") << failed("\n  quit and start again: " + restarted);
+                ASSERT_EQ(screenFaults(nullptr), "") << failed("\n  after the new start");
             }
         }
         if (survey_)
@@ -678,6 +792,10 @@ protected:
     std::vector<std::string> undoneTo_;
     size_t asked_ = 0;
     int32_t undoSize_ = 99;
+    // The undo size the last start read from the options.
+    int32_t startedUndoSize_ = 99;
+    // The last save and read-back saved the chart.
+    bool saved_ = false;
     test::TempDir dir_;
     ScriptedFileDialogs dialogs_;
     FileDialogsScope dialogsScope_{dialogs_};
