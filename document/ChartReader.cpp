@@ -1,5 +1,6 @@
 // The chart file reader, every version from 5000 to 5050.
 #include <algorithm>
+#include <iterator>
 #include <cstdint>
 #include <new>
 #include <optional>
@@ -92,24 +93,36 @@ struct Span {
     int64_t first = 0, last = -1;
 };
 
-Span spanOf(int32_t savedSize, const std::vector<PatternRecord>& patterns, int32_t PatternRecord::*low,
+// The patterns a read places: rectangles that lie on the board's side of its first column and
+// row where the saved area was saved. One before them never was on a board (a crafted file, or
+// a font library's glyph box widened past column 0) and is skipped as any record off the grid.
+std::vector<PatternRecord> placedPatterns(const std::vector<PatternRecord>& patterns, const ChartHeader& h)
+{
+    const int64_t left = std::max(h.iSavedLeft, 0), top = std::max(h.iSavedTop, 0);
+    std::vector<PatternRecord> placed;
+    std::copy_if(patterns.begin(), patterns.end(), std::back_inserter(placed), [&](const PatternRecord& p) {
+        return p.left <= p.right && p.top <= p.bottom && p.left + left >= 0 && p.top + top >= 0;
+    });
+    return placed;
+}
+
+Span spanOf(int32_t savedSize, const std::vector<PatternRecord>& placed, int32_t PatternRecord::*low,
             int32_t PatternRecord::*high)
 {
     Span span{0, int64_t{savedSize} - 1};
-    for (const PatternRecord& p : patterns)
-        if (p.left <= p.right && p.top <= p.bottom) {
-            span.first = std::min<int64_t>(span.first, p.*low);
-            span.last = std::max<int64_t>(span.last, p.*high);
-        }
+    for (const PatternRecord& p : placed) {
+        span.first = std::min<int64_t>(span.first, p.*low);
+        span.last = std::max<int64_t>(span.last, p.*high);
+    }
     return span;
 }
 
 // Places the span on the blackboard along one axis, the saved area where it was saved when the
-// span fits there. False (after saying so) when the span cannot fit even at 0.
+// span fits there (the span starts on the board there). False (after saying so) when the span
+// cannot fit even at 0.
 bool fitAxis(const Span& span, int32_t& load, int32_t& board, bool& enlarged, bool& tooBig, const char* unit)
 {
-    // A pattern before the board's edge (only a crafted file holds one) moves the span onto it.
-    int64_t at = std::max<int64_t>({load, 0, -span.first});
+    int64_t at = std::max(load, 0);
     if (at + span.last >= board) {
         int64_t need = (at + span.last + 10) / 10 * 10; // the far edge rounded up to ten
         if (need <= kMaxBlackboard) {
@@ -463,7 +476,7 @@ std::optional<CheckedFile> checkFile(const ChartView& view, const fs::path& fold
     if (keyOnly)
         return CheckedFile{path, std::move(*contents), Fit{0, 0, view.iBlackboardWidth, view.iBlackboardHeight}};
     // The saved area and the patterns on the blackboard; nothing changes when they cannot fit.
-    const std::vector<PatternRecord>& patterns = contents->patterns;
+    const std::vector<PatternRecord> patterns = placedPatterns(contents->patterns, h);
     Fit fit{h.iSavedLeft, h.iSavedTop, view.iBlackboardWidth, view.iBlackboardHeight};
     if (!fitAxis(spanOf(h.iSavedWidth, patterns, &PatternRecord::left, &PatternRecord::right), fit.loadLeft,
                  fit.width, fit.enlarged, fit.tooBig, "columns") ||

@@ -540,7 +540,7 @@ TEST_F(ChartFiles, RecordsOffTheGridAreSkipped)
     c.cells = {{199, 199, 1, 1}, {200, 0, 1, 1}, {-1, 0, 1, 1}, {5, 5, 9, 1}};
     c.lines = {{0, 0, 0, 200, 200, 0, 0}, {0, 0, 0, 200, 0, 1, 0}, {-1, 0, 0, 3, 3, 0, 0}};
     c.specials = {{199, 0, 0, 1}, {200, 0, 0, 1}, {3, 3, 0, 2}};
-    c.patterns = {{"In", 0, 0, 199, 199}};
+    c.patterns = {{"In", 0, 0, 199, 199}, {"Out", -1, 0, 5, 5}};
     writeFile("Edge.GMX", BuildChartFile(5050, c));
     ASSERT_TRUE(read("Edge.GMX"));
     const ChartState s = state();
