@@ -23,9 +23,9 @@
 //    messages), so that no pattern is lost on a smaller board; the saved area itself stays the
 //    used box, as every writer of the format stored it and as Paste From File takes it.
 //  - Records that fall off the grid are skipped (cells and knots outside it, lines with an end
-//    beyond its outer grid lines), as are cells whose shape is not 0 to 7, knots whose symbol
-//    the key does not hold and patterns whose edges are crossed. A negative saved origin loads
-//    at 0.
+//    beyond its outer grid lines, patterns before its first column or row where the chart was
+//    saved), as are cells whose shape is not 0 to 7, knots whose symbol the key does not hold
+//    and patterns whose edges are crossed. A negative saved origin loads at 0.
 //  - A symbol entry whose glyph code the key refuses would shift every later entry against the
 //    cells that name them: it stays, with the default symbol (glyph code 110), and a warning
 //    says so. A grid aspect with a zero or negative side is refused as damaged; a side above
