@@ -15,6 +15,9 @@ namespace gmh::imports {
 
 namespace {
 
+// A backend call that never returned: the scanner helper was ended, and the picture shown stays.
+constexpr const char* kNotResponding = "The scanner did not respond";
+
 void Tell(const std::string& text)
 {
     CurrentPrompt().message(text, MsgButtons::Ok, MsgIcon::None, "Import");
@@ -55,9 +58,16 @@ int ChooseScanner(QWidget* parent, const std::vector<ScannerDevice>& devices)
 void Import2::SelectSource()
 {
     std::vector<ScannerDevice> devices;
+    HelperEnd end = HelperEnd::Failed;
     {
         qt::WaitCursor wait;
-        devices = ListScanners();
+        end = ListScanners(devices);
+    }
+    if (end == HelperEnd::Cancelled)
+        return;
+    if (end == HelperEnd::Silent) {
+        Tell(kNotResponding);
+        return;
     }
     if (devices.empty()) {
         Tell("No scanner was found");
@@ -81,6 +91,7 @@ void Import2::AcquireFromScanner()
     case ScanOutcome::NoScanner: Tell("No scanner was found"); return;
     case ScanOutcome::Cancelled: Tell("Scan was canceled"); return;
     case ScanOutcome::Failed: Tell("Error encountered acquiring image"); return;
+    case ScanOutcome::NotResponding: Tell(kNotResponding); return;
     case ScanOutcome::Scanned: break;
     }
     IndexedImage picture = IndexedImage::FromImage(scanned, ThreadColors(CurrentFlossTable()));

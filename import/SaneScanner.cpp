@@ -1,84 +1,32 @@
 #include "import/SaneScanner.h"
 
-#include <sane/sane.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
 
+#include "import/ScannerHelper.h"
+
 namespace gmh::imports {
 
 namespace {
 
-constexpr size_t kLimitBytes = static_cast<size_t>(kPictureAllocationLimitMb) * 1024 * 1024;
+static_assert(kScanLimitBytes == static_cast<uint32_t>(kPictureAllocationLimitMb) * 1024 * 1024);
 
-// SANE open for the scope's lifetime.
-class SaneSession {
-public:
-    SaneSession() { ok_ = sane_init(nullptr, nullptr) == SANE_STATUS_GOOD; }
-    ~SaneSession()
-    {
-        if (ok_)
-            sane_exit();
-    }
-    SaneSession(const SaneSession&) = delete;
-    SaneSession& operator=(const SaneSession&) = delete;
-    bool ok() const { return ok_; }
+enum FrameFormat { kGray = 0, kRgb = 1, kRed = 2, kGreen = 3, kBlue = 4 };
 
-private:
-    bool ok_ = false;
-};
-
-// An open device; a scan in progress is cancelled before it is closed.
-class SaneDevice {
-public:
-    explicit SaneDevice(const std::string& name)
-    {
-        if (sane_open(name.c_str(), &handle_) != SANE_STATUS_GOOD)
-            handle_ = nullptr;
-    }
-    ~SaneDevice()
-    {
-        if (handle_) {
-            sane_cancel(handle_);
-            sane_close(handle_);
-        }
-    }
-    SaneDevice(const SaneDevice&) = delete;
-    SaneDevice& operator=(const SaneDevice&) = delete;
-    SANE_Handle handle() const { return handle_; }
-
-private:
-    SANE_Handle handle_ = nullptr;
-};
-
-std::string Text(SANE_String_Const s) { return s ? std::string(s) : std::string(); }
-
-std::vector<ScannerDevice> Devices()
-{
-    std::vector<ScannerDevice> devices;
-    const SANE_Device** list = nullptr;
-    if (sane_get_devices(&list, SANE_FALSE) != SANE_STATUS_GOOD || !list)
-        return devices;
-    for (const SANE_Device** d = list; *d; ++d)
-        devices.push_back({Text((*d)->name), Text((*d)->vendor), Text((*d)->model), Text((*d)->type)});
-    return devices;
-}
-
-// One frame as the device sent it, cut to its whole lines.
+// A frame the helper sent, cut to its whole lines.
 struct Frame {
-    SANE_Parameters p{};
+    const ScanFrame& sent;
     int channels = 1;
     int height = 0;
-    std::vector<uint8_t> data;
 
     // Sample c of pixel x in line y, as 0 to 255 (1-bit samples: 1 is black).
     int sample(int x, int y, int c) const
     {
-        const uint8_t* row = data.data() + static_cast<size_t>(y) * static_cast<size_t>(p.bytes_per_line);
+        const uint8_t* row = sent.data.data() + static_cast<size_t>(y) * static_cast<size_t>(sent.bytesPerLine);
         const size_t i = static_cast<size_t>(x) * static_cast<size_t>(channels) + static_cast<size_t>(c);
-        switch (p.depth) {
+        switch (sent.depth) {
         case 1: return (row[i / 8] >> (7 - i % 8)) & 1 ? 0 : 255;
         case 8: return row[i];
         default: {
@@ -90,87 +38,58 @@ struct Frame {
     }
 };
 
-bool PlausibleParameters(const SANE_Parameters& p, int channels)
+// The frame when its parameters can describe a picture and it holds at least one whole line.
+std::optional<Frame> CheckedFrame(const ScanFrame& f)
 {
-    if (p.pixels_per_line <= 0 || p.bytes_per_line <= 0 || (p.depth != 1 && p.depth != 8 && p.depth != 16))
-        return false;
-    const int64_t bits = int64_t{p.pixels_per_line} * channels * p.depth;
-    return (bits + 7) / 8 <= p.bytes_per_line;
-}
-
-// Reads one frame after sane_start; the status that ended it (GOOD for a whole frame).
-SANE_Status ReadFrame(SANE_Handle h, size_t alreadyRead, Frame& frame)
-{
-    if (sane_get_parameters(h, &frame.p) != SANE_STATUS_GOOD)
-        return SANE_STATUS_INVAL;
-    frame.channels = frame.p.format == SANE_FRAME_RGB ? 3 : 1;
-    if (!PlausibleParameters(frame.p, frame.channels))
-        return SANE_STATUS_INVAL;
-    std::array<SANE_Byte, 32768> buffer{};
-    for (;;) {
-        SANE_Int length = 0;
-        const SANE_Status status = sane_read(h, buffer.data(), static_cast<SANE_Int>(buffer.size()), &length);
-        if (status == SANE_STATUS_EOF)
-            break;
-        if (status != SANE_STATUS_GOOD)
-            return status;
-        if (length < 0 || alreadyRead + frame.data.size() + static_cast<size_t>(length) > kLimitBytes)
-            return SANE_STATUS_NO_MEM;
-        frame.data.insert(frame.data.end(), buffer.begin(), buffer.begin() + length);
-    }
-    const size_t lines = frame.data.size() / static_cast<size_t>(frame.p.bytes_per_line);
-    frame.height = static_cast<int>(frame.p.lines >= 0 ? std::min<size_t>(lines, static_cast<size_t>(frame.p.lines)) : lines);
-    return frame.height > 0 ? SANE_STATUS_GOOD : SANE_STATUS_INVAL;
-}
-
-// The frames of one picture: one gray or color frame, or one frame for each color.
-SANE_Status ReadFrames(SANE_Handle h, std::vector<Frame>& frames)
-{
-    size_t read = 0;
-    for (int pass = 0; pass < 3; ++pass) {
-        const SANE_Status started = sane_start(h);
-        if (started != SANE_STATUS_GOOD)
-            return started;
-        Frame frame;
-        const SANE_Status status = ReadFrame(h, read, frame);
-        if (status != SANE_STATUS_GOOD)
-            return status;
-        read += frame.data.size();
-        const bool last = frame.p.last_frame || frame.p.format == SANE_FRAME_GRAY || frame.p.format == SANE_FRAME_RGB;
-        frames.push_back(std::move(frame));
-        if (last)
-            return SANE_STATUS_GOOD;
-    }
-    return SANE_STATUS_GOOD;
+    if (f.format < kGray || f.format > kBlue)
+        return std::nullopt;
+    Frame frame{f, f.format == kRgb ? 3 : 1, 0};
+    if (f.pixelsPerLine <= 0 || f.bytesPerLine <= 0 || (f.depth != 1 && f.depth != 8 && f.depth != 16))
+        return std::nullopt;
+    const int64_t bits = int64_t{f.pixelsPerLine} * frame.channels * f.depth;
+    if ((bits + 7) / 8 > f.bytesPerLine)
+        return std::nullopt;
+    const size_t lines = f.data.size() / static_cast<size_t>(f.bytesPerLine);
+    frame.height = static_cast<int>(f.lines >= 0 ? std::min<size_t>(lines, static_cast<size_t>(f.lines)) : lines);
+    return frame.height > 0 ? std::optional(frame) : std::nullopt;
 }
 
 // The channel a frame fills: 0 red, 1 green, 2 blue; all three for gray and color frames.
-std::optional<int> SingleChannel(SANE_Frame format)
+std::optional<int> SingleChannel(int32_t format)
 {
     switch (format) {
-    case SANE_FRAME_RED: return 0;
-    case SANE_FRAME_GREEN: return 1;
-    case SANE_FRAME_BLUE: return 2;
+    case kRed: return 0;
+    case kGreen: return 1;
+    case kBlue: return 2;
     default: return std::nullopt;
     }
 }
 
-bool Assemble(const std::vector<Frame>& frames, QImage& picture, PictureInfo& info)
+bool Assemble(const std::vector<ScanFrame>& sent, QImage& picture, PictureInfo& info)
 {
+    std::vector<Frame> frames;
+    for (const ScanFrame& f : sent) {
+        const auto frame = CheckedFrame(f);
+        if (!frame)
+            return false;
+        frames.push_back(*frame);
+    }
+    if (frames.empty())
+        return false;
     const Frame& first = frames.front();
-    const int w = first.p.pixels_per_line;
+    const int w = first.sent.pixelsPerLine;
     const int h = first.height;
     for (const Frame& f : frames)
-        if (f.p.pixels_per_line != w || f.height != h)
+        if (f.sent.pixelsPerLine != w || f.height != h)
             return false;
-    if (static_cast<size_t>(w) * static_cast<size_t>(h) * 4 > kLimitBytes)
+    if (static_cast<size_t>(w) * static_cast<size_t>(h) * 4 > kScanLimitBytes)
         return false;
     QImage rgb(w, h, QImage::Format_RGB32);
     if (rgb.isNull())
         return false;
     rgb.fill(Qt::black);
     for (const Frame& f : frames) {
-        const std::optional<int> only = SingleChannel(f.p.format);
+        const std::optional<int> only = SingleChannel(f.sent.format);
         for (int y = 0; y < h; ++y) {
             auto* line = reinterpret_cast<QRgb*>(rgb.scanLine(y));
             for (int x = 0; x < w; ++x) {
@@ -184,8 +103,8 @@ bool Assemble(const std::vector<Frame>& frames, QImage& picture, PictureInfo& in
             }
         }
     }
-    const bool gray = first.p.format == SANE_FRAME_GRAY;
-    info = {w, h, gray ? first.p.depth : 3 * first.p.depth};
+    const bool gray = first.sent.format == kGray;
+    info = {w, h, gray ? first.sent.depth : 3 * first.sent.depth};
     picture = std::move(rgb);
     return true;
 }
@@ -198,34 +117,29 @@ std::string& Chosen()
 
 } // namespace
 
-std::vector<ScannerDevice> ListScanners()
+HelperEnd ListScanners(std::vector<ScannerDevice>& devices)
 {
-    SaneSession sane;
-    return sane.ok() ? Devices() : std::vector<ScannerDevice>{};
+    ReplyReader reply;
+    const HelperEnd end = RunScannerHelper({"list"}, reply);
+    devices = reply.devices().value_or(std::vector<ScannerDevice>{});
+    return end;
 }
 
 ScanOutcome ScanPicture(const std::string& device, QImage& picture, PictureInfo& info)
 {
-    SaneSession sane;
-    if (!sane.ok())
-        return ScanOutcome::NoScanner;
-    std::string name = device;
-    if (name.empty()) {
-        const auto devices = Devices();
-        if (devices.empty())
-            return ScanOutcome::NoScanner;
-        name = devices.front().name;
+    ReplyReader reply;
+    switch (RunScannerHelper({"scan", QString::fromStdString(device)}, reply)) {
+    case HelperEnd::Silent: return ScanOutcome::NotResponding;
+    case HelperEnd::Cancelled: return ScanOutcome::Cancelled;
+    case HelperEnd::Failed: return ScanOutcome::Failed;
+    case HelperEnd::Answered: break;
     }
-    SaneDevice scanner(name);
-    if (!scanner.handle())
+    const std::optional<ScanReply> scan = reply.scan();
+    if (!scan)
         return ScanOutcome::Failed;
-    std::vector<Frame> frames;
-    const SANE_Status status = ReadFrames(scanner.handle(), frames);
-    if (status == SANE_STATUS_CANCELLED)
-        return ScanOutcome::Cancelled;
-    if (status != SANE_STATUS_GOOD || frames.empty())
-        return ScanOutcome::Failed;
-    return Assemble(frames, picture, info) ? ScanOutcome::Scanned : ScanOutcome::Failed;
+    if (scan->outcome != ScanOutcome::Scanned)
+        return scan->outcome;
+    return Assemble(scan->frames, picture, info) ? ScanOutcome::Scanned : ScanOutcome::Failed;
 }
 
 const std::string& ChosenScanner() { return Chosen(); }

@@ -1,6 +1,9 @@
 #pragma once
-// Scanning through SANE. Each call opens SANE for its own duration (so a changed configuration is
-// read afresh) and closes it again before it returns; nothing of SANE stays open between calls.
+// Scanning through SANE. SANE runs in the scanner helper (import/scanhelper/), one process for
+// each call, so a changed configuration is read afresh and nothing of SANE stays open between
+// calls; a backend that hangs or crashes never takes the program with it. The program waits for
+// the helper's answer without blocking its windows and ends the helper when the scanner falls
+// silent for too long (ScannerHelper.h): the outcome is then NotResponding.
 //
 // A scan reads every frame the device sends (one gray or color frame, or three one-color frames
 // of a three-pass scanner) into a picture; it is handed over only when it was read whole, so a
@@ -12,18 +15,14 @@
 #include <vector>
 
 #include "import/PictureSources.h"
+#include "import/ScanWire.h"
+#include "import/ScannerHelper.h"
 
 namespace gmh::imports {
 
-struct ScannerDevice {
-    std::string name;    // what sane_open takes
-    std::string vendor, model, type;
-};
-
-// The scanners SANE finds; none when SANE cannot start.
-std::vector<ScannerDevice> ListScanners();
-
-enum class ScanOutcome { Scanned, NoScanner, Cancelled, Failed };
+// The scanners SANE finds into `devices` (none when SANE cannot start or the helper gave no
+// answer), and how the wait for them ended.
+HelperEnd ListScanners(std::vector<ScannerDevice>& devices);
 
 // Scans one picture from the device (empty: the first scanner found). `picture` becomes the
 // scanned picture in 32-bit RGB and `info` its size and bits per pixel (1 or 8 for gray, 16 for

@@ -1,15 +1,25 @@
 // Scanning into the import window through SANE's own test backend, set up in a configuration
-// folder of the test's own; without the backend there is no scanner.
+// folder of the test's own; without the backend there is no scanner. A stand-in backend of the
+// tests' own (support/SaneStandIn.cpp) hangs in the call a test names.
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTimer>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <unistd.h>
 
 #include "ImportWindowFixture.h"
 #include "import/SaneScanner.h"
+#include "platform/FlagScope.h"
+#include "support/EnvScope.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -29,6 +39,54 @@ protected:
     }
     QImage scanned() { return window().WorkingImage.toRgb(); }
 
+    // The stand-in backend in place of the test backend: `hang` names the call that never
+    // returns, `readCancelled` makes a read report a cancelled scan.
+    void useStandIn(const char* hang, bool readCancelled = false)
+    {
+        std::ofstream(ConfigFolder().string() + "/dll.conf") << "standin\n";
+        library_.emplace("LD_LIBRARY_PATH", GMH_BINARY_DIR "/tests/sane-standin");
+        hang_.emplace("SANE_STANDIN_HANG", hang);
+        cancelled_.emplace("SANE_STANDIN_READ_CANCELLED", readCancelled ? "1" : "0");
+        // Short, yet more than a loaded machine takes to start the helper and SANE.
+        if (!silence_)
+            silence_.emplace(ScannerSilenceLimit(), std::chrono::milliseconds(4000));
+    }
+
+    // Runs `act` on the first modal window named `name` that shows while a command runs: the
+    // command waits for the scanner helper with timers running, before its window opens.
+    void onModal(const char* name, std::function<void(QWidget&)> act)
+    {
+        QTimer& watch = modalWatch_.emplace();
+        QObject::connect(&watch, &QTimer::timeout, [this, name, act] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal->objectName() == name) {
+                modalWatch_->stop();
+                act(*modal);
+            }
+        });
+        watch.start(20);
+    }
+
+    // The processes this one started that are still there, ended or not: a scanner helper left
+    // behind shows here.
+    static int ChildProcesses()
+    {
+        int children = 0;
+        for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+            std::ifstream stat("/proc/" + entry.toStdString() + "/stat");
+            std::string line;
+            if (!entry.front().isDigit() || !std::getline(stat, line) || line.rfind(')') == std::string::npos)
+                continue;
+            std::istringstream rest(line.substr(line.rfind(')') + 1));
+            std::string state;
+            pid_t parent = 0;
+            rest >> state >> parent;
+            children += parent == getpid();
+        }
+        return children;
+    }
+
+
     // SANE takes its configuration folder from the environment at its first start in a process
     // and keeps it, so all the tests of a process share one folder, named once and never
     // removed before the process ends; each test writes its own settings into it afresh.
@@ -39,6 +97,11 @@ protected:
         (void)named;
         return folder.path();
     }
+
+private:
+    std::optional<gmh::test::EnvScope> library_, hang_, cancelled_;
+    std::optional<gmh::FlagScope<std::chrono::milliseconds>> silence_;
+    std::optional<QTimer> modalWatch_;
 };
 
 TEST_F(ImportScanner, GrayAndColorScansBecomeThePicture)
@@ -87,14 +150,12 @@ TEST_F(ImportScanner, SelectSourceListsTheScannersAndRemembersTheChoice)
 {
     configure("mode Gray");
     QStringList listed;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        auto* list = dialog->findChild<QListWidget*>("SourceList");
+    onModal("SelectSource", [&](QWidget& dialog) {
+        auto* list = dialog.findChild<QListWidget*>("SourceList");
         for (int i = 0; i < list->count(); ++i)
             listed << list->item(i)->text();
         list->setCurrentRow(1);
-        dialog->accept();
+        static_cast<QDialog&>(dialog).accept();
     });
     window().FileItem(2);
     ASSERT_EQ(listed.size(), 2);
@@ -122,6 +183,75 @@ TEST_F(ImportScanner, ACancelledOrFailedScanKeepsThePictureShown)
         EXPECT_EQ(window().WorkingImage.width(), 40) << c.status;
         EXPECT_EQ(segment(0), path) << c.status;
     }
+}
+
+TEST_F(ImportScanner, ABackendCallThatNeverReturnsEndsTheHelperAndKeepsThePictureShown)
+{
+    const std::string path = writePicture(40, 30);
+    open(path);
+    const int children = ChildProcesses();
+    for (const char* call : {"open", "read"}) {
+        useStandIn(call);
+        const size_t asked = prompt_.asked().size();
+        window().FileItem(1);
+        ASSERT_EQ(prompt_.asked().size(), asked + 1) << call;
+        EXPECT_EQ(prompt_.lastText(), "The scanner did not respond") << call;
+        EXPECT_EQ(prompt_.asked().back().title, "Import");
+        EXPECT_EQ(window().iImageWidth, 40) << call;
+        EXPECT_EQ(window().WorkingImage.width(), 40) << call;
+        EXPECT_EQ(segment(0), path) << call;
+        EXPECT_EQ(ChildProcesses(), children) << call;
+    }
+}
+
+// Once reading has ended the outcome is known: a backend that hangs while it cancels or closes
+// the scan or ends SANE holds up neither the outcome nor the program, and is ended.
+TEST_F(ImportScanner, ABackendThatHangsAfterTheScanStillGivesItsOutcome)
+{
+    const std::string path = writePicture(40, 30);
+    open(path);
+    const int children = ChildProcesses();
+    useStandIn("cancel", true);
+    window().FileItem(1);
+    EXPECT_EQ(prompt_.lastText(), "Scan was canceled");
+    EXPECT_EQ(window().iImageWidth, 40);
+    EXPECT_EQ(segment(0), path);
+    EXPECT_EQ(ChildProcesses(), children);
+    for (const char* call : {"cancel", "close", "exit"}) {
+        open(path);
+        useStandIn(call);
+        window().FileItem(1);
+        EXPECT_EQ(window().iImageWidth, 16) << call << " " << prompt_.lastText();
+        EXPECT_EQ(window().iImageHeight, 12) << call;
+        EXPECT_EQ(segment(3), "Colors used:  1") << call;
+        EXPECT_EQ(segment(0), "notitle") << call;
+        EXPECT_EQ(ChildProcesses(), children) << call;
+    }
+}
+
+TEST_F(ImportScanner, SelectSourceSaysWhenTheScannerDoesNotRespond)
+{
+    useStandIn("get_devices");
+    window().FileItem(2);
+    EXPECT_EQ(prompt_.lastText(), "The scanner did not respond");
+    EXPECT_EQ(prompt_.asked().back().title, "Import");
+    EXPECT_EQ(ChosenScanner(), "");
+}
+
+// The wait shows a box whose Cancel ends the scan at once, whatever the backend does.
+TEST_F(ImportScanner, CancelWhileWaitingForTheScannerKeepsThePictureShown)
+{
+    const std::string path = writePicture(40, 30);
+    open(path);
+    const int children = ChildProcesses();
+    useStandIn("read");
+    gmh::FlagScope<std::chrono::milliseconds> patient(ScannerSilenceLimit(), std::chrono::milliseconds(600000));
+    onModal("ScannerWait", [](QWidget& box) { box.findChild<QPushButton*>()->click(); });
+    window().FileItem(1);
+    EXPECT_EQ(prompt_.lastText(), "Scan was canceled");
+    EXPECT_EQ(window().iImageWidth, 40);
+    EXPECT_EQ(segment(0), path);
+    EXPECT_EQ(ChildProcesses(), children);
 }
 
 TEST_F(ImportScanner, WithoutAScannerBothCommandsSaySoAndChangeNothing)

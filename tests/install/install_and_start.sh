@@ -48,13 +48,18 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 missing=0
-for f in bin/gmhome share/gmhome/PALETTE.GMX share/gmhome/floss/GMDMC.CLR share/gmhome/fonts/GridmoorSymbols.ttf \
+for f in bin/gmhome libexec/gmhome/gmhome-scan share/gmhome/PALETTE.GMX share/gmhome/floss/GMDMC.CLR share/gmhome/fonts/GridmoorSymbols.ttf \
          share/gmhome/icons/gmhome.svg share/gmhome/help/contents.html share/gmhome/cursors/hotspots.tsv \
          share/gmhome/FontLibrary/Gridmoor.gmx "share/applications/$id.desktop" \
          "share/icons/hicolor/scalable/apps/$id.svg" "share/metainfo/$id.metainfo.xml"; do
   [ -f "$prefix/$f" ] || { echo "not installed: $f"; missing=1; }
 done
 [ "$missing" = 0 ] || exit 1
+
+# The installed scanner helper runs: with no backend configured it answers with an empty list.
+sane_config=$(mktemp -d "$prefix/sane.XXXXXX")
+answer=$(SANE_CONFIG_DIR="$sane_config" "$prefix/libexec/gmhome/gmhome-scan" list | od -An -tx1 | tr -d ' \n')
+[ "$answer" = 640400000000000000 ] || { echo "the installed scanner helper answered '$answer'"; exit 1; }
 
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net --strict "$prefix/share/metainfo/$id.metainfo.xml"

@@ -1,0 +1,138 @@
+#include "import/ScanWire.h"
+
+#include "platform/BinaryIO.h"
+
+namespace gmh::imports {
+
+namespace {
+
+// A scan answer holds at most the picture's bytes and a few fields for each of its frames.
+constexpr uint32_t kLongestPayload = kScanLimitBytes + 4096;
+constexpr size_t kHeaderBytes = 5;
+
+std::vector<uint8_t> Record(RecordKind kind, const std::vector<uint8_t>& payload)
+{
+    ByteWriter out;
+    out.reserve(kHeaderBytes + payload.size());
+    out.u8(static_cast<uint8_t>(kind));
+    out.u32(static_cast<uint32_t>(payload.size()));
+    out.bytes(payload);
+    return out.take();
+}
+
+void Text(ByteWriter& out, const std::string& s)
+{
+    out.u32(static_cast<uint32_t>(s.size()));
+    out.bytes(std::span(reinterpret_cast<const uint8_t*>(s.data()), s.size()));
+}
+
+std::string Text(ByteReader& in)
+{
+    const auto bytes = in.take(in.u32());
+    return std::string(bytes.begin(), bytes.end());
+}
+
+bool KnownKind(uint8_t kind)
+{
+    return kind == static_cast<uint8_t>(RecordKind::Alive) || kind == static_cast<uint8_t>(RecordKind::Devices) ||
+           kind == static_cast<uint8_t>(RecordKind::Scan);
+}
+
+} // namespace
+
+std::vector<uint8_t> EncodeAlive() { return Record(RecordKind::Alive, {}); }
+
+std::vector<uint8_t> EncodeDevices(const std::vector<ScannerDevice>& devices)
+{
+    ByteWriter out;
+    out.u32(static_cast<uint32_t>(devices.size()));
+    for (const ScannerDevice& d : devices)
+        for (const std::string* s : {&d.name, &d.vendor, &d.model, &d.type})
+            Text(out, *s);
+    return Record(RecordKind::Devices, out.data());
+}
+
+std::vector<uint8_t> EncodeScan(const ScanReply& reply)
+{
+    ByteWriter out;
+    out.i32(static_cast<int32_t>(reply.outcome));
+    out.u32(static_cast<uint32_t>(reply.frames.size()));
+    for (const ScanFrame& f : reply.frames) {
+        for (int32_t v : {f.format, int32_t{f.last}, f.bytesPerLine, f.pixelsPerLine, f.lines, f.depth})
+            out.i32(v);
+        out.u32(static_cast<uint32_t>(f.data.size()));
+        out.bytes(f.data);
+    }
+    return Record(RecordKind::Scan, out.data());
+}
+
+bool ReplyReader::add(const char* bytes, size_t size)
+{
+    if (bad_ || answer_)
+        return !bad_;
+    pending_.insert(pending_.end(), bytes, bytes + size);
+    while (!answer_ && pending_.size() >= kHeaderBytes) {
+        ByteReader header(pending_);
+        const uint8_t kind = header.u8();
+        const uint32_t length = header.u32();
+        if (!KnownKind(kind) || length > kLongestPayload)
+            return !(bad_ = true);
+        if (pending_.size() - kHeaderBytes < length)
+            break;
+        const auto begin = pending_.begin() + kHeaderBytes;
+        if (kind != static_cast<uint8_t>(RecordKind::Alive))
+            answer_ = Record{static_cast<RecordKind>(kind), {begin, begin + length}};
+        pending_.erase(pending_.begin(), begin + length);
+    }
+    return true;
+}
+
+std::optional<std::vector<ScannerDevice>> ReplyReader::devices() const
+{
+    if (!answer_ || answer_->kind != RecordKind::Devices)
+        return std::nullopt;
+    try {
+        ByteReader in(answer_->payload);
+        std::vector<ScannerDevice> devices;
+        for (uint32_t n = in.u32(); n > 0; --n) {
+            ScannerDevice d;
+            for (std::string* s : {&d.name, &d.vendor, &d.model, &d.type})
+                *s = Text(in);
+            devices.push_back(std::move(d));
+        }
+        return in.atEnd() ? std::optional(std::move(devices)) : std::nullopt;
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<ScanReply> ReplyReader::scan() const
+{
+    if (!answer_ || answer_->kind != RecordKind::Scan)
+        return std::nullopt;
+    try {
+        ByteReader in(answer_->payload);
+        ScanReply reply;
+        const int32_t outcome = in.i32();
+        if (outcome < 0 || outcome > static_cast<int32_t>(ScanOutcome::Failed))
+            return std::nullopt;
+        reply.outcome = static_cast<ScanOutcome>(outcome);
+        for (uint32_t n = in.u32(); n > 0; --n) {
+            ScanFrame f;
+            f.format = in.i32();
+            f.last = in.i32() != 0;
+            f.bytesPerLine = in.i32();
+            f.pixelsPerLine = in.i32();
+            f.lines = in.i32();
+            f.depth = in.i32();
+            const auto data = in.take(in.u32());
+            f.data.assign(data.begin(), data.end());
+            reply.frames.push_back(std::move(f));
+        }
+        return in.atEnd() ? std::optional(std::move(reply)) : std::nullopt;
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace gmh::imports

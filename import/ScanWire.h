@@ -1,0 +1,69 @@
+#pragma once
+// What the scanner helper (import/scanhelper/) tells the program over its standard output. The
+// helper runs SANE in a process of its own; the program reads its answer as untrusted bytes.
+//
+// The answer is a stream of records: a kind byte, a 32-bit little-endian payload length, the
+// payload. Alive records (no payload) come after every backend call of a scan that returned, so
+// that the program can tell a slow scanner from one that hangs; the last record is the answer.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gmh::imports {
+
+struct ScannerDevice {
+    std::string name;    // what sane_open takes
+    std::string vendor, model, type;
+};
+
+enum class ScanOutcome { Scanned, NoScanner, Cancelled, Failed, NotResponding };
+
+// One frame as the device sent it: SANE's parameters and the bytes read. `format` is SANE's frame
+// code (0 gray, 1 RGB, 2 red, 3 green, 4 blue).
+struct ScanFrame {
+    int32_t format = 0;
+    bool last = true;
+    int32_t bytesPerLine = 0;
+    int32_t pixelsPerLine = 0;
+    int32_t lines = 0;   // negative: unknown until the end of the frame
+    int32_t depth = 0;
+    std::vector<uint8_t> data;
+};
+
+struct ScanReply {
+    ScanOutcome outcome = ScanOutcome::Failed;
+    std::vector<ScanFrame> frames;   // only when Scanned
+};
+
+enum class RecordKind : uint8_t { Alive = 'a', Devices = 'd', Scan = 's' };
+
+// The largest picture a scan may deliver, in bytes, over all its frames.
+inline constexpr uint32_t kScanLimitBytes = 256u * 1024 * 1024;
+
+std::vector<uint8_t> EncodeAlive();
+std::vector<uint8_t> EncodeDevices(const std::vector<ScannerDevice>& devices);
+std::vector<uint8_t> EncodeScan(const ScanReply& reply);
+
+// Collects the helper's bytes as they come and keeps the first record that is not Alive.
+class ReplyReader {
+public:
+    // Takes more bytes; false once the stream cannot be an answer (an unknown kind, a record
+    // longer than any answer may be).
+    bool add(const char* bytes, size_t size);
+    bool answered() const { return answer_.has_value(); }
+    // The answer, when it is one of this kind and well formed.
+    std::optional<std::vector<ScannerDevice>> devices() const;
+    std::optional<ScanReply> scan() const;
+
+private:
+    std::vector<uint8_t> pending_;
+    bool bad_ = false;
+    struct Record {
+        RecordKind kind;
+        std::vector<uint8_t> payload;
+    };
+    std::optional<Record> answer_;
+};
+
+} // namespace gmh::imports
