@@ -75,14 +75,18 @@ bool ReplyReader::add(const char* bytes, size_t size)
         ByteReader header(pending_);
         const uint8_t kind = header.u8();
         const uint32_t length = header.u32();
-        if (!KnownKind(kind) || length > kLongestPayload)
+        const bool alive = kind == static_cast<uint8_t>(RecordKind::Alive);
+        if (!KnownKind(kind) || length > kLongestPayload || (alive && length != 0))
             return !(bad_ = true);
         if (pending_.size() - kHeaderBytes < length)
             break;
-        const auto begin = pending_.begin() + kHeaderBytes;
-        if (kind != static_cast<uint8_t>(RecordKind::Alive))
-            answer_ = Record{static_cast<RecordKind>(kind), {begin, begin + length}};
-        pending_.erase(pending_.begin(), begin + length);
+        pending_.erase(pending_.begin(), pending_.begin() + kHeaderBytes);
+        if (alive)
+            continue;
+        // The answer is the last record; its bytes (a whole picture) move rather than copy.
+        pending_.resize(length);
+        answer_ = Record{static_cast<RecordKind>(kind), std::move(pending_)};
+        pending_.clear();
     }
     return true;
 }
