@@ -87,9 +87,9 @@ protected:
     }
 
 
-    // SANE takes its configuration folder from the environment at its first start in a process
-    // and keeps it, so all the tests of a process share one folder, named once and never
-    // removed before the process ends; each test writes its own settings into it afresh.
+    // SANE reads this folder in the scanner helper, a process of its own for each command, which
+    // takes it from the environment; all the tests of a process share one folder, named once and
+    // never removed before the process ends, and each test writes its own settings into it afresh.
     static const std::filesystem::path& ConfigFolder()
     {
         static const gmh::test::TempDir folder;
