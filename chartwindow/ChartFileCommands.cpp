@@ -188,7 +188,7 @@ void OpenCommandLineChart(const std::string& path)
         return;
     const int32_t s = w->iInstance;
     if (!EndsWithIgnoringCase(path, "GMX")) {
-        say("File chosen is not an Gridmoor Home file");
+        say("File chosen is not a Gridmoor Home file");
         return;
     }
     qt::WaitCursor wait;
@@ -250,7 +250,7 @@ void OpenChartDialog(bool recovery)
     }
     if (!chosen->empty()) {
         if (!isChartOrBackup(chosen->filename().string())) {
-            say("File chosen is not an Gridmoor file");
+            say("File chosen is not a Gridmoor file");
         } else {
             openInNewWindow(*chosen, false);
         }
@@ -271,7 +271,7 @@ void ReopenRecentFile(int32_t n)
     const std::string title = path.filename().string();
     if (!title.empty()) {
         if (!EndsWithIgnoringCase(title, "GMX")) {
-            say("File chosen is not an Gridmoor file");
+            say("File chosen is not a Gridmoor file");
         } else {
             openInNewWindow(path, true);
         }
@@ -319,7 +319,7 @@ void SaveAsDialog(std::string& name, bool& ok)
             return;
         const std::string title = chosen->filename().string();
         if (!EndsWithIgnoringCase(title, "GMX")) {
-            say("File chosen is not an Gridmoor file");
+            say("File chosen is not a Gridmoor file");
             return;
         }
         const std::string trimmed = RTrim(title);
@@ -402,7 +402,7 @@ void OpenPatternLibraryDialog()
             return;
         }
         if (!EndsWithIgnoringCase(title, "GMX")) {
-            say("File selected is not an Gridmoor Home file", kLibraryTitle);
+            say("File selected is not a Gridmoor Home file", kLibraryTitle);
             return;
         }
         qt::WaitCursor wait;

@@ -185,7 +185,7 @@ std::optional<FileContents> readContents(const fs::path& path, const ChartView& 
         FileBytes bytes = ReadChartFileBytes(path);
         ChartFileSections file(bytes);
         if (file.version() < kOldestChartFileVersion) {
-            say("This is not an Gridmoor Home file");
+            say("This is not a Gridmoor Home file");
             return std::nullopt;
         }
         if (file.version() > kChartFileVersion) {

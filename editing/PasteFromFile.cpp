@@ -188,7 +188,7 @@ std::optional<FileBytes> readLibraryFile(const std::string& path, bool quiet)
     if (file.versionReadable())
         return bytes;
     if (!quiet) {
-        say(file.version() < kOldestChartFileVersion ? "This is not an Gridmoor Home file"
+        say(file.version() < kOldestChartFileVersion ? "This is not a Gridmoor Home file"
                                                      : "This file was created by a later version of Gridmoor Home");
         sPatternLibraryName.clear();
         sPatternLibraryFile.clear();

@@ -363,7 +363,7 @@ TEST_F(ChartFiles, WrongVersionsAreRefusedWithTheirMessages)
     bytes[0] = 4999 & 0xFF, bytes[1] = 4999 >> 8;
     writeFile("Old.GMX", bytes);
     EXPECT_FALSE(read("Old.GMX"));
-    EXPECT_EQ(prompt.lastText(), "This is not an Gridmoor Home file");
+    EXPECT_EQ(prompt.lastText(), "This is not a Gridmoor Home file");
     bytes[0] = 5060 & 0xFF, bytes[1] = 5060 >> 8;
     writeFile("New.GMX", bytes);
     EXPECT_FALSE(read("New.GMX"));

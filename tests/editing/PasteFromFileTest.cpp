@@ -225,7 +225,7 @@ TEST_F(PasteFromFileTest, RefusalsLeaveTheClipboardAndSayWhy)
          "The chart file is damaged: more than 108 symbols in its color key", true},
         {"MoreThan5LineStyles", BuildChartFile(5050, manyStyles), -1,
          "The chart file is damaged: more than 5 line styles in its color key", true},
-        {"Version4999", v4999, -1, "This is not an Gridmoor Home file", false},
+        {"Version4999", v4999, -1, "This is not a Gridmoor Home file", false},
         {"Version5051", v5051, -1, "This file was created by a later version of Gridmoor Home", false},
         {"OldShapeBelowTheDigits", BuildChartFile(5030, oldShape), 0, "Overflow", true},
         {"LongerThanItsCountsAllow", BuildChartFile(5050, sampleLibrary()), -1, "The file is too large to be a chart",

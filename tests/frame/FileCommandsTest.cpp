@@ -123,7 +123,7 @@ TEST_F(FileCommands, SaveWritesOnlyWhatItWasAskedTo)
         {"untitled, cancelled", false, false, {}, std::nullopt, true, false, {"Chart was not saved"}},
         {"untitled, named", false, false, {}, fs::path("Tulip.gmx"), true, true, {}},
         {"untitled, another extension", false, false, {}, fs::path("Tulip.txt"), true, false,
-         {"File chosen is not an Gridmoor file", "Chart was not saved"}},
+         {"File chosen is not a Gridmoor file", "Chart was not saved"}},
     };
     for (const Case& c : cases) {
         prompt_ = ScriptedPrompt();
@@ -437,7 +437,7 @@ TEST_F(FileCommandsOpen, AFileThatCannotBeOpenedMakesNoWindow)
         std::string said; // the last message; empty for none
     } cases[] = {
         {std::nullopt, ""},
-        {dir_ / "Notes.txt", "File chosen is not an Gridmoor file"},
+        {dir_ / "Notes.txt", "File chosen is not a Gridmoor file"},
         {dir_ / "Broken.gmx", "Error 62 encountered on reading file"},
         {dir_ / "Gone.gmx", "File not found"},
     };
@@ -712,7 +712,7 @@ TEST_F(PatternLibraryDialog, RefusedChoicesMakeNoTools)
         fs::path chosen;
         const char* said;
     } cases[] = {
-        {dir_ / "Notes.txt", "File selected is not an Gridmoor Home file"},
+        {dir_ / "Notes.txt", "File selected is not a Gridmoor Home file"},
         {dir_ / "Short.gmx", "Error 62 encountered on reading file"},
     };
     for (const auto& c : cases) {

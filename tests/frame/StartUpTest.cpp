@@ -197,7 +197,7 @@ TEST_P(CommandLineChart, OpensInTheFirstWindowOrSaysWhy)
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLineChart,
     ::testing::Values(CommandLineCase{"Daisy.GMX", nullptr, "Daisy"},
-                      CommandLineCase{"notes.txt", "File chosen is not an Gridmoor Home file", "untitled"},
+                      CommandLineCase{"notes.txt", "File chosen is not a Gridmoor Home file", "untitled"},
                       CommandLineCase{"Missing.gmx", "", "untitled"}),
     [](const ::testing::TestParamInfo<CommandLineCase>& info) {
         return std::string(info.index == 0 ? "AChartFile" : info.index == 1 ? "NotAChartName" : "AMissingFile");
