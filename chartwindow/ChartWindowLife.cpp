@@ -21,6 +21,7 @@
 #include "controls/FrameToolBars.h"
 #include "controls/ToolBusy.h"
 #include "document/ChartHeader.h"
+#include "document/ChartName.h"
 #include "document/ChartObject.h"
 #include "document/ErrorText.h"
 #include "document/PrintSettings.h"
@@ -87,8 +88,7 @@ bool ChartWindow::Load()
     sGraphFolder.clear();
 
     ChartHeader& header = ChartHeaders[slot];
-    StringToFixedBytes(header.sChartName, "untitled");
-    graph_->setChartName("untitled");
+    NameChart(header, *graph_, "untitled");
     BlankFixedFields({header.sSpare1, header.sReportTitle, header.sSpare2, header.sSpare3,
                       header.sSpare4, header.sSpare5, header.sSpare6, header.sSpare7, header.sSpare8,
                       header.sFabricName, header.sRemarks});

@@ -7,6 +7,7 @@
 #include "chartwindow/WindowOptions.h"
 #include "controls/FrameToolBars.h"
 #include "document/ChartHeader.h"
+#include "document/ChartName.h"
 #include "document/ChartObject.h"
 #include "document/ColorKey.h"
 #include "document/ViewRecords.h"
@@ -70,9 +71,8 @@ void InitChartWindow()
     g.setMaxDelGrid(99);
     g.setMaxStitches(99);
 
-    g.setChartName("untitled");
     ChartHeader& header = ChartHeaders.at(static_cast<size_t>(w->iInstance));
-    StringToFixedBytes(header.sChartName, "untitled");
+    NameChart(header, g, "untitled");
     BlankFixedFields({header.sReportTitle, header.sSpare2, header.sSpare3, header.sSpare4,
                       header.sSpare5, header.sSpare6, header.sSpare7, header.sRemarks});
 

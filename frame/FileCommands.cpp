@@ -25,6 +25,7 @@
 #include "chartwindow/ZoomAndSize.h"
 #include "document/ChartFiles.h"
 #include "document/ChartHeader.h"
+#include "document/ChartName.h"
 #include "document/ChartObject.h"
 #include "document/ColorKey.h"
 #include "document/ErrorText.h"
@@ -59,11 +60,9 @@ bool askedYes(const std::string& text, const std::string& title)
     return CurrentPrompt().message(text, MsgButtons::YesNo, MsgIcon::Question, title) == MsgResult::Yes;
 }
 
-// The header's chart-name field and the chart object both take `name`.
 void nameChart(CommandContext& c, const std::string& name)
 {
-    StringToFixedBytes(ChartHeaders.at(static_cast<size_t>(c.iInstance)).sChartName, name);
-    c.window.GMGraph().setChartName(name);
+    NameChart(ChartHeaders.at(static_cast<size_t>(c.iInstance)), c.window.GMGraph(), name);
 }
 
 // Writes the active chart under its name, with the hourglass, and shows the name in the caption.

@@ -36,6 +36,8 @@ int32_t FrameWindowStateOf::windowState()
     return state.testFlag(Qt::WindowMinimized) ? 1 : state.testFlag(Qt::WindowMaximized) ? 2 : 0;
 }
 
+// A caption holds part of a path, which is the file system's own text (UTF-8), shown as the
+// window captions show it.
 void ShowRecentFilesMenu(controls::ToolBarControl& bars, const std::vector<std::string>& captions)
 {
     for (size_t n = 1; n <= 5; ++n) {
@@ -44,7 +46,7 @@ void ShowRecentFilesMenu(controls::ToolBarControl& bars, const std::vector<std::
             continue;
         const bool used = n <= captions.size();
         if (used)
-            tool->setToolCaption(qt::FromAnsi(captions[n - 1]));
+            tool->setToolCaption(qt::FromUtf8(captions[n - 1]));
         tool->setVisible(used);
     }
 }

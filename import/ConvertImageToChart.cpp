@@ -11,6 +11,7 @@
 #include "colorkey/FlossTables.h"
 #include "controls/FrameToolBars.h"
 #include "document/ChartHeader.h"
+#include "document/ChartName.h"
 #include "document/ChartObject.h"
 #include "document/ColorKey.h"
 #include "document/ViewRecords.h"
@@ -60,8 +61,7 @@ void GrowBlackboard(chartwindow::ChartWindow& window, const BlackboardGrowth& bo
 
 void NameUntitled(chartwindow::ChartWindow& window)
 {
-    StringToFixedBytes(ChartHeaders.at(static_cast<size_t>(window.iInstance)).sChartName, "untitled");
-    window.GMGraph().setChartName("untitled");
+    NameChart(ChartHeaders.at(static_cast<size_t>(window.iInstance)), window.GMGraph(), "untitled");
     chartwindow::SetChartCaption();
     chartwindow::UpdateWindowMenuEntry("untitled" + NumberText(int64_t(window.iInstance)));
 }

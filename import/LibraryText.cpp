@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/ChartFileSections.h"
+#include "document/ChartName.h"
 #include "document/ColorKey.h"
 #include "document/ViewRecords.h"
 #include "editing/ClipboardBlock.h"
@@ -157,9 +158,11 @@ void ReleaseLibraryGraph() { LibraryGraph.reset(); }
 
 bool LibraryLoaded() { return LibraryGraph && !LibraryGraph->ChartName().empty(); }
 
+// `chartName` is the saved header's name field; the library's own name is its file's, so it is
+// compared in the form that field holds it.
 void LibraryGraphRelease::fontLibrarySaved(const std::string& chartName)
 {
-    if (LibraryGraph && upperTrimmed(chartName) == upperTrimmed(LibraryGraph->ChartName()))
+    if (LibraryGraph && upperTrimmed(chartName) == upperTrimmed(ChartNameField(LibraryGraph->ChartName())))
         ReleaseLibraryGraph();
 }
 

@@ -2,8 +2,10 @@
 // and prompts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -22,6 +24,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/FileIO.h"
 #include "platform/FixedText.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "printing/PrintChartDialog.h"
 #include "settings/Options.h"
@@ -173,6 +176,97 @@ TEST_F(FileCommands, SaveOfAnUntitledChartNamesItsFileAndItsPrintedTitle)
     click("ToolPrintGraph");
     EXPECT_EQ(title, "Chart:test1");
     w->parentWidget()->close();
+}
+
+// A name beyond ASCII: the file keeps it as the file system spells it, the header's name field
+// holds it in Windows-1252 like every header text ("?" for what the code page cannot hold), and
+// the titles, properties and recent-files menu show each in its own form.
+TEST_F(FileCommands, ANameBeyondAsciiIsTheFilesNameAndAWindows1252FieldAfterASaveAndAReopen)
+{
+    const struct Case {
+        std::string name;  // UTF-8, as typed in the save dialog
+        std::string field; // the header's bytes
+        std::string shown; // in the properties and the printed titles (UTF-8)
+    } cases[] = {
+        {"Bl\xC3\xBCmchen", "Bl\xFCmchen", "Bl\xC3\xBCmchen"},
+        {"\xE8\x8A\xB1", "?", "?"},
+    };
+    const fs::path folder = dir_ / "\xD0\x92\xD1\x8B\xD1\x88\xD0\xB8\xD0\xB2\xD0\xBA\xD0\xB0"; // Вышивка
+    fs::create_directories(folder);
+    // The text of the line edit `field` in the modal dialog that `id` shows; the dialog is cancelled.
+    const auto shownBy = [this](const char* id, const char* field) {
+        QString text;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr) << id;
+            auto* edit = d->findChild<QLineEdit*>(field);
+            ASSERT_NE(edit, nullptr) << id;
+            text = edit->text();
+            d->reject();
+        });
+        click(id);
+        return RTrim(text.toStdString());
+    };
+    const auto expectShown = [&](const Case& c, const char* when) {
+        ChartWindow* w = chartwindow::ActiveChartWindow();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->GMGraph().ChartName(), c.name) << when;
+        EXPECT_EQ(FixedBytesToTrimmed(ChartHeaders.at(size_t(w->iInstance)).sChartName), c.field) << when;
+        EXPECT_EQ(shownBy("ToolProperties", "GraphName"), c.shown) << when;
+        EXPECT_EQ(shownBy("ToolPrintGraph", "ReportTitle"), "Chart:" + c.shown) << when;
+        EXPECT_EQ(shownBy("ToolPrintChart", "ReportTitle"), "Color Key for Chart: " + c.shown) << when;
+        const std::string path = (folder / (c.name + ".GMX")).string();
+        EXPECT_EQ(settings::RecentFiles().front(), path) << when;
+        const std::string caption = tool("ToolLast1").ToolCaption().toStdString();
+        EXPECT_EQ(caption, settings::RecentFileCaption(1, path)) << when;
+        EXPECT_TRUE(caption.ends_with("/" + c.name + ".GMX")) << when;
+    };
+    for (const Case& c : cases) {
+        ChartWindow* w = stitchedChart();
+        ASSERT_NE(w, nullptr);
+        dialogs_.answerSave(folder / (c.name + ".gmx"));
+        click("ToolSave");
+        const fs::path file = folder / (c.name + ".GMX");
+        ASSERT_TRUE(fs::exists(file)) << c.field;
+        const auto bytes = ReadWholeFile(file);
+        ASSERT_GE(bytes.size(), 2u + 256u);
+        EXPECT_EQ(std::string(bytes.begin() + 2, bytes.begin() + 2 + 256), c.field + std::string(256 - c.field.size(), ' '));
+        expectShown(c, "saved");
+
+        // A second save rewrites the same file, which the reopen then reads.
+        pbSetSymbolArray(w->GMGraph().GraphHandle(), 5, 6, kStitch);
+        click("ToolSave");
+        EXPECT_TRUE(fs::exists(folder / (c.name + ".BKX"))) << c.field;
+        w->parentWidget()->close();
+        click("ToolLast1");
+        ChartWindow* again = chartwindow::ActiveChartWindow();
+        ASSERT_NE(again, nullptr);
+        ASSERT_NE(again, w);
+        EXPECT_EQ(cellAt(*again, 5, 6), kStitch) << c.field;
+        expectShown(c, "reopened");
+        again->parentWidget()->close();
+    }
+    // The options file keeps the paths as they are, and a second start shows them again.
+    const std::string newest = (folder / "\xE8\x8A\xB1.GMX").string();
+    const std::string older = (folder / "Bl\xC3\xBCmchen.GMX").string();
+    settings::WriteOptionsOnExit();
+    const IniFile ini = IniFile::Load(paths::optionsFile());
+    EXPECT_EQ(ini.Find(paths::kOptionsSection, "Last Accessed1").value_or(""), newest);
+    EXPECT_EQ(ini.Find(paths::kOptionsSection, "Last Accessed2").value_or(""), older);
+    frame_.reset();
+    settings::ClearRecentFiles();
+    frame_ = std::make_unique<frame::MainFrame>();
+    EXPECT_EQ(settings::RecentFiles(), (std::vector<std::string>{newest, older}));
+    EXPECT_EQ(tool("ToolLast1").ToolCaption().toStdString(), settings::RecentFileCaption(1, newest));
+    EXPECT_EQ(tool("ToolLast2").ToolCaption().toStdString(), settings::RecentFileCaption(2, older));
+
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"Bl\xC3\xBCmchen.BKX", "Bl\xC3\xBCmchen.GMX", "\xE8\x8A\xB1.BKX",
+                                               "\xE8\x8A\xB1.GMX"}));
+    EXPECT_TRUE(prompt_.asked().empty()) << prompt_.lastText();
 }
 
 // --- Save As ----------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include "ChartTextFixture.h"
 #include "document/ChartFiles.h"
+#include "document/ChartName.h"
 #include "editing/ClipboardBlock.h"
 #include "engine/Engine.h"
 #include "platform/FileIO.h"
@@ -285,6 +286,27 @@ TEST_F(FontLibraryTextTest, SavingTheLoadedLibraryReleasesIt)
         StringToFixedBytes(header().sChartName, name);
         ASSERT_TRUE(SaveChart(window->iInstance, paths::userDataFolder(), false, false));
         EXPECT_EQ(static_cast<bool>(imports::LibraryGraph), std::string(name) == "Other") << name;
+    }
+}
+
+// A library's own name is its file's; a save under that name writes the header's name field in
+// Windows-1252, which must still be known as the loaded library.
+TEST_F(FontLibraryTextTest, SavingALibraryNamedBeyondAsciiReleasesIt)
+{
+    header().iLibraryKind = 1;
+    header().iGlyphWidth = 6, header().iGlyphHeight = 8;
+    header().iFirstChar = 32, header().iLastChar = 126;
+    for (const char* name : {"Bl\xC3\xBCmchen", "\xE8\x8A\xB1"}) {
+        fs::copy_file(imports::FontLibraryFolder() / "Gridmoor.gmx", imports::FontLibraryFolder() / (name + std::string(".gmx")));
+        imports::TextToGraph d;
+        choose(d, name, "A");
+        ASSERT_TRUE(d.Test_Click()) << prompt_.lastText();
+        ASSERT_TRUE(imports::LibraryGraph);
+        ASSERT_EQ(imports::LibraryGraph->ChartName(), name);
+        ActiveGraph = &window->GMGraph();
+        NameChart(header(), window->GMGraph(), name);
+        ASSERT_TRUE(SaveChart(window->iInstance, paths::userDataFolder(), false, false));
+        EXPECT_FALSE(imports::LibraryGraph) << name;
     }
 }
 
