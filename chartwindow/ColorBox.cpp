@@ -145,6 +145,15 @@ void ColorBoxStrip::ColorBoxPaintLines()
     }
 }
 
+int32_t ColorBoxStrip::DrawingPosition() const
+{
+    const ChartView& v = window_.view();
+    const CColorKey& key = window_.GMGraph().ColorKey();
+    if (v.iActiveEntry < 0)
+        return -1;
+    return v.iSymbolMode == -1 ? key.SortSymbol(v.iActiveEntry) : key.SortLine(v.iActiveEntry);
+}
+
 void ColorBoxStrip::FitBoxFirst(int32_t entries, int32_t& keptFirst)
 {
     ChartView& v = window_.view();
@@ -152,13 +161,16 @@ void ColorBoxStrip::FitBoxFirst(int32_t entries, int32_t& keptFirst)
     if (capacity <= 0)
         return;
     int32_t& selected = selectedCell();
-    const int32_t framed = v.iBoxFirst + selected;
+    // The frame belongs to the entry the tool draws with, wherever a sort, a key change or the
+    // other mode has left it; without one it stays on the entry of its cell.
+    const int32_t drawing = DrawingPosition();
+    const int32_t framed = drawing >= 0 ? drawing : v.iBoxFirst + selected;
     int32_t first = v.iBoxFirst;
-    if (selected >= capacity && framed < entries)
+    if (framed < first)
+        first = framed;
+    else if (framed - first >= capacity && framed < entries)
         first = framed - capacity + 1;
     first = std::max(0, std::min(first, entries - capacity));
-    if (first == v.iBoxFirst)
-        return;
     v.iBoxFirst = keptFirst = first;
     selected = framed - first;
 }
@@ -309,10 +321,8 @@ void ColorBoxStrip::ColorTriggerClick()
         return;
     const int32_t first = v.iBoxFirst, active = v.iActiveEntry;
     dialogs->SelectFromChart();
-    // A choice puts the chosen entry first in the strip; only then is cell 0 the drawing colour.
+    // A choice puts the chosen entry first in the strip, and the paint frames it.
     const bool chosen = v.iBoxFirst != first || v.iActiveEntry != active;
-    if (chosen)
-        selectedCell() = 0;
     ColorBoxPaint();
     if (chosen)
         ShowColorStatus();
@@ -323,32 +333,16 @@ void ColorBoxStrip::SetActiveSymbol(int32_t& entry)
     if (window_.iInstance < 0)
         return;
     ChartView& v = window_.view();
-    const CColorKey& key = window_.GMGraph().ColorKey();
-    const int32_t position = key.SortSymbol(entry);
-    if (position < 0)
+    if (window_.GMGraph().ColorKey().SortSymbol(entry) < 0)
         return;
-    const bool symbols = v.iSymbolMode == -1;
-    int32_t first = symbols ? v.iBoxFirst : v.iBoxFirstSymbol;
-    const int32_t capacity = std::max(1, ColorBoxCapacity(std::max(1, width())));
-    if (position < first)
-        first = position;
-    else if (position > first + capacity - 1)
-        first = position - capacity + 1;
-    v.iBoxFirstSymbol = first;
     v.iActiveSymbol = entry;
-    if (!symbols) {
-        // Line mode shows lines: the symbol is kept for the return to symbol mode.
-        window_.iColorBoxSelectedSymbol = position - first;
+    // Line mode shows lines: the symbol waits for the return to symbol mode, whose paint shows
+    // and frames it.
+    if (v.iSymbolMode != -1)
         return;
-    }
-    v.iBoxFirst = first;
-    ColorBoxPaint();
-    ColorBoxFrameCell(-1, window_.iColorBoxSelectedSymbol);
     v.iActiveEntry = entry;
+    ColorBoxPaint();
     ShowColorStatus();
-    // The paint may have scrolled back to fill the strip.
-    window_.iColorBoxSelectedSymbol = position - v.iBoxFirst;
-    ColorBoxFrameCell(0, window_.iColorBoxSelectedSymbol);
 }
 
 void ColorBoxStrip::paintEvent(QPaintEvent*)

@@ -20,6 +20,11 @@
 // the width, so that the strip never shows empty cells while earlier entries are hidden (a
 // choice near the key's end, a wider window), and a narrower window scrolls the framed entry
 // back into sight. The frame stays on its entry, not on its cell number.
+//
+// The framed cell shows the entry the tool draws with: every paint places the frame on the
+// drawing entry's sort position (scrolling as little as needed to show it), so a key sort, a
+// key edit or a return from the other mode never leaves the frame on one entry while the tool
+// draws with another. Only without a drawing entry does the frame keep its cell.
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
@@ -81,8 +86,11 @@ private:
     void ColorBoxPaintSymbolCell(int32_t& cell, int32_t& entry);
     void ColorBoxPaintLineCell(int32_t& cell, int32_t& entry);
     void ColorBoxFrameCell(int32_t erase, int32_t cell);
-    // Fits `iBoxFirst` (and its kept copy for the mode) to the cells of the current width.
+    // Fits `iBoxFirst` (and its kept copy for the mode) to the cells of the current width, with
+    // the drawing entry in sight and framed.
     void FitBoxFirst(int32_t entries, int32_t& keptFirst);
+    // The sort position of the drawing entry in the strip's mode, or -1 when there is none.
+    int32_t DrawingPosition() const;
     void ensurePicture();
     int32_t& selectedCell();
 

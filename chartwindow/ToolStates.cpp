@@ -75,16 +75,21 @@ void ResetAfterKeySort()
     if (!window || !ActiveGraph)
         return;
     ChartView& view = window->view();
+    // The mode drawn in starts at its first sorted entry, framed in the first cell. The other
+    // mode keeps its drawing entry; the strip's paint finds it at its new place on the return.
     view.iBoxFirst = 0;
     const CColorKey& key = ActiveGraph->ColorKey();
     if (view.iSymbolMode == -1) {
         view.iActiveSymbol = key.ReverseSortSymbol(0);
         view.iActiveEntry = view.iActiveSymbol;
+        view.iBoxFirstSymbol = 0;
+        window->iColorBoxSelectedSymbol = 0;
     } else {
         view.iActiveLine = key.ReverseSortLine(0);
         view.iActiveEntry = view.iActiveLine;
+        view.iBoxFirstLine = 0;
+        window->iColorBoxSelectedLine = 0;
     }
-    window->iColorBoxSelectedLine = 0;
     window->ColorBoxPaint();
     ShowColorStatus();
 }

@@ -53,9 +53,10 @@ int32_t toolValue(const std::array<DrawingTool, N>& tools, const QString& id)
     return tools.front().iTool;
 }
 
-// A switch of drawing mode keeps the drawing entry of the mode being left, so that coming back
-// finds it again; the mode entered gets its own kept entry, or none when the key has no entry of
-// that kind.
+// A switch of drawing mode keeps the drawing entry and the strip's first shown position of the
+// mode being left, so that coming back finds both again; the mode entered gets its own kept
+// entry (or none when the key has no entry of that kind) and its own first shown position, from
+// which the strip's paint frames that entry.
 void showModeSwitch(ChartWindow& window)
 {
     window.ColorBoxPaint();
@@ -70,6 +71,8 @@ void chooseSymbolTool(CommandContext& c)
     if (view.iSymbolMode == 0) {
         view.iSymbolMode = kTrue32;
         view.iActiveLine = view.iActiveEntry;
+        view.iBoxFirstLine = view.iBoxFirst;
+        view.iBoxFirst = view.iBoxFirstSymbol;
         view.iActiveEntry = c.window.GMGraph().ColorKey().NoOfSymbols() >= 0 ? view.iActiveSymbol : -1;
         showModeSwitch(c.window);
     }
@@ -85,6 +88,8 @@ void chooseLineTool(CommandContext& c)
     if (view.iSymbolMode == kTrue32) {
         view.iSymbolMode = 0;
         view.iActiveSymbol = view.iActiveEntry;
+        view.iBoxFirstSymbol = view.iBoxFirst;
+        view.iBoxFirst = view.iBoxFirstLine;
         view.iActiveEntry = c.window.GMGraph().ColorKey().NoOfLines() >= 0 ? view.iActiveLine : -1;
         showModeSwitch(c.window);
     }

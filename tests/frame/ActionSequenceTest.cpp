@@ -1,8 +1,8 @@
 // What a user sees after every action is the chart: seeded random sequences of user actions on a
 // whole frame with one small chart window and its silhouette, every tool pressed through the
 // toolbar model as a person presses it, the surface driven by mouse events. After every step the
-// chart surface must equal a fresh full paint, the colour strip a fresh strip, the status line's
-// used size a fresh recount and the silhouette a fresh silhouette. Halfway a save read back must
+// chart surface must equal a fresh full paint, the colour strip a fresh strip that frames the
+// entry the tool draws with, the status line's used size a fresh recount and the silhouette a fresh silhouette. Halfway a save read back must
 // equal the chart; then the program is quit and started again over the same user folders, which
 // must give back every state the options file carries, and the chart is reopened from the recent
 // files. At the end undoing every step must bring back the chart as it was saved (a whole-chart
@@ -597,6 +597,8 @@ protected:
         w_->ColorBoxPaint();
         if (const std::string d = ImageDifference(strip, w_->ColorBox().picture()); !d.empty())
             fault("colour strip against a fresh strip: " + d);
+        if (const std::string d = framedEntryFault(strip); !d.empty())
+            fault("colour strip: " + d);
 
         // A fresh silhouette draws the lines in the window's line view, as opening it would.
         if (SilhouetteWindow* s = Silhouette()) {
@@ -616,6 +618,31 @@ protected:
                 fault("the program said: " + prompt_.asked()[i].text);
         asked_ = prompt_.asked().size();
         return faults;
+    }
+
+    // The strip frames the cell that shows the entry the tool draws with (when it draws with an
+    // entry of the mode's part of the key).
+    std::string framedEntryFault(const QImage& strip)
+    {
+        const ChartView& v = w_->view();
+        const CColorKey& key = w_->GMGraph().ColorKey();
+        const bool symbols = v.iSymbolMode == -1;
+        if (v.iActiveEntry < 0 || (symbols ? key.SortSymbol(v.iActiveEntry) : key.SortLine(v.iActiveEntry)) < 0)
+            return {};
+        const auto black = [&](int x) { return strip.pixelColor(x, 10) == QColor(Qt::black); };
+        std::vector<int32_t> shown;
+        for (int cell = 0; chartwindow::kColorBoxFirstCellX + chartwindow::kColorBoxCellPitch * cell + 17 < strip.width(); ++cell) {
+            const int x = chartwindow::kColorBoxFirstCellX + chartwindow::kColorBoxCellPitch * cell;
+            if (black(x - 2) && black(x + 17))
+                shown.push_back(symbols ? key.ReverseSortSymbol(v.iBoxFirst + cell) : key.ReverseSortLine(v.iBoxFirst + cell));
+        }
+        if (shown == std::vector<int32_t>{v.iActiveEntry})
+            return {};
+        std::string framed;
+        for (int32_t e : shown)
+            framed += " " + std::to_string(e);
+        return "the tool draws with entry " + std::to_string(v.iActiveEntry) + ", the framed cells show entries" +
+               (framed.empty() ? " (none)" : framed);
     }
 
     // Saves the whole chart under a new name and opens it again in a second window: both must
