@@ -88,6 +88,18 @@ bool RowsBeyond(const BmpRows& r, int64_t fileSize)
     return pixels < 0 || pixels / rowBytes < r.height;
 }
 
+// Where a BMP's info header starts as Qt's reader takes the file: after the file header of a BMP,
+// at the start of a DIB; nothing for pictures of other kinds.
+std::optional<size_t> InfoHeaderAt(QImageReader& reader)
+{
+    const QByteArray format = reader.format();
+    if (format == "bmp")
+        return 14;
+    if (format == "dib")
+        return 0;
+    return std::nullopt;
+}
+
 bool BmpDeclaresMoreThanItHolds(const std::string& path, QImageReader& reader, size_t infoHeaderAt)
 {
     const auto start = ReadStart<54>(path);
@@ -124,14 +136,19 @@ bool TgaDeclaresMoreThanItHolds(const std::string& path, QImageReader& reader)
 
 bool DeclaresMoreThanItHolds(const std::string& path, QImageReader& reader)
 {
-    const QByteArray format = reader.format();
-    if (format == "bmp")
-        return BmpDeclaresMoreThanItHolds(path, reader, 14);
-    if (format == "dib")
-        return BmpDeclaresMoreThanItHolds(path, reader, 0);
-    if (format == "tga")
+    if (const std::optional<size_t> infoHeaderAt = InfoHeaderAt(reader))
+        return BmpDeclaresMoreThanItHolds(path, reader, *infoHeaderAt);
+    if (reader.format() == "tga")
         return TgaDeclaresMoreThanItHolds(path, reader);
     return false;
+}
+
+int32_t DeclaredBits(const std::string& path, QImageReader& reader)
+{
+    const std::optional<size_t> infoHeaderAt = InfoHeaderAt(reader);
+    const auto start = infoHeaderAt ? ReadStart<54>(path) : std::nullopt;
+    const std::optional<BmpRows> rows = start ? RowsAsNamed(*start, *infoHeaderAt, reader.size()) : std::nullopt;
+    return rows ? int32_t(rows->bits) : 0;
 }
 
 } // namespace gmh::imports

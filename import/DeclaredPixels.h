@@ -1,5 +1,8 @@
 #pragma once
-// Whether a picture file declares more pixels than its bytes can hold, asked before it is decoded.
+// What a picture file's own header declares of its pixels, asked before it is decoded: whether it
+// declares more pixels than its bytes can hold, and what its pixels are where Qt's reader hands
+// them over otherwise.
+//
 // Qt's BMP and TGA readers decode a short file at the size its header declares, leave the pixels
 // they lack as the memory under them happened to be (black, in a large picture) and warn of
 // nothing, so a file of a hundred bytes may declare 8000 × 8000 pixels and be decoded, and then
@@ -7,6 +10,7 @@
 // as Qt's reader takes it, which is not always the header the file names, and the pixels from
 // where Qt's reader starts to read them.
 #include <QImageReader>
+#include <cstdint>
 #include <string>
 
 namespace gmh::imports {
@@ -18,5 +22,10 @@ namespace gmh::imports {
 // the end of the file. False for pictures of other kinds and for run-length rows, whose length
 // the header does not fix: their decoded size is held by the reader's allocation limit alone.
 bool DeclaresMoreThanItHolds(const std::string& path, QImageReader& reader);
+
+// The bits per pixel that a BMP's (or a DIB's) header names, where Qt's reader takes the header
+// the file names: Qt hands 4-bit pixels over as 8-bit ones and 16-bit ones as 24-bit ones, so only
+// the file says what its pixels allow. 0 for pictures of other kinds and headers Qt reads otherwise.
+int32_t DeclaredBits(const std::string& path, QImageReader& reader);
 
 } // namespace gmh::imports

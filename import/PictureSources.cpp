@@ -124,7 +124,11 @@ bool ReadPictureInfo(const std::string& path, PictureInfo& info)
         size.setHeight(-size.height());
     if (!size.isValid())
         return false;
-    info = {size.width(), size.height(), BitsOf(reader.imageFormat())};
+    int32_t bits = BitsOf(reader.imageFormat());
+    // Qt's picture may be deeper than the file's pixels (a 4-bit BMP reads as 8-bit).
+    if (const int32_t declared = DeclaredBits(path, reader); declared > 0 && declared < bits)
+        bits = declared;
+    info = {size.width(), size.height(), bits};
     return true;
 }
 

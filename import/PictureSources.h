@@ -14,14 +14,15 @@ namespace gmh::imports {
 struct PictureInfo {
     int32_t width = 0;
     int32_t height = 0;
-    int32_t bitsPerPixel = 0;  // 1, 8, 16, 24 or 32 (a 24-bit photograph reads 24)
+    int32_t bitsPerPixel = 0;  // 1, 4, 8, 16, 24 or 32 (a 24-bit photograph reads 24)
 };
 
 // The colors a picture's bits allow: 2, 4, 16 and 256 for 1, 2, 4 and 8 bits, 65536 above 8.
 // Any other count leaves `current` as it was.
 float ColorsPossibleFromBits(int32_t bits, float current);
 
-// Width, height and bits per pixel of the file's first picture, read without decoding it.
+// Width, height and bits per pixel of the file's first picture, read without decoding it: the
+// bits of the file's pixels where its header says fewer than Qt's picture holds (DeclaredPixels.h).
 // False (info untouched) when the file is not a picture Qt can read.
 bool ReadPictureInfo(const std::string& path, PictureInfo& info);
 

@@ -105,6 +105,41 @@ TEST_F(ImportWindow, ABmpStoredTopRowFirstShowsItsBitsAndSize)
     }
 }
 
+// A BMP shows the colors its own pixels allow: 1-, 4- and 8-bit files as a common converter
+// writes them (tests/import/pictures/, by ImageMagick: one-bit.bmp `-monochrome -compress None
+// BMP3:`, four-bit.bmp `-type palette -colors 16 -compress None BMP3:` of a 3-color picture, the
+// eight-bit ones `-type palette -compress None` and `-compress RLE` of a 20-color one), and
+// run-length rows of 4 bits, laid out here as the converter writes none. Qt reads 4-bit pixels as
+// 8-bit ones.
+TEST_F(ImportWindow, ABmpShowsTheColorsItsOwnBitsAllow)
+{
+    std::string rle4;  // six pixels a row, one run of two alternating entries each, bottom row first
+    for (const char entries : {'\x01', '\x12', '\x20', '\x01'})
+        rle4 += {'\x06', entries, '\0', '\0'};
+    rle4 += {'\0', '\x01'};
+    const std::string palette("\x0a\x28\xc8\0\xdc\x78\x0a\0\xfa\xfa\xfa\0", 12);
+    std::ofstream(dir_.filePath("four-bit-rle.bmp").toStdString(), std::ios::binary)
+        << test::InfoHeaderBmp(6, 4, 4, palette, rle4, 40, 2);
+
+    struct Case {
+        std::string path;
+        float colorsPossible;
+        const char* segment1;
+    };
+    const std::string fixtures = GMH_SOURCE_DIR "/tests/import/pictures/";
+    const Case cases[] = {{fixtures + "one-bit.bmp", 2, "Colors Possible: 2"},
+                          {fixtures + "four-bit.bmp", 16, "Colors Possible: 16"},
+                          {dir_.filePath("four-bit-rle.bmp").toStdString(), 16, "Colors Possible: 16"},
+                          {fixtures + "eight-bit.bmp", 256, "Colors Possible: 256"},
+                          {fixtures + "eight-bit-rle.bmp", 256, "Colors Possible: 256"}};
+    for (const Case& c : cases) {
+        open(c.path);
+        ASSERT_EQ(segment(0), c.path);
+        EXPECT_EQ(window().fColorsPossible, c.colorsPossible) << c.path;
+        EXPECT_EQ(segment(1), c.segment1) << c.path;
+    }
+}
+
 TEST_F(ImportWindow, WithoutAPictureTheCommandsRefuse)
 {
     struct Case {

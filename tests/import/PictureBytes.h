@@ -38,7 +38,7 @@ inline std::string OldHeaderBmp(uint32_t sizeField, uint16_t width, uint16_t hei
 }
 
 inline std::string InfoHeaderBmp(int32_t width, int32_t height, uint16_t bits, const std::string& palette,
-                                 const std::string& pixels, uint32_t sizeField = 40)
+                                 const std::string& pixels, uint32_t sizeField = 40, uint32_t compression = 0)
 {
     std::string header;
     PutLe(header, sizeField, 4);
@@ -46,7 +46,7 @@ inline std::string InfoHeaderBmp(int32_t width, int32_t height, uint16_t bits, c
     PutLe(header, uint32_t(height), 4);
     PutLe(header, 1, 2);
     PutLe(header, bits, 2);
-    PutLe(header, 0, 4);  // uncompressed
+    PutLe(header, compression, 4);  // 0 uncompressed, 1 and 2 run-length rows of 8 and 4 bits
     PutLe(header, uint32_t(pixels.size()), 4);
     PutLe(header, 2835, 4);
     PutLe(header, 2835, 4);
