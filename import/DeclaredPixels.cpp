@@ -151,4 +151,15 @@ int32_t DeclaredBits(const std::string& path, QImageReader& reader)
     return rows ? int32_t(rows->bits) : 0;
 }
 
+std::optional<TgaPixelBits> DeclaredTgaPixels(const std::string& path, QImageReader& reader)
+{
+    if (reader.format() != "tga")
+        return std::nullopt;
+    const auto h = ReadStart<18>(path);
+    if (!h || h->bytes[2] != 2)
+        return std::nullopt;
+    // The image descriptor's low four bits count each pixel's alpha bits.
+    return TgaPixelBits{h->bytes[16], h->bytes[17] & 0x0F};
+}
+
 } // namespace gmh::imports

@@ -11,6 +11,7 @@
 // where Qt's reader starts to read them.
 #include <QImageReader>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace gmh::imports {
@@ -27,5 +28,15 @@ bool DeclaresMoreThanItHolds(const std::string& path, QImageReader& reader);
 // the file names: Qt hands 4-bit pixels over as 8-bit ones and 16-bit ones as 24-bit ones, so only
 // the file says what its pixels allow. 0 for pictures of other kinds and headers Qt reads otherwise.
 int32_t DeclaredBits(const std::string& path, QImageReader& reader);
+
+// What an uncompressed true-color TGA's header (the kind Qt reads) says of its pixels: their bits
+// and how many of those are alpha. Qt's reader hands a 16-bit pixel over with channels of 0 to 31,
+// and takes its top bit, and a 32-bit pixel's fourth byte, as alpha whatever the header says.
+struct TgaPixelBits {
+    int32_t bits = 0;
+    int32_t alphaBits = 0;
+};
+// Nothing for pictures of other kinds.
+std::optional<TgaPixelBits> DeclaredTgaPixels(const std::string& path, QImageReader& reader);
 
 } // namespace gmh::imports

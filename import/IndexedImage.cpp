@@ -11,10 +11,24 @@ namespace gmh::imports {
 
 namespace {
 
-// Transparent pixels laid on white, everything as opaque 32-bit RGB.
+// Whether every pixel has alpha 0. Such a picture's alpha means no transparency (a 16-bit TGA's
+// unused top bit, for one): laid on white, it would be white alone.
+bool NothingShows(const QImage& picture)
+{
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        if (std::any_of(row, row + argb.width(), [](QRgb c) { return qAlpha(c) != 0; }))
+            return false;
+    }
+    return true;
+}
+
+// Transparent pixels laid on white, everything as opaque 32-bit RGB; a picture of which nothing
+// shows keeps its colors as they are.
 QImage OpaqueRgb(const QImage& picture)
 {
-    if (!picture.hasAlphaChannel())
+    if (!picture.hasAlphaChannel() || NothingShows(picture))
         return picture.convertToFormat(QImage::Format_RGB32);
     QImage rgb = qt::MakeLargeImage(picture.size(), QImage::Format_RGB32);
     if (rgb.isNull())

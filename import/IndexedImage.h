@@ -4,8 +4,9 @@
 // pixel naming an entry of the palette; a null image (no picture) stays null.
 //
 // Pictures of more than 256 colors are reduced with the adaptive palette of AdaptivePalette.h,
-// without dithering; transparent pictures are first laid on white. Copies are cheap (the QImage
-// is shared until one of them changes).
+// without dithering; transparent pictures are first laid on white, except one whose every pixel
+// has alpha 0, which keeps its colors as they are. Copies are cheap (the QImage is shared until
+// one of them changes).
 //
 // Geometry keeps the palette: resizing, rotating, mirroring, flipping and cropping only move
 // indexes, so flat areas stay flat and no color appears that was not there (rotation's fill

@@ -4,8 +4,10 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QString>
+#include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 #include "import/DeclaredPixels.h"
@@ -109,6 +111,28 @@ QImage DecodeTarget(QImageReader& reader)
     return qt::MakeLargeImage(size, pixels);
 }
 
+// A TGA's pixels as its header means them, from the picture Qt's reader made of them
+// (DeclaredPixels.h): opaque where the header gives them no alpha bits, and 16-bit channels
+// widened from 0 to 31 to 0 to 255 (31 to 255). The channels are widened only when none is above
+// 31, so a reader that widened them itself is left as it was. Both in place.
+void AsTheTgaMeansThem(QImage& picture, const TgaPixelBits& tga)
+{
+    if (tga.alphaBits == 0 && picture.hasAlphaChannel())
+        picture.convertTo(QImage::Format_RGB32);
+    if (tga.bits != 16 || (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32))
+        return;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        if (std::any_of(row, row + picture.width(), [](QRgb c) { return (c & 0x00E0E0E0u) != 0; }))
+            return;
+    }
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            row[x] = (row[x] & 0xFF000000u) | (row[x] & 0x001F1F1Fu) << 3 | (row[x] & 0x001C1C1Cu) >> 2;
+    }
+}
+
 } // namespace
 
 bool ReadPictureInfo(const std::string& path, PictureInfo& info)
@@ -141,9 +165,12 @@ bool OpenPictureFile(const std::string& path, IndexedImage& picture, std::span<c
         reader.setAllocationLimit(kPictureAllocationLimitMb);
         ReaderWarnings warnings;
         if (!DeclaresMoreThanItHolds(path, reader)) {
+            const std::optional<TgaPixelBits> tga = DeclaredTgaPixels(path, reader);
             read = DecodeTarget(reader);
             if (!reader.read(&read))
                 read = QImage();
+            else if (tga)
+                AsTheTgaMeansThem(read, *tga);
         }
         truncated = warnings.truncated();
     }

@@ -26,7 +26,10 @@ float ColorsPossibleFromBits(int32_t bits, float current);
 // False (info untouched) when the file is not a picture Qt can read.
 bool ReadPictureInfo(const std::string& path, PictureInfo& info);
 
-// The file's first picture, reduced to at most 256 colors (toward `threads` as FromImage does). A file that cannot be read whole (an
+// The file's first picture, reduced to at most 256 colors (toward `threads` as FromImage does); a
+// TGA's pixels as its header means them (DeclaredPixels.h): 16-bit ones in their full colors, and
+// opaque, their colors as they are, where the header gives them no alpha bits. A file that cannot
+// be read whole (an
 // unknown or damaged format, a truncated file, a file that declares more pixels than its bytes
 // hold (DeclaredPixels.h), a picture of more than 256 MB decoded) shows
 // "Open error; type of requested file may not be a supported file type" (title "Import") and

@@ -298,6 +298,26 @@ TEST(IndexedImage, TransparentPicturesAreLaidOnWhiteAndIndexedOnesKeepTheirPalet
     EXPECT_TRUE(p.toRgb() == p.image().convertToFormat(QImage::Format_RGB32));
 }
 
+// A picture of which nothing shows, every pixel's alpha 0, keeps its colors: its alpha means no
+// transparency, and laid on white it would be white alone. So too an indexed one whose every
+// entry is clear.
+TEST(IndexedImage, APictureOfWhichNothingShowsKeepsItsColors)
+{
+    QImage argb(3, 1, QImage::Format_ARGB32);
+    QImage indexed(3, 1, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgba(200, 40, 10, 0), qRgba(10, 120, 220, 0), qRgba(0, 0, 0, 0)});
+    for (int x = 0; x < 3; ++x) {
+        argb.setPixel(x, 0, qRgba(x == 1 ? 10 : 200, x == 1 ? 120 : 40, x == 1 ? 220 : 10, 0));
+        indexed.setPixel(x, 0, x == 1 ? 1 : 0);
+    }
+    for (const QImage& picture : {argb, indexed}) {
+        const IndexedImage p = IndexedImage::FromImage(picture);
+        EXPECT_EQ(p.pixel(0, 0), qRgb(200, 40, 10));
+        EXPECT_EQ(p.pixel(1, 0), qRgb(10, 120, 220));
+        EXPECT_EQ(p.pixel(2, 0), qRgb(200, 40, 10));
+    }
+}
+
 TEST(IndexedImage, ResizeGivesExactlyTheSizeAskedWithinThePalette)
 {
     const IndexedImage original = IndexedImage::FromImage(Noisy(97, 61));

@@ -66,14 +66,15 @@ inline std::string Row24(int width, uint8_t r, uint8_t g, uint8_t b)
     return row;
 }
 
-inline std::string TgaFile(uint16_t width, uint16_t height, uint8_t bits, const std::string& pixels)
+inline std::string TgaFile(uint16_t width, uint16_t height, uint8_t bits, const std::string& pixels,
+                           uint8_t alphaBits = 0)
 {
     std::string file{'\0', '\0', '\2'};  // no name, no color map, true color
     file += std::string(5, '\0');          // the color map's place
     PutLe(file, 0, 4);                     // origin
     PutLe(file, width, 2);
     PutLe(file, height, 2);
-    file += {char(bits), '\0'};
+    file += {char(bits), char(alphaBits)};  // the descriptor: alpha bits per pixel, bottom row first
     file += pixels;
     PutLe(file, 0, 4);  // no extension area
     PutLe(file, 0, 4);  // no developer area

@@ -166,3 +166,57 @@ TEST(PictureSources, ATgaWhosePixelsRunBeyondTheFileIsRefused)
         EXPECT_EQ(picture.height(), 2);
     }
 }
+
+// A TGA's pixels have their full colors, and are transparent only where its header gives them
+// alpha bits and some of them show: Qt's reader hands a 16-bit pixel's channels over as 0 to 31
+// and takes its top bit, and a 32-bit pixel's fourth byte, as alpha whatever the header says, and
+// a picture of which nothing showed was laid on white, one color.
+struct TgaAlpha {
+    const char* label;
+    uint8_t bits, alphaBits;
+    bool topRowAlpha, bottomRowAlpha;  // the attribute bit set (16 bits), alpha 255 (32 bits)
+    bool bottomRowWhite;               // laid on white: transparent where alpha is real
+};
+
+class TgaPixels : public ::testing::TestWithParam<TgaAlpha> {};
+
+TEST_P(TgaPixels, ShowTheirColorsUnlessTheirAlphaIsReal)
+{
+    const TgaAlpha& c = GetParam();
+    // Red, green, blue on the top row, blue, red, green below it; a 5-bit channel of 31 reads 255.
+    const uint32_t red = 0x7C00, green = 0x03E0, blue = 0x001F;
+    std::string pixels;
+    for (const uint32_t p : {blue, red, green, red, green, blue}) {
+        const bool alpha = pixels.size() / (c.bits / 8u) < 3 ? c.bottomRowAlpha : c.topRowAlpha;
+        if (c.bits == 16) {
+            PutLe(pixels, p | (alpha ? 0x8000 : 0), 2);
+        } else {
+            const auto full = [p](int shift) { return (p >> shift) & 0x1F ? 0xFFu : 0u; };
+            PutLe(pixels, full(0) | full(5) << 8 | full(10) << 16 | (alpha ? 0xFF000000u : 0), 4);
+        }
+    }
+    TempDir dir;
+    ScriptedPrompt prompt;
+    PromptScope scope(prompt);
+    IndexedImage picture;
+    ASSERT_TRUE(OpenPictureFile(Write(dir, "pixels.tga", TgaFile(3, 2, c.bits, pixels, c.alphaBits)), picture));
+    ASSERT_EQ(picture.height(), 2);
+    EXPECT_EQ(picture.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(picture.pixel(1, 0), qRgb(0, 255, 0));
+    EXPECT_EQ(picture.pixel(2, 0), qRgb(0, 0, 255));
+    const uint32_t white = qRgb(255, 255, 255);
+    EXPECT_EQ(picture.pixel(0, 1), c.bottomRowWhite ? white : qRgb(0, 0, 255));
+    EXPECT_EQ(picture.pixel(1, 1), c.bottomRowWhite ? white : qRgb(255, 0, 0));
+    EXPECT_EQ(picture.pixel(2, 1), c.bottomRowWhite ? white : qRgb(0, 255, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pixels, TgaPixels,
+                         ::testing::Values(TgaAlpha{"NoAlphaBitsAttributeClear", 16, 0, false, false, false},
+                                           TgaAlpha{"NoAlphaBitsAttributeSet", 16, 0, true, true, false},
+                                           TgaAlpha{"NoAlphaBitsAttributeMixed", 16, 0, true, false, false},
+                                           TgaAlpha{"OneAlphaBitAttributeClear", 16, 1, false, false, false},
+                                           TgaAlpha{"OneAlphaBitAttributeSet", 16, 1, true, true, false},
+                                           TgaAlpha{"OneAlphaBitAttributeMixed", 16, 1, true, false, true},
+                                           TgaAlpha{"ThirtyTwoBitsNoAlphaBitsMixed", 32, 0, true, false, false},
+                                           TgaAlpha{"ThirtyTwoBitsEightAlphaBitsMixed", 32, 8, true, false, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
