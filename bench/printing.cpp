@@ -51,9 +51,9 @@ constexpr int32_t kSide = 1000;
 constexpr int kLines = 1999;
 constexpr int kKnots = 500;
 
-class NoPrinter : public qt::PrinterLookup {
+class NoPrinter : public qt::PrintSystem {
 public:
-    std::optional<QPrinterInfo> defaultPrinter() const override { return std::nullopt; }
+    std::optional<qt::DefaultPrinter> defaultPrinter() const override { return std::nullopt; }
 };
 
 std::unique_ptr<CGMGraph> MakeChart()
@@ -441,7 +441,7 @@ void BM_PrintChartToPdf(benchmark::State& state)
     auto graph = MakeChart();
     ActiveGraph = graph.get();
     NoPrinter noPrinter;
-    qt::PrinterLookupScope printerScope(noPrinter);
+    qt::PrintSystemScope printerScope(noPrinter);
     ScriptedFileDialogs dialogs;
     FileDialogsScope dialogsScope(dialogs);
     const std::filesystem::path pdf = Scratch / "print.pdf";

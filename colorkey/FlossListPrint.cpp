@@ -54,10 +54,18 @@ std::vector<std::string> PageHeader()
     return {"List of colors in floss table: " + Field(info.TableName), kColumnHeader, " "};
 }
 
+// The job's name (UTF-8) says which table's list it is: "DMC Corporation Floss List".
+std::string FlossListJobName()
+{
+    const FlossTableInfo& info = FlossTables.at(static_cast<size_t>(iFlossTableCur));
+    const std::string table = qt::ToUtf8(qt::FromAnsi(Trim(FixedBytesToString(info.TableName))));
+    return table.empty() ? "Floss List" : table + " Floss List";
+}
+
 void ReportPrintFailure(const std::exception& e)
 {
     const RuntimeError error = AsRuntimeError(e);
-    std::string text = ErrorText(error.number());
+    std::string text = ErrorText(error);
     if (text.empty())
         text = "Error printing list; error=" + NumberText(static_cast<int64_t>(error.number()));
     CurrentPrompt().message(text, MsgButtons::Ok, MsgIcon::None, kTitle);
@@ -67,7 +75,7 @@ void PrintPages(const std::vector<std::vector<std::string>>& pages)
 {
     // Its pages hold a fixed number of rows, which only an upright sheet has room for.
     std::unique_ptr<qt::PrintOutput> output =
-        qt::OpenPrintOutput(qt::DefaultPaper(), true, "Floss List", qt::Turn::Never);
+        qt::OpenPrintOutput(qt::DefaultPaper(), true, FlossListJobName(), qt::Turn::Never);
     if (!output)
         return;
     qt::WaitCursor wait;

@@ -1,5 +1,7 @@
 #include "document/ErrorText.h"
 
+#include "platform/FixedText.h"
+
 namespace gmh {
 
 std::string ErrorText(int32_t errorNumber)
@@ -29,6 +31,16 @@ std::string ErrorText(int32_t errorNumber)
     case 731: return "Path not found or invalid file name entered";
     default: return {};
     }
+}
+
+std::string ErrorText(const RuntimeError& failure)
+{
+    std::string text = ErrorText(failure.number());
+    const std::string& account = failure.description();
+    if (text.empty() || account.empty() || EqualsIgnoringCase(account, text) ||
+        EqualsIgnoringCase(account, RuntimeError::describe(failure.number())))
+        return text;
+    return text + "\n" + account;
 }
 
 } // namespace gmh

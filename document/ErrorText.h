@@ -5,8 +5,15 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/RuntimeError.h"
+
 namespace gmh {
 
 std::string ErrorText(int32_t errorNumber);
+
+// The words for a caught failure: its number's words, followed on a line of their own by the
+// failure's own account where that tells more than the number (the reason a printer gave for
+// not taking a job). Empty when the number has no words, as above.
+std::string ErrorText(const RuntimeError& failure);
 
 } // namespace gmh

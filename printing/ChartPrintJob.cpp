@@ -7,6 +7,7 @@
 
 #include "document/ErrorText.h"
 #include "document/ViewRecords.h"
+#include "platform/AppTitle.h"
 #include "platform/BasicNumerics.h"
 #include "platform/DrawingHelpers.h"
 #include "platform/FixedText.h"
@@ -42,7 +43,7 @@ void ChartPrintJob::RunLayer(const char* titleWithText, const char* message, Lay
     try {
         layer();
     } catch (...) {
-        ReportFailure(FailureNumber(std::current_exception()), titleWithText, message);
+        ReportFailure(std::current_exception(), titleWithText, message);
     }
 }
 
@@ -116,6 +117,7 @@ bool ChartPrintJob::PrintChart()
         doc_.setColorMode(color ? PrintDocument::kColor : PrintDocument::kMonochrome);
         st_.iPageCount = (st_.iLastPageCol + 1) * (st_.iLastPageRow + 1);
         doc_.setProgressMessage("Now Printing Page %d of" + NumberText(int64_t{st_.iPageCount}));
+        doc_.setDocumentName(ChartJobName(graph_));
         if (!doc_.StartDoc())
             return false;
         for (int32_t c = 0; c <= st_.iLastPageCol; ++c)
@@ -128,7 +130,7 @@ bool ChartPrintJob::PrintChart()
     } catch (...) {
         // Nothing half-built is printed or previewed.
         doc_.KillDoc();
-        ReportFailure(FailureNumber(std::current_exception()), "Print Chart-", "Error printing chart; error=");
+        ReportFailure(std::current_exception(), "Print Chart-", "Error printing chart; error=");
         return false;
     }
     return true;
@@ -339,6 +341,12 @@ void ChartPrintJob::CellAnchorPoint(const CellPoint& point, int32_t& x, int32_t&
 
 int32_t ChartPrintJob::deviceX(double x) const { return CLng(x + st_.gridLeftPixels()); }
 int32_t ChartPrintJob::deviceY(double y) const { return CLng(y + st_.gridTopPixels()); }
+
+std::string ChartJobName(const CGMGraph& graph)
+{
+    const std::string name = Trim(graph.ChartName());
+    return name.empty() ? std::string(kAppTitle) : name;
+}
 
 bool InitializeAndPrint(PrintDocument& document, PrintJobState& state, const ChartPrintOptions& options)
 {

@@ -11,6 +11,7 @@
 // reported once, and the job's document is dropped (nothing half-built is printed or shown).
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "document/ChartHeader.h"
 #include "document/ChartObject.h"
@@ -39,6 +40,11 @@ using KeyOnChartPrinterScope = InstallScope<KeyOnChartPrinter>;
 // preview. False when nothing was (no chart, nothing to print, settings refused with the
 // margins message, output cancelled, or a failure reported). `iPrintDirect` is 0 afterwards.
 bool InitializeAndPrint(PrintDocument& document, PrintJobState& state, const ChartPrintOptions& options);
+
+// The name a print job of the chart carries (UTF-8): the chart's name as its window's caption
+// shows it, without the folder, so that the print queue, a PDF printer's file name and the
+// PDF's title say which chart it is. The color key's job adds " Color Key".
+std::string ChartJobName(const CGMGraph& graph);
 
 // The job over one chart; the functions above build one. Public for the layers' tests.
 class ChartPrintJob {

@@ -144,7 +144,7 @@ void PrintChartOnGraph(PrintDocument& control, int32_t slot, int32_t left, int32
         if (key.NoOfLines() >= 0 && settings.KeyLineStyle != kKeyLineDoNotPrint)
             page.Lines();
     } catch (...) {
-        ReportFailure(FailureNumber(std::current_exception()), "Print Chart", "Error printing chart; error=");
+        ReportFailure(std::current_exception(), "Print Chart", "Error printing chart; error=");
     }
     dc.clearClip();
 }

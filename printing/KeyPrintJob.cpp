@@ -8,6 +8,7 @@
 #include "platform/FixedText.h"
 #include "platform/Prompt.h"
 #include "platform/qt/Fonts.h"
+#include "printing/ChartPrintJob.h"
 #include "printing/KeyRowCursor.h"
 #include "printing/KeySortKept.h"
 #include "printing/PrintDocument.h"
@@ -54,7 +55,7 @@ bool ColorKeyPrint::Build()
             return true;
         }
     } catch (...) {
-        ReportFailure(FailureNumber(std::current_exception()), "Print Chart", "Error printing chart; error=");
+        ReportFailure(std::current_exception(), "Print Chart", "Error printing chart; error=");
     }
     doc_.KillDoc();
     return false;
@@ -67,6 +68,7 @@ bool ColorKeyPrint::BuildSections()
         key_.SetSortOrder(order);
     doc_.setPreview(true);
     doc_.setColorMode(PrintDocument::kColor);
+    doc_.setDocumentName(ChartJobName(graph_) + " Color Key");
     if (!doc_.StartDoc())
         return false;
     SetTextFont();
@@ -238,6 +240,7 @@ bool PrintColorKey(const KeyPrintChoices& choices)
     if (!graph)
         return false;
     PrintPreview& preview = ThePrintPreview();
+    preview.takeSheetInEffect();
     ColorKeyPrint job(preview.VSPrinter1(), *graph, choices);
     if (!job.Build())
         return false;

@@ -212,6 +212,7 @@ void GMXPrint2::SelectStoredCodes()
 
 void GMXPrint2::Form_Activate()
 {
+    ThePrintPreview().takeSheetInEffect();
     iChartSlot = ActiveChartSlot();
     PrintSettingsRecord& s = PrintSettings.at(static_cast<size_t>(iChartSlot));
     ChartHeader& h = ChartHeaders.at(static_cast<size_t>(iChartSlot));
@@ -300,6 +301,7 @@ DimensionChoices GMXPrint2::choices() const
 
 bool GMXPrint2::StartJob(int32_t direct)
 {
+    ThePrintPreview().takeSheetInEffect();
     PreparePrint();
     if (!dims_.valid) {
         ShowMarginsInvalid();

@@ -52,7 +52,7 @@ public:
     const std::string& ProgressMessage() const { return progress_; }
     // The progress text for a page.
     std::string progressText(int page) const;
-    // The name the print job carries.
+    // The name the print job carries (UTF-8), from the next document on.
     void setDocumentName(std::string name) { documentName_ = std::move(name); }
 
     // Starts a document on the first page, replacing the one held. False, with no document,

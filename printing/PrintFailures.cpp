@@ -10,26 +10,33 @@
 
 namespace gmh::printing {
 
-void ReportFailure(int number, const char* titleWithText, const char* message)
-{
-    const std::string text = ErrorText(number);
-    if (!text.empty())
-        CurrentPrompt().message(text, MsgButtons::Ok, MsgIcon::None, titleWithText);
-    else
-        CurrentPrompt().message(message + NumberText(int64_t{number}), MsgButtons::Ok, MsgIcon::None, "Print Chart");
-}
+namespace {
 
-int FailureNumber(std::exception_ptr failure)
+// The caught failure as a run-time error (7 out of memory, 5 anything unknown).
+RuntimeError AsPrintFailure(std::exception_ptr failure)
 {
     try {
         std::rethrow_exception(failure);
     } catch (const RuntimeError& e) {
-        return e.number();
+        return e;
     } catch (const std::bad_alloc&) {
-        return 7; // out of memory
+        return RuntimeError(errnum::kOutOfMemory, RuntimeError::describe(errnum::kOutOfMemory));
     } catch (...) {
-        return 5; // invalid procedure call
+        return RuntimeError(5, RuntimeError::describe(5)); // invalid procedure call
     }
+}
+
+} // namespace
+
+void ReportFailure(std::exception_ptr failure, const char* titleWithText, const char* message)
+{
+    const RuntimeError error = AsPrintFailure(failure);
+    const std::string text = ErrorText(error);
+    if (!text.empty())
+        CurrentPrompt().message(text, MsgButtons::Ok, MsgIcon::None, titleWithText);
+    else
+        CurrentPrompt().message(message + NumberText(int64_t{error.number()}), MsgButtons::Ok, MsgIcon::None,
+                                "Print Chart");
 }
 
 } // namespace gmh::printing

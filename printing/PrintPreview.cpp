@@ -71,6 +71,8 @@ PrintPreview::PrintPreview(QWidget* parent)
 
 PrintPreview::~PrintPreview() = default;
 
+void PrintPreview::takeSheetInEffect() { document_.setPaper(qt::DefaultPaper()); }
+
 bool PrintPreview::InitializeAndPrint(const ChartPrintOptions& options)
 {
     const bool direct = iPrintDirect != 0;
@@ -109,14 +111,14 @@ void PrintPreview::printPages(bool pageShown)
     const int page = pages_->currentPage();
     auto print = [&] { return pageShown ? document_.PrintDoc(page, page) : document_.PrintDoc(); };
     try {
-        // A sheet chosen at the PDF prompt other than the one previewed: the pages are laid out
-        // on it again and those are printed.
+        // A sheet other than the one previewed (chosen at the PDF prompt, or the printer's own
+        // since its options changed): the pages are laid out on it again and those are printed.
         if (!print() && document_.layoutAgain() && rebuild_ && rebuild_())
             print();
         document_.dropHeldOutput();
     } catch (const RuntimeError& e) {
         document_.dropHeldOutput();
-        const std::string text = ErrorText(e.number());
+        const std::string text = ErrorText(e);
         CurrentPrompt().message(text.empty() ? "Error printing; error=" + NumberText(int64_t{e.number()}) : text,
                                 MsgButtons::Ok, MsgIcon::None, "Print Preview");
     }

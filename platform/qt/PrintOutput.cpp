@@ -1,6 +1,8 @@
 #include "platform/qt/PrintOutput.h"
 
+#include <QDir>
 #include <QLocale>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <algorithm>
@@ -32,15 +34,21 @@ void SetPaper(QPrinter& printer, const PaperSetup& paper, bool grayscale)
     printer.setColorMode(grayscale ? QPrinter::GrayScale : QPrinter::Color);
 }
 
-// A fresh, empty file beside the target that the PDF is drawn into.
-std::filesystem::path TemporaryBeside(const std::filesystem::path& target)
+// A fresh, empty file in `folder` named after `pattern`, whose XXXXXX become unique.
+std::filesystem::path TemporaryIn(const std::filesystem::path& folder, const std::string& pattern)
 {
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    QTemporaryFile file(QString::fromStdString((folder / ("." + target.filename().string() + ".XXXXXX")).string()));
+    QTemporaryFile file(QString::fromStdString((folder / pattern).string()));
     file.setAutoRemove(false);
     if (!file.open())
         throw RuntimeError(errnum::kPathNotFound, RuntimeError::describe(errnum::kPathNotFound));
     return file.fileName().toStdString();
+}
+
+// A fresh, empty file beside the target that the PDF is drawn into.
+std::filesystem::path TemporaryBeside(const std::filesystem::path& target)
+{
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    return TemporaryIn(folder, "." + target.filename().string() + ".XXXXXX");
 }
 
 // The sheet chosen at the PDF prompt in this run: the stand-in for a printer's own settings,
@@ -161,35 +169,101 @@ PrinterSheet SheetFromPrinterOptions(const std::map<std::string, std::string>& o
     return PrinterSheet{SizeAsked(options), OrientationAsked(options)};
 }
 
-std::map<std::string, std::string> PrinterLookup::defaultOptions(const QPrinterInfo& printer) const
+namespace {
+
+using CupsDest = std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)>;
+
+// What the printer says of its state ("Out of paper", or the reason given when it was told to
+// refuse jobs), asked at the address the print system gave for it; empty when it says nothing.
+std::string PrinterStateMessage(const DefaultPrinter& printer)
 {
-    std::map<std::string, std::string> options;
-    // Qt names an instance of a queue "queue/instance", as lpoptions does.
-    const QStringList parts = printer.printerName().split(QLatin1Char('/'));
-    const QByteArray queue = parts.value(0).toUtf8();
-    const QByteArray instance = parts.value(1).toUtf8();
-    const std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)> dest(
-        cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), instance.isEmpty() ? nullptr : instance.constData()),
-        [](cups_dest_t* d) { cupsFreeDests(1, d); });
-    if (!dest)
-        return options;
-    for (int i = 0; i < dest->num_options; ++i)
-        options[dest->options[i].name] = dest->options[i].value;
-    return options;
+    const auto uri = printer.options.find("printer-uri-supported");
+    if (uri == printer.options.end())
+        return {};
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri->second.c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "printer-state-message");
+    const std::unique_ptr<ipp_t, void (*)(ipp_t*)> response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"), ippDelete);
+    if (!response)
+        return {};
+    const char* text = ippGetString(ippFindAttribute(response.get(), "printer-state-message", IPP_TAG_TEXT), 0, nullptr);
+    return text ? std::string(text) : std::string();
 }
 
-std::optional<QPrinterInfo> PrinterLookup::defaultPrinter() const
+} // namespace
+
+std::optional<DefaultPrinter> PrintSystem::defaultPrinter() const
 {
-    QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
+    // libcups reads the server's default and the user's lpoptions afresh at every call.
+    const CupsDest dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr),
+                        [](cups_dest_t* d) { cupsFreeDests(1, d); });
+    if (!dest || !dest->name)
         return std::nullopt;
-    return info;
+    DefaultPrinter printer;
+    // Named as lpoptions and Qt name an instance of a queue: "queue/instance".
+    printer.name = dest->name;
+    if (dest->instance)
+        printer.name += std::string("/") + dest->instance;
+    for (int i = 0; i < dest->num_options; ++i)
+        printer.options[dest->options[i].name] = dest->options[i].value;
+    return printer;
 }
 
-const PrinterLookup& CurrentPrinterLookup()
+PaperSetup PrintSystem::paperFor(const DefaultPrinter& printer, const PrinterSheet& asked) const
 {
-    static const PrinterLookup system;
-    const PrinterLookup* installed = Installed<PrinterLookup>::get();
+    const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(printer.name));
+    PaperSetup paper;
+    if (info.isNull()) {
+        // Gone since it was named: laid out as a PDF would be, on the sheet asked.
+        paper.size = asked.size.value_or(LocalePaper());
+        paper.orientation = asked.orientation.value_or(QPageLayout::Portrait);
+        paper.dpi = kPdfDpi;
+        const double m = kDesktopPrinterMarginMm;
+        paper.unprintableMm = QMarginsF(m, m, m, m);
+        return paper;
+    }
+    // Qt gives the queue's default size and the device's resolution and margins, but not the
+    // default orientation, nor the user's own choices over them: those come from the options.
+    QPrinter device(info, QPrinter::HighResolution);
+    paper.size = asked.size ? *asked.size : info.defaultPageSize().isValid() ? info.defaultPageSize() : LocalePaper();
+    paper.dpi = device.resolution() > 0 ? device.resolution() : kPdfDpi;
+    device.setPageSize(paper.size);
+    QPageLayout layout = device.pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    paper.orientation = asked.orientation.value_or(layout.orientation());
+    paper.unprintableMm = layout.minimumMargins();
+    return paper;
+}
+
+std::optional<std::string> PrintSystem::submit(const DefaultPrinter& printer, const std::filesystem::path& pdf,
+                                               const std::string& title, const PaperSetup& paper, bool grayscale) const
+{
+    // The options Qt's own CUPS output asks for: the sheet, the way it is turned, gray tones.
+    cups_option_t* options = nullptr;
+    int count = cupsAddOption("media", paper.size.key().toUtf8().constData(), 0, &options);
+    if (paper.orientation == QPageLayout::Landscape)
+        count = cupsAddOption("landscape", "", count, &options);
+    if (grayscale)
+        count = cupsAddOption("print-color-mode", "monochrome", count, &options);
+    // A job goes to the queue; an instance only names a set of options, given above.
+    const std::string queue = printer.name.substr(0, printer.name.find('/'));
+    const int job = cupsPrintFile(queue.c_str(), pdf.c_str(), title.c_str(), count, options);
+    cupsFreeOptions(count, options);
+    if (job > 0)
+        return std::nullopt;
+    std::string reason = cupsLastErrorString() ? cupsLastErrorString() : "";
+    if (reason.empty())
+        reason = ippErrorString(cupsLastError());
+    if (const std::string state = PrinterStateMessage(printer); !state.empty() && reason.find(state) == std::string::npos)
+        reason += " (" + state + ")";
+    return reason;
+}
+
+const PrintSystem& CurrentPrintSystem()
+{
+    static const PrintSystem system;
+    const PrintSystem* installed = Installed<PrintSystem>::get();
     return installed ? *installed : system;
 }
 
@@ -200,22 +274,9 @@ QSizeF PaperSetup::printableTwips() const
 
 PaperSetup DefaultPaper()
 {
-    const PrinterLookup& lookup = CurrentPrinterLookup();
-    if (const auto info = lookup.defaultPrinter()) {
-        QPrinter printer(*info, QPrinter::HighResolution);
-        // Qt gives the queue's default size but not its default orientation, nor the user's own
-        // choices over them: those are read from the printer's options.
-        const PrinterSheet asked = SheetFromPrinterOptions(lookup.defaultOptions(*info));
-        PaperSetup paper;
-        paper.size = asked.size ? *asked.size : info->defaultPageSize().isValid() ? info->defaultPageSize() : LocalePaper();
-        paper.dpi = printer.resolution() > 0 ? printer.resolution() : kPdfDpi;
-        printer.setPageSize(paper.size);
-        QPageLayout layout = printer.pageLayout();
-        layout.setUnits(QPageLayout::Millimeter);
-        paper.orientation = asked.orientation.value_or(layout.orientation());
-        paper.unprintableMm = layout.minimumMargins();
-        return paper;
-    }
+    const PrintSystem& system = CurrentPrintSystem();
+    if (const auto printer = system.defaultPrinter())
+        return system.paperFor(*printer, SheetFromPrinterOptions(printer->options));
     const PdfSheet& chosen = ChosenPdfSheet();
     PaperSetup paper;
     paper.size = chosen.size ? *chosen.size : LocalePaper();
@@ -227,17 +288,6 @@ PaperSetup DefaultPaper()
 }
 
 void ForgetPdfSheet() { ChosenPdfSheet() = PdfSheet{}; }
-
-std::unique_ptr<PrintOutput> PrintOutput::make(std::unique_ptr<QPrinter> printer, const PaperSetup& paper,
-                                               std::filesystem::path target, std::filesystem::path temporary)
-{
-    std::unique_ptr<PrintOutput> out(new PrintOutput);
-    out->printer_ = std::move(printer);
-    out->paper_ = paper;
-    out->target_ = std::move(target);
-    out->temporary_ = std::move(temporary);
-    return out;
-}
 
 PrintOutput::~PrintOutput()
 {
@@ -251,9 +301,19 @@ void PrintOutput::finish()
 {
     if (finished_)
         return;
-    finished_ = true;
-    if (temporary_.empty())
+    if (destination_) {
+        // The print system has the pages once it took them; the file is never wanted after.
+        const std::optional<std::string> refused =
+            CurrentPrintSystem().submit(*destination_, temporary_, documentName_, paper_, grayscale_);
+        finished_ = true;
+        std::error_code ec;
+        std::filesystem::remove(temporary_, ec);
+        if (refused)
+            throw RuntimeError(errnum::kPrinterError,
+                               "The printer " + destination_->name + " did not take the job: " + *refused);
         return;
+    }
+    finished_ = true;
     try {
         // QTemporaryFile made the file private; the PDF is the user's, like a saved chart.
         std::error_code ec;
@@ -268,31 +328,51 @@ void PrintOutput::finish()
     }
 }
 
+namespace {
+
+// A device that draws the pages as a PDF into `file`, on the paper, named for the job.
+std::unique_ptr<QPrinter> PdfDevice(const PaperSetup& paper, bool grayscale, const std::string& documentName,
+                                    const std::filesystem::path& file)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setResolution(paper.dpi);
+    SetPaper(*printer, paper, grayscale);
+    printer->setDocName(QString::fromStdString(documentName));
+    printer->setOutputFileName(QString::fromStdString(file.string()));
+    return printer;
+}
+
+} // namespace
+
 std::unique_ptr<PrintOutput> OpenPrintOutput(const PaperSetup& asked, bool grayscale, const std::string& documentName,
                                              Turn turn)
 {
-    PaperSetup paper = asked;
-    if (turn == Turn::Never)
-        paper.orientation = QPageLayout::Portrait;
-    if (const auto info = CurrentPrinterLookup().defaultPrinter()) {
-        auto printer = std::make_unique<QPrinter>(*info, QPrinter::HighResolution);
-        printer->setResolution(paper.dpi);
-        SetPaper(*printer, paper, grayscale);
-        printer->setDocName(QString::fromStdString(documentName));
-        return PrintOutput::make(std::move(printer), paper, {}, {});
+    std::unique_ptr<PrintOutput> out(new PrintOutput);
+    out->grayscale_ = grayscale;
+    out->documentName_ = documentName;
+    const PrintSystem& system = CurrentPrintSystem();
+    if (auto printer = system.defaultPrinter()) {
+        // The printer's paper as its options ask now, which may differ from the one the document
+        // was laid out on when the user changed them since.
+        out->paper_ = system.paperFor(*printer, SheetFromPrinterOptions(printer->options));
+        if (turn == Turn::Never)
+            out->paper_.orientation = QPageLayout::Portrait;
+        out->destination_ = std::move(printer);
+        out->temporary_ = TemporaryIn(QDir::tempPath().toStdString(), "gmhome-print-XXXXXX.pdf");
+    } else {
+        PaperSetup sheet = asked;
+        if (turn == Turn::Never)
+            sheet.orientation = QPageLayout::Portrait;
+        const auto name = AskPdf(sheet, turn);
+        if (!name)
+            return nullptr;
+        out->paper_ = sheet;
+        out->target_ = *name;
+        out->temporary_ = TemporaryBeside(*name);
     }
-    PaperSetup sheet = paper;
-    const auto name = AskPdf(sheet, turn);
-    if (!name)
-        return nullptr;
-    std::filesystem::path temporary = TemporaryBeside(*name);
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setResolution(sheet.dpi);
-    SetPaper(*printer, sheet, grayscale);
-    printer->setDocName(QString::fromStdString(documentName));
-    printer->setOutputFileName(QString::fromStdString(temporary.string()));
-    return PrintOutput::make(std::move(printer), sheet, *name, std::move(temporary));
+    out->printer_ = PdfDevice(out->paper_, grayscale, documentName, out->temporary_);
+    return out;
 }
 
 } // namespace gmh::qt

@@ -15,6 +15,7 @@
 #include "platform/Prompt.h"
 #include "platform/qt/PrintOutput.h"
 #include "settings/Options.h"
+#include "support/PrinterStandIn.h"
 #include "support/TempDir.h"
 
 using namespace gmh;
@@ -65,11 +66,6 @@ TEST(FlossListPrint, ColumnsOfALine)
     }
 }
 
-class NoPrinter : public qt::PrinterLookup {
-public:
-    std::optional<QPrinterInfo> defaultPrinter() const override { return std::nullopt; }
-};
-
 // The shipped DMC table current; no printer, so the list goes to a PDF file named by script.
 class FlossListPrintTable : public ::testing::Test {
 protected:
@@ -96,8 +92,8 @@ protected:
     PromptScope promptScope_{prompt_};
     ScriptedFileDialogs files_;
     FileDialogsScope filesScope_{files_};
-    NoPrinter noPrinter_;
-    qt::PrinterLookupScope printerScope_{noPrinter_};
+    test::NoPrinter noPrinter_;
+    qt::PrintSystemScope printerScope_{noPrinter_};
 };
 
 TEST_F(FlossListPrintTable, FiftyThreeColorsToAPageUnderTheirHeader)
@@ -207,6 +203,27 @@ TEST_F(FlossListPrintTable, CancellingThePdfNamePrintsNothingAndAFailureIsReport
     ASSERT_EQ(prompt_.asked().size(), 1u);
     EXPECT_EQ(prompt_.lastText(), "Path not found or invalid file name entered") << "the words for the error's number";
     EXPECT_EQ(prompt_.asked()[0].title, "Print Floss List");
+}
+
+TEST_F(FlossListPrintTable, OnAPrinterTheJobIsNamedForItsTableAndARefusalIsReported)
+{
+    test::StandInPrinter printer;
+    qt::PrintSystemScope printerScope{printer};
+    useColors(3);
+    PrintFlossList();
+    EXPECT_TRUE(prompt_.asked().empty()) << prompt_.lastText();
+    EXPECT_TRUE(files_.requests().empty()) << "no PDF is asked for";
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    EXPECT_EQ(printer.jobs[0].title, "DMC Corporation Floss List");
+    EXPECT_EQ(printer.jobs[0].paper.orientation, QPageLayout::Portrait);
+
+    printer.refusal = "Destination \"Desk\" is not accepting jobs.";
+    PrintFlossList();
+    EXPECT_EQ(printer.jobs.size(), 1u);
+    ASSERT_EQ(prompt_.asked().size(), 1u);
+    EXPECT_EQ(prompt_.asked()[0].title, "Print Floss List");
+    EXPECT_EQ(prompt_.lastText(),
+              "printer error\nThe printer Desk did not take the job: Destination \"Desk\" is not accepting jobs.");
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 namespace gmh {
 namespace {
 
@@ -23,6 +25,25 @@ TEST(ErrorText, MapsFileAndDeviceNumbersAndNothingElse)
     };
     for (const auto& [number, text] : cases)
         EXPECT_EQ(ErrorText(number), text) << number;
+}
+
+TEST(ErrorText, OfAFailureAddsItsOwnAccountWhereItTellsMore)
+{
+    struct Case {
+        RuntimeError failure;
+        const char* text;
+    };
+    const Case cases[] = {
+        {RuntimeError(482, "The printer Desk did not take the job: Destination \"Desk\" is not accepting jobs."),
+         "printer error\nThe printer Desk did not take the job: Destination \"Desk\" is not accepting jobs."},
+        {RuntimeError(482, RuntimeError::describe(482)), "printer error"},
+        {RuntimeError(482, "printer error"), "printer error"},
+        {RuntimeError(482, ""), "printer error"},
+        {RuntimeError::fromErrno(ENOENT), "File not found"},
+        {RuntimeError(70, "Permission denied on /x"), ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ErrorText(c.failure), c.text) << c.failure.description();
 }
 
 } // namespace

@@ -48,15 +48,10 @@
 #include "printing/PageSink.h"
 #include "printing/PrintPreview.h"
 #include "support/FakeClipboard.h"
+#include "support/PrinterStandIn.h"
 
 namespace gmh::test {
 namespace {
-
-// Never the system's printer: prints go to a PDF file the file dialog names.
-class NoPrinter : public qt::PrinterLookup {
-public:
-    std::optional<QPrinterInfo> defaultPrinter() const override { return std::nullopt; }
-};
 
 // Runs `act` on the modal dialog the next command opens.
 void OnNextDialog(std::function<void(QDialog&)> act)
@@ -745,7 +740,7 @@ TEST_F(ScreenOverABusyScene, AShortScrollShowsWhatAWholePaintShows)
 TEST_F(ScreenAfterActions, PrintChartOfAHandDrawnChartPrintsTheStitches)
 {
     NoPrinter noPrinter;
-    qt::PrinterLookupScope printerScope{noPrinter};
+    qt::PrintSystemScope printerScope{noPrinter};
     printing::PageOutputs real;
     printing::PageOutputsScope realScope{real};
     ScriptedFileDialogs dialogs;

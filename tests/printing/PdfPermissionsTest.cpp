@@ -31,7 +31,7 @@ protected:
     ScriptedFileDialogs dialogs;
     FileDialogsScope dialogsScope{dialogs};
     NoPrinter noPrinter;
-    qt::PrinterLookupScope printerScope{noPrinter};
+    qt::PrintSystemScope printerScope{noPrinter};
     printing::PageOutputs real;
     printing::PageOutputsScope realScope{real};
 };

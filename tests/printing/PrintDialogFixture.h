@@ -1,6 +1,6 @@
 #pragma once
 // The print dialogs on the chart of the print fixture, measured on the preview window's
-// document, with paper of the worked examples: 8 x 10.5 inches at 600 pixels per inch (4800 x
+// document, with a default printer whose paper is that of the worked examples: 8 x 10.5 inches at 600 pixels per inch (4800 x
 // 6300 pixels, 2.4 twips a pixel), no margins, 10 squares per inch, a used area of 120 x 80.
 #include <QApplication>
 #include <QLabel>
@@ -19,11 +19,14 @@ class PrintDialogTest : public PrintChartTest {
 protected:
     ScriptedFileDialogs fileDialogs;
     FileDialogsScope fileDialogsScope{fileDialogs};
+    // The default printer whose paper every dialog, preview and job takes when it begins.
+    StandInPrinter printer;
+    qt::PrintSystemScope printerStandInScope{printer};
 
     void SetUp() override
     {
         open(1000, 1000);
-        printing::ThePrintPreview().VSPrinter1().setPaper({QPageSize(QSizeF(8.0, 10.5), QPageSize::Inch), 600, QPageLayout::Portrait, {}});
+        printer.ownPaper = {QPageSize(QSizeF(8.0, 10.5), QPageSize::Inch), 600, QPageLayout::Portrait, {}};
         for (float& m : settings().Margins)
             m = 0.0f;
         settings().NoTitle = -1;

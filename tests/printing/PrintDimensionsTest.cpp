@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PrintDimensions, CenterWithASquareLargerThanThePageSaysSo)
 {
     settings().GridCount = 3.0f;
-    printing::ThePrintPreview().VSPrinter1().setPaper({QPageSize(QSizeF(0.3, 0.3), QPageSize::Inch), 600, QPageLayout::Portrait, {}});
+    printer.ownPaper = {QPageSize(QSizeF(0.3, 0.3), QPageSize::Inch), 600, QPageLayout::Portrait, {}};
     load();
     click("Center");
     EXPECT_EQ(prompt.lastText(), "Margins could not be calculated to center the chart");

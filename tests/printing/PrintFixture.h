@@ -23,6 +23,7 @@
 #include "printing/ChartPrintJob.h"
 #include "printing/PageSink.h"
 #include "printing/PrintDocument.h"
+#include "support/PrinterStandIn.h"
 
 namespace gmh::test {
 
@@ -75,12 +76,6 @@ public:
     }
 };
 
-// Never the system's printer.
-class NoPrinter : public qt::PrinterLookup {
-public:
-    std::optional<QPrinterInfo> defaultPrinter() const override { return std::nullopt; }
-};
-
 // Letter at 600 pixels per inch, printable to its edges.
 inline qt::PaperSetup LetterAt600() { return {QPageSize(QPageSize::Letter), 600, QPageLayout::Portrait, {}}; }
 
@@ -113,7 +108,7 @@ public:
     RecordingOutputs outputs;
     printing::PageOutputsScope outputsScope{outputs};
     NoPrinter noPrinter;
-    qt::PrinterLookupScope printerScope{noPrinter};
+    qt::PrintSystemScope printerScope{noPrinter};
     std::unique_ptr<CGMGraph> graph;
     printing::PrintDocument document{LetterAt600()};
     printing::PrintJobState state;

@@ -4,14 +4,12 @@
 // the preview and the printed PDF all count the pages of the sheet in effect.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <filesystem>
 #include <map>
 #include <string>
 
+#include "PdfInfo.h"
 #include "PrintFixture.h"
 #include "platform/FileDialogs.h"
 #include "printing/PreviewPages.h"
@@ -21,31 +19,6 @@
 
 namespace gmh::test {
 namespace {
-
-// What pdfinfo says of a PDF: its pages and the first page's size in points.
-struct PdfFacts {
-    int pages = 0;
-    QSizeF points;
-};
-
-std::optional<PdfFacts> ReadPdf(const std::filesystem::path& pdf)
-{
-    const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
-    if (pdfinfo.isEmpty())
-        return std::nullopt;
-    QProcess run;
-    run.start(pdfinfo, {QString::fromStdString(pdf.string())});
-    run.waitForFinished(60000);
-    const QString text = QString::fromUtf8(run.readAllStandardOutput());
-    PdfFacts facts;
-    const QRegularExpressionMatch pages = QRegularExpression("Pages:\\s+(\\d+)").match(text);
-    const QRegularExpressionMatch size = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(text);
-    if (!pages.hasMatch() || !size.hasMatch())
-        return PdfFacts{};
-    facts.pages = pages.captured(1).toInt();
-    facts.points = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
-    return facts;
-}
 
 class PrintOrientation : public PrintChartTest {
 protected:

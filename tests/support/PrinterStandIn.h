@@ -1,0 +1,69 @@
+#pragma once
+// Stand-ins for the print system, so that no test reaches a real printer: one that finds no
+// printer (prints go to a PDF file the file dialog names), and a default printer whose options
+// a test sets and changes, which keeps a copy of every job it takes or refuses them all with a
+// reason, as CUPS refuses jobs for a printer that does not accept any.
+#include <QPageLayout>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/qt/PrintOutput.h"
+#include "support/TempDir.h"
+
+namespace gmh::test {
+
+class NoPrinter : public qt::PrintSystem {
+public:
+    std::optional<qt::DefaultPrinter> defaultPrinter() const override { return std::nullopt; }
+};
+
+class StandInPrinter : public qt::PrintSystem {
+public:
+    // A job as the printer took it: its name, the paper asked for and a copy of its PDF.
+    struct Job {
+        std::string title;
+        qt::PaperSetup paper;
+        bool grayscale = false;
+        std::filesystem::path pdf;
+    };
+
+    std::string name = "Desk";
+    // The default options as `lpoptions` leaves them; a test changes them between prints.
+    std::map<std::string, std::string> options;
+    // The paper the printer has when its options name none: A4, upright, at 600 pixels per
+    // inch, with a desktop printer's margins.
+    qt::PaperSetup ownPaper{QPageSize(QPageSize::A4), 600, QPageLayout::Portrait,
+                            QMarginsF(qt::kDesktopPrinterMarginMm, qt::kDesktopPrinterMarginMm,
+                                      qt::kDesktopPrinterMarginMm, qt::kDesktopPrinterMarginMm)};
+    // When set, every job is refused with this reason.
+    std::optional<std::string> refusal;
+    mutable std::vector<Job> jobs;
+
+    std::optional<qt::DefaultPrinter> defaultPrinter() const override { return qt::DefaultPrinter{name, options}; }
+    qt::PaperSetup paperFor(const qt::DefaultPrinter&, const qt::PrinterSheet& asked) const override
+    {
+        qt::PaperSetup paper = ownPaper;
+        paper.size = asked.size.value_or(ownPaper.size);
+        paper.orientation = asked.orientation.value_or(ownPaper.orientation);
+        return paper;
+    }
+    std::optional<std::string> submit(const qt::DefaultPrinter&, const std::filesystem::path& pdf,
+                                      const std::string& title, const qt::PaperSetup& paper,
+                                      bool grayscale) const override
+    {
+        if (refusal)
+            return refusal;
+        const std::filesystem::path copy = spool_ / ("job" + std::to_string(jobs.size() + 1) + ".pdf");
+        std::filesystem::copy_file(pdf, copy);
+        jobs.push_back({title, paper, grayscale, copy});
+        return std::nullopt;
+    }
+
+private:
+    TempDir spool_;
+};
+
+} // namespace gmh::test
