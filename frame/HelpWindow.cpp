@@ -37,6 +37,25 @@ QString toQString(const std::filesystem::path& path)
     return QString::fromStdString(path.string());
 }
 
+// The browser reads every local file it shows here, whichever way it was reached, so that a
+// huge page or picture, or a pipe, never reaches memory or hangs the window.
+class BoundedBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        if (!name.isLocalFile())
+            return QTextBrowser::loadResource(type, name);
+        try {
+            const std::vector<uint8_t> bytes = ReadWholeFile(name.toLocalFile().toStdString(), kMaxHelpPageBytes);
+            return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+        } catch (const RuntimeError&) {
+            return {};
+        }
+    }
+};
+
 HelpWindow& openHelpWindow()
 {
     if (!helpWindow) {
@@ -106,7 +125,7 @@ HelpWindow::HelpWindow(std::filesystem::path folder, QWidget* owner)
     searchLayout->addWidget(keyword_);
     searchLayout->addWidget(list_);
 
-    topic_ = new QTextBrowser(this);
+    topic_ = new BoundedBrowser(this);
     topic_->setObjectName(QStringLiteral("Topic"));
     topic_->setOpenExternalLinks(false);
     auto* split = new QSplitter(this);
@@ -166,7 +185,8 @@ bool HelpWindow::showKeyword(const QString& keyword)
 void HelpWindow::showPage(const QString& file)
 {
     const QFileInfo page(toQString(folder_ / file.toStdString()));
-    if (keywords_.empty() || !page.isFile() || !page.isReadable() || page.size() == 0)
+    if (keywords_.empty() || !page.isFile() || !page.isReadable() || page.size() == 0 ||
+        static_cast<uint64_t>(page.size()) > kMaxHelpPageBytes)
         return showNotFound();
     topic_->setSource(QUrl::fromLocalFile(page.absoluteFilePath()));
 }

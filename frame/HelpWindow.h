@@ -7,8 +7,10 @@
 // "keywords.txt", the index: one keyword a line, a tab, then the file name of its page in the
 // same folder. Lines without a tab, and page names that leave the folder, are passed over.
 //
-// A page that is missing or empty, or a folder without its index, shows "The help for Gridmoor
-// Home could not be found." and the folder looked in; nothing else is reported.
+// A page that is missing, empty, not a regular file or longer than any help page
+// (kMaxHelpPageBytes), or a folder without its index, shows "The help for Gridmoor Home could not
+// be found." and the folder looked in; nothing else is reported. Every file the window shows (a
+// page, a page reached by a link, a picture) is read within that bound.
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -33,6 +35,7 @@ struct HelpKeyword {
 // a regular file or is longer than any index (kMaxHelpIndexBytes).
 inline constexpr uint64_t kMaxHelpIndexBytes = 1024 * 1024;
 std::vector<HelpKeyword> ReadHelpKeywords(const std::filesystem::path& file);
+inline constexpr uint64_t kMaxHelpPageBytes = 1024 * 1024;
 
 class HelpWindow : public QWidget {
     Q_OBJECT

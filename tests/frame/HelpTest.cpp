@@ -2,6 +2,7 @@
 // files that are missing or damaged.
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QTest>
 #include <fstream>
 #include <sys/stat.h>
@@ -129,16 +130,20 @@ TEST_F(Help, MissingOrDamagedHelpSaysTheHelpCouldNotBeFound)
              std::filesystem::remove(index);
              ASSERT_EQ(::mkfifo(index.c_str(), 0600), 0);
          }},
+        {"contents page longer than any page", "Zoom\tcontents.html\n", "<p>Contents</p>",
+         [](const std::filesystem::path& index) {
+             std::filesystem::resize_file(index.parent_path() / "contents.html", frame::kMaxHelpPageBytes + 1);
+         }},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         if (c.index)
             std::ofstream(folder / "keywords.txt") << c.index;
-        if (c.spoilIndex)
-            c.spoilIndex(folder / "keywords.txt");
         if (c.contents)
             std::ofstream(folder / "contents.html") << c.contents;
+        if (c.spoilIndex)
+            c.spoilIndex(folder / "keywords.txt");
         frame::HelpQuit();
         frame::InitHelp(frame_.get(), folder);
         frame::HelpContents();
@@ -146,6 +151,33 @@ TEST_F(Help, MissingOrDamagedHelpSaysTheHelpCouldNotBeFound)
         EXPECT_TRUE(help().shownPage().isEmpty()) << c.name;
     }
     EXPECT_TRUE(prompt_.asked().empty());
+}
+
+// A link leads the browser to a page without showPage's checks: the page is still read within
+// the bound, and a pipe named like a page does not hang the window.
+TEST_F(Help, APageReachedByALinkIsReadWithinTheBound)
+{
+    test::TempDir dir;
+    const std::filesystem::path folder = dir.path() / "help";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "keywords.txt") << "Zoom\tcontents.html\n";
+    std::ofstream(folder / "contents.html") << "<p>Contents</p>";
+    std::ofstream(folder / "huge.html") << "<p>Huge page</p>";
+    std::filesystem::resize_file(folder / "huge.html", frame::kMaxHelpPageBytes + 1);
+    ASSERT_EQ(::mkfifo((folder / "pipe.html").c_str(), 0600), 0);
+    frame::HelpQuit();
+    frame::InitHelp(frame_.get(), folder);
+    frame::HelpContents();
+    ASSERT_EQ(help().shownPage(), "contents.html");
+    auto* topic = help().findChild<QTextBrowser*>("Topic");
+    ASSERT_NE(topic, nullptr);
+    for (const char* page : {"huge.html", "pipe.html"}) {
+        topic->setSource(QUrl::fromLocalFile(QString::fromStdString((folder / page).string())));
+        EXPECT_FALSE(help().shownText().contains("Huge page")) << page;
+        EXPECT_FALSE(help().shownText().contains("Contents")) << page;
+    }
+    frame::HelpContents();
+    EXPECT_EQ(help().shownText(), "Contents");
 }
 
 TEST_F(Help, QuittingTheHelpClosesItsWindow)
