@@ -74,10 +74,11 @@ void charts()
         if (version >= 5040)
             put("chart_text", v, BuildChartFile(version, sampleChart(1)));
         put("pattern_library", v, BuildChartFile(version, sampleChart(2)));
+        // The target reads a choice byte and a rectangle before the chart, whole or not.
         std::vector<uint8_t> box(17, 0);
         const int32_t rect[4] = {0, 0, 2, 2};
         std::memcpy(box.data() + 1, rect, sizeof rect);
-        put("paste_file", v + "-whole", withPrefix({0}, chart));
+        put("paste_file", v + "-whole", withPrefix(box, chart));
         box[0] = 1;
         put("paste_file", v + "-pattern", withPrefix(box, chart));
     }

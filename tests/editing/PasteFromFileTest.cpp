@@ -3,6 +3,8 @@
 // leave the clipboard as it was, and a paste of the text giving the file's cells back.
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <span>
 #include <array>
 #include <fstream>
 #include <string>
@@ -14,6 +16,7 @@
 #include "editing/GridTestSupport.h"
 #include "editing/Paste.h"
 #include "editing/PasteFromFile.h"
+#include "platform/FileIO.h"
 #include "platform/FixedText.h"
 #include "support/ChartFileFixture.h"
 #include "support/FakeClipboard.h"
@@ -292,4 +295,30 @@ TEST_F(PasteFromFileTest, AVersionWithoutLineStylesPadsForNoneWhateverItsHeaderC
 }
 
 } // namespace
+// The fuzz target's seeds must reach the chart reader, or the fuzzer starts from nothing: each
+// seed is a choice byte (even: the whole file), a pattern rectangle of four 32-bit numbers, then
+// a chart file that Paste From File takes.
+TEST(PasteFromFileSeeds, EverySeedOfTheFuzzTargetIsAChartThePasteTakes)
+{
+    const std::filesystem::path corpus = GMH_SOURCE_DIR "/fuzz/corpus/paste_file";
+    int wholeSeeds = 0, patternSeeds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        const std::vector<uint8_t> seed = ReadWholeFile(entry.path());
+        ASSERT_GT(seed.size(), 17u);
+        const bool whole = seed[0] % 2 == 0;
+        int32_t box[4];
+        std::memcpy(box, seed.data() + 1, sizeof box);
+        PatternRecord pattern;
+        pattern.left = box[0], pattern.top = box[1], pattern.right = box[2], pattern.bottom = box[3];
+        PasteFileText made;
+        ASSERT_NO_THROW(made = MakePasteFileText(std::span<const uint8_t>(seed).subspan(17), whole ? -1 : 0, pattern));
+        EXPECT_GT(made.width, 0);
+        EXPECT_GT(made.counts.oneChar + made.counts.twoChar + made.counts.fourChar, 0);
+        ++(whole ? wholeSeeds : patternSeeds);
+    }
+    EXPECT_GT(wholeSeeds, 0);
+    EXPECT_GT(patternSeeds, 0);
+}
+
 } // namespace gmh::test
