@@ -23,6 +23,13 @@ void Tell(const std::string& text)
     CurrentPrompt().message(text, MsgButtons::Ok, MsgIcon::None, "Import");
 }
 
+// A helper that cannot be run is an installation fault, not a missing scanner: the user is told
+// which file to look for.
+void TellHelperNotStarted()
+{
+    Tell("The scanner helper program cannot be started:\n" + ScannerHelperProgram().toStdString());
+}
+
 QString DeviceText(const ScannerDevice& d)
 {
     return QString::fromStdString(d.vendor + " " + d.model + " (" + d.name + ")");
@@ -69,6 +76,10 @@ void Import2::SelectSource()
         Tell(kNotResponding);
         return;
     }
+    if (end == HelperEnd::NotStarted) {
+        TellHelperNotStarted();
+        return;
+    }
     if (devices.empty()) {
         Tell("No scanner was found");
         return;
@@ -92,6 +103,7 @@ void Import2::AcquireFromScanner()
     case ScanOutcome::Cancelled: Tell("Scan was canceled"); return;
     case ScanOutcome::Failed: Tell("Error encountered acquiring image"); return;
     case ScanOutcome::NotResponding: Tell(kNotResponding); return;
+    case ScanOutcome::HelperNotStarted: TellHelperNotStarted(); return;
     case ScanOutcome::Scanned: break;
     }
     IndexedImage picture = IndexedImage::FromImage(scanned, ThreadColors(CurrentFlossTable()));

@@ -132,6 +132,7 @@ ScanOutcome ScanPicture(const std::string& device, QImage& picture, PictureInfo&
     case HelperEnd::Silent: return ScanOutcome::NotResponding;
     case HelperEnd::Cancelled: return ScanOutcome::Cancelled;
     case HelperEnd::Failed: return ScanOutcome::Failed;
+    case HelperEnd::NotStarted: return ScanOutcome::HelperNotStarted;
     case HelperEnd::Answered: break;
     }
     const std::optional<ScanReply> scan = reply.scan();

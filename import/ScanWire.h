@@ -17,7 +17,8 @@ struct ScannerDevice {
     std::string vendor, model, type;
 };
 
-enum class ScanOutcome { Scanned, NoScanner, Cancelled, Failed, NotResponding };
+// The helper sends Scanned to Failed; NotResponding and HelperNotStarted are the program's own.
+enum class ScanOutcome { Scanned, NoScanner, Cancelled, Failed, NotResponding, HelperNotStarted };
 
 // One frame as the device sent it: SANE's parameters and the bytes read. `format` is SANE's frame
 // code (0 gray, 1 RGB, 2 red, 3 green, 4 blue).

@@ -1,6 +1,7 @@
 #include "import/ScannerHelper.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QProcess>
 #include <QProgressDialog>
@@ -60,9 +61,10 @@ HelperEnd ReadRest(QProcess& helper, ReplyReader& reply, HelperEnd end)
 
 } // namespace
 
-QString ScannerHelperProgram()
+QString& ScannerHelperProgram()
 {
-    return QCoreApplication::applicationDirPath() + "/../libexec/gmhome/gmhome-scan";
+    static QString program = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../libexec/gmhome/gmhome-scan");
+    return program;
 }
 
 std::chrono::milliseconds& ScannerSilenceLimit()
@@ -75,10 +77,13 @@ HelperEnd RunScannerHelper(const QStringList& arguments, ReplyReader& reply)
 {
     QProcess helper;
     helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    helper.start(ScannerHelperProgram(), arguments, QIODevice::ReadOnly);
+    // Started from the program's one thread, which lives as long as the program: the helper's
+    // parent-death signal follows the thread that started it.
+    helper.start(ScannerHelperProgram(), QStringList{QString::number(QCoreApplication::applicationPid())} + arguments,
+                 QIODevice::ReadOnly);
     if (!helper.waitForStarted(kStartMs)) {
-        EndHelper(helper, HelperEnd::Failed);
-        return HelperEnd::Failed;
+        EndHelper(helper, HelperEnd::NotStarted);
+        return HelperEnd::NotStarted;
     }
     QEventLoop loop;
     std::optional<HelperEnd> end;

@@ -13,14 +13,17 @@
 
 namespace gmh::imports {
 
-enum class HelperEnd { Answered, Silent, Cancelled, Failed };
+// NotStarted: the helper program is missing or cannot be run (ScannerHelperProgram names it).
+enum class HelperEnd { Answered, Silent, Cancelled, Failed, NotStarted };
 
-// Runs the helper with `arguments`; `reply` holds what it answered when the end is Answered.
+// Runs the helper with `arguments` after the program's process id, which the helper takes as its
+// parent's, to end with the program; `reply` holds what it answered when the end is Answered.
 HelperEnd RunScannerHelper(const QStringList& arguments, ReplyReader& reply);
 
 // The helper program: libexec/gmhome/gmhome-scan under the folder above the program's own, which
-// is the same in the build tree (app/, tests/) and under an installed prefix (bin/).
-QString ScannerHelperProgram();
+// is the same in the build tree (app/, tests/) and under an installed prefix (bin/). Tests name
+// another with a FlagScope.
+QString& ScannerHelperProgram();
 
 // How long the helper may stay silent before the scanner counts as not responding (a lamp that
 // warms up or a scanner that calibrates stays silent for up to a minute). Tests shorten it with a

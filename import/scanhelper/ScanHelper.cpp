@@ -2,17 +2,23 @@
 // may hang or crash; here it can take only this process with it, and the program, which waits
 // for the answer with a bound, ends this process when it falls silent.
 //
-//   gmhome-scan list            the scanners SANE finds: one Devices record
-//   gmhome-scan scan [DEVICE]   a scan (empty: the first scanner found): Alive records while
-//                               the scan goes on, then one Scan record
+//   gmhome-scan PARENT list            the scanners SANE finds: one Devices record
+//   gmhome-scan PARENT scan [DEVICE]   a scan (empty: the first scanner found): Alive records
+//                                      while the scan goes on, then one Scan record
 //
+// PARENT is the program's process id: the helper ends with the program (see EndWithParent).
 // The records (import/ScanWire.h) go to the standard output as it was at the start; the
 // backends' own output goes to the standard error.
 #include <sane/sane.h>
 
 #include <array>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <fcntl.h>
 #include <string>
+#include <string_view>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include "import/ScanWire.h"
@@ -23,11 +29,26 @@ namespace {
 
 static_assert(SANE_FRAME_GRAY == 0 && SANE_FRAME_RGB == 1 && SANE_FRAME_BLUE == 4, "ScanFrame::format is SANE's code");
 
+// A backend blocked in a call would keep this process, and the scanner, for good once the
+// program has gone: the kernel kills it when its parent ends. SIGKILL, since a backend may catch
+// or block a gentler signal, and with the program gone nothing here is worth finishing. The
+// parent may have ended before the signal was asked for (this process then already has another
+// parent), so the parent the program named is checked once the signal is in place.
+bool EndWithParent(std::string_view parent)
+{
+    pid_t named = 0;
+    const auto [end, error] = std::from_chars(parent.data(), parent.data() + parent.size(), named);
+    if (error != std::errc() || end != parent.data() + parent.size() || named <= 1)
+        return false;
+    return prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 && getppid() == named;
+}
+
 // The program's end of the pipe, kept apart from file descriptor 1 so that nothing a backend
-// prints can be taken for a record.
+// prints can be taken for a record, and closed in whatever a backend starts: a process that
+// held it would keep the pipe open after this one has ended.
 class Answer {
 public:
-    Answer() : fd_(dup(STDOUT_FILENO)) { dup2(STDERR_FILENO, STDOUT_FILENO); }
+    Answer() : fd_(fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0)) { dup2(STDERR_FILENO, STDOUT_FILENO); }
     ~Answer() { close(); }
     Answer(const Answer&) = delete;
     Answer& operator=(const Answer&) = delete;
@@ -187,16 +208,18 @@ void Scan(std::string name, Answer& answer)
 
 int main(int argc, char** argv)
 {
-    const std::string command = argc > 1 ? argv[1] : "";
+    const std::string command = argc > 2 ? argv[2] : "";
     if (command != "list" && command != "scan")
         return 2;
+    if (!EndWithParent(argv[1]))
+        return 1;
     Answer answer;
     if (command == "list") {
         SaneSession sane;
         answer.send(EncodeDevices(sane.ok() ? Devices() : std::vector<ScannerDevice>{}));
         answer.close();
     } else {
-        Scan(argc > 2 ? argv[2] : "", answer);
+        Scan(argc > 3 ? argv[3] : "", answer);
     }
     return 0;
 }

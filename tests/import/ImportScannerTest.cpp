@@ -254,6 +254,27 @@ TEST_F(ImportScanner, CancelWhileWaitingForTheScannerKeepsThePictureShown)
     EXPECT_EQ(ChildProcesses(), children);
 }
 
+// A helper program that is missing or cannot be run is no missing scanner: both commands name
+// the program that could not be started.
+TEST_F(ImportScanner, AHelperThatCannotBeStartedIsNamedAndThePictureShownStays)
+{
+    const std::string path = writePicture(40, 30);
+    open(path);
+    const gmh::test::TempDir folder;
+    std::ofstream(folder / "gmhome-scan") << "#!/bin/sh\n";
+    for (const std::filesystem::path& program : {folder / "missing" / "gmhome-scan", folder / "gmhome-scan"}) {
+        gmh::FlagScope<QString> named(ScannerHelperProgram(), QString::fromStdString(program.string()));
+        for (int item : {1, 2}) {
+            window().FileItem(item);
+            EXPECT_EQ(prompt_.lastText(), "The scanner helper program cannot be started:\n" + program.string()) << item;
+            EXPECT_EQ(prompt_.asked().back().title, "Import");
+            EXPECT_EQ(window().iImageWidth, 40) << item;
+            EXPECT_EQ(segment(0), path) << item;
+        }
+    }
+    EXPECT_EQ(ChosenScanner(), "");
+}
+
 TEST_F(ImportScanner, WithoutAScannerBothCommandsSaySoAndChangeNothing)
 {
     configure("", false);

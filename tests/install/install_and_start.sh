@@ -57,8 +57,10 @@ done
 [ "$missing" = 0 ] || exit 1
 
 # The installed scanner helper runs: with no backend configured it answers with an empty list.
+# It is started by this shell, whose process id it is given as its parent's.
 sane_config=$(mktemp -d "$prefix/sane.XXXXXX")
-answer=$(SANE_CONFIG_DIR="$sane_config" "$prefix/libexec/gmhome/gmhome-scan" list | od -An -tx1 | tr -d ' \n')
+SANE_CONFIG_DIR="$sane_config" "$prefix/libexec/gmhome/gmhome-scan" $$ list >"$sane_config/answer"
+answer=$(od -An -tx1 "$sane_config/answer" | tr -d ' \n')
 [ "$answer" = 640400000000000000 ] || { echo "the installed scanner helper answered '$answer'"; exit 1; }
 
 desktop-file-validate "$prefix/share/applications/$id.desktop"
