@@ -19,6 +19,7 @@
 #include "editing/ClipboardCopy.h"
 #include "editing/PasteFromFile.h"
 #include "fuzz/FuzzSupport.h"
+#include "import/ScanWire.h"
 #include "platform/FixedText.h"
 #include "support/ChartFileFixture.h"
 
@@ -164,6 +165,33 @@ void options()
                 "Home Page=\r\n\r\n[Recent]\r\nFile1=/home/user/Rose.gmx\r\n; a comment\r\n[Window]\r\nx = 12 \r\n"));
 }
 
+// The scanner helper's answers as it sends them, after the piece sizes the target reads them in.
+void scanWire()
+{
+    using namespace gmh::imports;
+    const auto stream = [](std::vector<uint8_t> pieces, int alive, const std::vector<uint8_t>& answer) {
+        pieces.insert(pieces.begin(), static_cast<uint8_t>(pieces.size()));
+        for (int i = 0; i < alive; ++i)
+            pieces = withPrefix(pieces, EncodeAlive());
+        return withPrefix(pieces, answer);
+    };
+    const std::vector<uint8_t> list = EncodeDevices({{"test:0", "Noname", "frontend-tester", "virtual device"},
+                                                     {"test:1", "Noname", "frontend-tester", "virtual device"}});
+    ScanReply color{ScanOutcome::Scanned, {}};
+    color.frames.push_back({1, true, 6, 2, 2, 8, {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120}});
+    ScanReply threePass{ScanOutcome::Scanned, {}};
+    for (int32_t format : {2, 3, 4})
+        threePass.frames.push_back({format, format == 4, 2, 2, -1, 8, {1, 2, 3, 4}});
+    put("scan_wire", "list-whole", stream({}, 0, list));
+    put("scan_wire", "list-in-pieces", stream({3, 1, 7}, 1, list));
+    put("scan_wire", "no-scanner", stream({}, 0, EncodeDevices({})));
+    put("scan_wire", "color-scan", stream({5}, 3, EncodeScan(color)));
+    put("scan_wire", "three-pass-scan", stream({1, 0, 9, 64}, 2, EncodeScan(threePass)));
+    put("scan_wire", "cancelled", stream({2}, 1, EncodeScan({ScanOutcome::Cancelled, {}})));
+    put("scan_wire", "answer-then-more", stream({4}, 0, withPrefix(EncodeScan({ScanOutcome::Failed, {}}), list)));
+    put("scan_wire", "alive-only", stream({5}, 4, {}));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -180,5 +208,6 @@ int main(int argc, char** argv)
     snapshots();
     flossTables();
     options();
+    scanWire();
     return 0;
 }

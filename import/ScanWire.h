@@ -15,6 +15,8 @@ namespace gmh::imports {
 struct ScannerDevice {
     std::string name;    // what sane_open takes
     std::string vendor, model, type;
+
+    friend bool operator==(const ScannerDevice&, const ScannerDevice&) = default;
 };
 
 // The helper sends Scanned to Failed; NotResponding and HelperNotStarted are the program's own.
@@ -30,11 +32,15 @@ struct ScanFrame {
     int32_t lines = 0;   // negative: unknown until the end of the frame
     int32_t depth = 0;
     std::vector<uint8_t> data;
+
+    friend bool operator==(const ScanFrame&, const ScanFrame&) = default;
 };
 
 struct ScanReply {
     ScanOutcome outcome = ScanOutcome::Failed;
     std::vector<ScanFrame> frames;   // only when Scanned
+
+    friend bool operator==(const ScanReply&, const ScanReply&) = default;
 };
 
 enum class RecordKind : uint8_t { Alive = 'a', Devices = 'd', Scan = 's' };
