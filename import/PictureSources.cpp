@@ -91,24 +91,41 @@ bool regularFile(const std::string& path)
     return std::filesystem::is_regular_file(path, ec);
 }
 
+// The size a reader declares, the right way up: a BMP stored top row first declares its height
+// negative. Invalid where the reader has no size to give (it then declares -1 × -1).
+QSize DeclaredSize(QImageReader& reader)
+{
+    QSize size = reader.size();
+    if (size.width() >= 0 && size.height() < 0 && size.height() != std::numeric_limits<int>::min())
+        size.setHeight(-size.height());
+    return size;
+}
+
 // A picture for the reader to decode into, over memory of huge pages (LargeImage.h): null where
-// the reader makes its own. Only the JPEG and PNG readers are given one: they fill a picture of
-// the size and format they decode to, every pixel of it, and make their own for any other. They
+// the reader makes its own. The JPEG and PNG readers fill a picture of the size and format they
+// decode to, every pixel of it, and make their own for any other. The BMP reader takes one too,
+// but its run-length rows may stop (an end of the picture, an end of the data, a jump) before
+// they set every pixel, and it leaves the rest as it finds them: its picture starts with every
+// pixel at 0, the first palette entry, so a picture reads the same in every run. The readers
 // apply the allocation limit only to a picture they make, so a larger one is left to them to refuse.
 QImage DecodeTarget(QImageReader& reader)
 {
     const QByteArray format = reader.format();
-    if (format != "jpeg" && format != "png")
+    const bool fillsEveryPixel = format == "jpeg" || format == "png";
+    if (!fillsEveryPixel && format != "bmp" && format != "dib")
         return {};
     // A reader whose header failed has no format to give: the JPEG reader's is then undefined.
-    const QSize size = reader.size();
+    const QSize size = DeclaredSize(reader);
     if (!size.isValid())
         return {};
     const QImage::Format pixels = reader.imageFormat();
     const qsizetype bytes = qt::LargeImageBytes(size, pixels);
     if (bytes <= 0 || bytes > qsizetype(kPictureAllocationLimitMb) * 1024 * 1024)
         return {};
-    return qt::MakeLargeImage(size, pixels);
+    QImage target = qt::MakeLargeImage(size, pixels);
+    if (!fillsEveryPixel)
+        target.fill(0);
+    return target;
 }
 
 // A TGA's pixels as its header means them, from the picture Qt's reader made of them
@@ -142,10 +159,7 @@ bool ReadPictureInfo(const std::string& path, PictureInfo& info)
     QImageReader reader(QString::fromStdString(path));
     if (!reader.canRead())
         return false;
-    QSize size = reader.size();
-    // A BMP stored top row first declares its height negative (a size not read is -1 × -1).
-    if (size.width() >= 0 && size.height() < 0 && size.height() != std::numeric_limits<int>::min())
-        size.setHeight(-size.height());
+    const QSize size = DeclaredSize(reader);
     if (!size.isValid())
         return false;
     int32_t bits = BitsOf(reader.imageFormat());

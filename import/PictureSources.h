@@ -33,7 +33,8 @@ bool ReadPictureInfo(const std::string& path, PictureInfo& info);
 // unknown or damaged format, a truncated file, a file that declares more pixels than its bytes
 // hold (DeclaredPixels.h), a picture of more than 256 MB decoded) shows
 // "Open error; type of requested file may not be a supported file type" (title "Import") and
-// leaves `picture` as it was.
+// leaves `picture` as it was. Pixels a file leaves unset (run-length rows that end early) are the
+// palette's first entry.
 bool OpenPictureFile(const std::string& path, IndexedImage& picture, std::span<const uint32_t> threads = {});
 
 // The clipboard's picture, reduced (toward `threads`), with what it was before the reduction. Without a picture on

@@ -1,0 +1,98 @@
+// What a picture source decodes: run-length BMPs whose data ends before their last pixel open with
+// a defined color in every pixel the file does not set, the same in every open.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "PictureBytes.h"
+#include "import/IndexedImage.h"
+#include "import/PictureSources.h"
+#include "platform/Prompt.h"
+#include "support/TempDir.h"
+
+using namespace gmh;
+using namespace gmh::imports;
+using namespace gmh::test;
+
+namespace {
+
+std::string Write(const TempDir& dir, const std::string& name, const std::string& bytes)
+{
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+    return (dir / name).string();
+}
+
+// Four entries (blue, green, red, unused per entry), the first one the color of every pixel the
+// data leaves unset.
+const QRgb kPalette[] = {qRgb(200, 30, 30), qRgb(30, 200, 30), qRgb(30, 30, 200), qRgb(240, 240, 0)};
+
+std::string Palette()
+{
+    std::string bytes;
+    for (QRgb c : kPalette)
+        bytes += {char(qBlue(c)), char(qGreen(c)), char(qRed(c)), '\0'};
+    return bytes;
+}
+
+// Leaves the heap's free blocks of a small picture's size full of a byte no decoder writes here,
+// so that pixels a decoder leaves as it found them show.
+void DirtyTheHeap()
+{
+    std::vector<std::unique_ptr<uint8_t[]>> blocks;
+    for (size_t size : {64u * 64u, 64u * 64u / 2u, 4096u + 64u})
+        for (int i = 0; i < 64; ++i) {
+            blocks.push_back(std::make_unique<uint8_t[]>(size));
+            std::fill_n(blocks.back().get(), size, uint8_t{0xAB});
+        }
+}
+
+struct RunLengthCase {
+    const char* label;
+    uint16_t bits;
+    uint32_t compression;
+    std::string data;
+    QRgb left, right;  // the colors of the bottom row's first two pixels
+};
+
+void PrintTo(const RunLengthCase& c, std::ostream* out) { *out << c.label; }
+
+class RunLengthEndsEarly : public ::testing::TestWithParam<RunLengthCase> {};
+
+} // namespace
+
+// The bottom row is set by one run of 64 pixels; nothing sets the 63 rows above it, which take the
+// palette's first entry.
+TEST_P(RunLengthEndsEarly, PixelsTheFileDoesNotSetTakeThePalettesFirstEntry)
+{
+    const RunLengthCase& c = GetParam();
+    TempDir dir;
+    ScriptedPrompt prompt;
+    PromptScope scope(prompt);
+    const std::string path =
+        Write(dir, "early.bmp", InfoHeaderBmp(64, 64, c.bits, Palette(), c.data, 40, c.compression));
+    IndexedImage first, second;
+    DirtyTheHeap();
+    ASSERT_TRUE(OpenPictureFile(path, first));
+    DirtyTheHeap();
+    ASSERT_TRUE(OpenPictureFile(path, second));
+    EXPECT_TRUE(prompt.asked().empty());
+    ASSERT_EQ(first.width(), 64);
+    ASSERT_EQ(first.height(), 64);
+    EXPECT_TRUE(first.image() == second.image());
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const QRgb expected = y < 63 ? kPalette[0] : x % 2 ? c.right : c.left;
+            ASSERT_EQ(first.pixel(x, y), expected) << x << "," << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RunLengthEndsEarly,
+    ::testing::Values(
+        RunLengthCase{"EightBitsEndOfLineThenEnd", 8, 1, {64, 1, 0, 0, 0, 1}, kPalette[1], kPalette[1]},
+        RunLengthCase{"EightBitsDataStops", 8, 1, {64, 1}, kPalette[1], kPalette[1]},
+        RunLengthCase{"FourBitsDataStops", 4, 2, {64, 0x12}, kPalette[1], kPalette[2]}),
+    [](const auto& info) { return std::string(info.param.label); });
