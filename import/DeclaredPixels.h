@@ -21,7 +21,8 @@ namespace gmh::imports {
 // of the file, or whose header's size field names no header Qt reads as named (Qt then takes the
 // pixels from elsewhere than the file puts them); or an uncompressed TGA whose pixels run beyond
 // the end of the file. False for pictures of other kinds and for run-length rows, whose length
-// the header does not fix: their decoded size is held by the reader's allocation limit alone.
+// the header does not fix: their decoded size is held by the import's bound (PictureFitsImport)
+// and the reader's allocation limit.
 bool DeclaresMoreThanItHolds(const std::string& path, QImageReader& reader);
 
 // The bits per pixel that a BMP's (or a DIB's) header names, where Qt's reader takes the header

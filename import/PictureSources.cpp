@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "import/DeclaredPixels.h"
+#include "platform/BasicNumerics.h"
 #include "platform/Prompt.h"
 #include "platform/qt/LargeImage.h"
 
@@ -71,6 +72,12 @@ void OpenError()
 
 } // namespace
 
+bool PictureFitsImport(int64_t width, int64_t height)
+{
+    constexpr int64_t kLargestPixels = int64_t{kPictureAllocationLimitMb} * 1024 * 1024 / 4;
+    return width <= kLargestPixels && height <= kLargestPixels && width * height <= kLargestPixels;
+}
+
 float ColorsPossibleFromBits(int32_t bits, float current)
 {
     switch (bits) {
@@ -99,6 +106,18 @@ QSize DeclaredSize(QImageReader& reader)
     if (size.width() >= 0 && size.height() < 0 && size.height() != std::numeric_limits<int>::min())
         size.setHeight(-size.height());
     return size;
+}
+
+// A picture beyond the import's bound, named by its size, before it is decoded or reduced. A size
+// that is no picture's is left to the reader to refuse.
+bool RefusedBySize(QSize size)
+{
+    if (!size.isValid() || PictureFitsImport(size.width(), size.height()))
+        return false;
+    CurrentPrompt().message("The picture is too large to import:" + NumberText(int64_t{size.width()}) + " x" +
+                                NumberText(int64_t{size.height()}) + " pixels",
+                            MsgButtons::Ok, MsgIcon::None, "Import");
+    return true;
 }
 
 // A picture for the reader to decode into, over memory of huge pages (LargeImage.h): null where
@@ -179,6 +198,8 @@ bool OpenPictureFile(const std::string& path, IndexedImage& picture, std::span<c
         reader.setAllocationLimit(kPictureAllocationLimitMb);
         ReaderWarnings warnings;
         if (!DeclaresMoreThanItHolds(path, reader)) {
+            if (RefusedBySize(DeclaredSize(reader)))
+                return false;
             const std::optional<TgaPixelBits> tga = DeclaredTgaPixels(path, reader);
             read = DecodeTarget(reader);
             if (!reader.read(&read))
@@ -200,6 +221,8 @@ bool OpenPictureFile(const std::string& path, IndexedImage& picture, std::span<c
 bool PasteClipboardPicture(IndexedImage& picture, PictureInfo& info, std::span<const uint32_t> threads)
 {
     const QImage pasted = QGuiApplication::clipboard()->image();
+    if (!pasted.isNull() && RefusedBySize(pasted.size()))
+        return false;
     IndexedImage reduced = IndexedImage::FromImage(pasted, threads);
     if (reduced.isNull()) {
         CurrentPrompt().message("There is no image on the clipboard to paste", MsgButtons::Ok, MsgIcon::None, "Imort");

@@ -26,20 +26,28 @@ float ColorsPossibleFromBits(int32_t bits, float current);
 // False (info untouched) when the file is not a picture Qt can read.
 bool ReadPictureInfo(const std::string& path, PictureInfo& info);
 
+// Whether the import can take a picture of `width` × `height` pixels. It works on them as 32-bit
+// pixels (the reduction, the effects, the views), and those must fit the allocation limit below:
+// at most 64 Mi pixels (67 megapixels), so a 50-megapixel photograph fits. Every source holds its
+// pictures to it: a file and the clipboard before decoding or reducing, a scan before assembling.
+bool PictureFitsImport(int64_t width, int64_t height);
+
 // The file's first picture, reduced to at most 256 colors (toward `threads` as FromImage does); a
 // TGA's pixels as its header means them (DeclaredPixels.h): 16-bit ones in their full colors, and
 // opaque, their colors as they are, where the header gives them no alpha bits. A file that cannot
-// be read whole (an
-// unknown or damaged format, a truncated file, a file that declares more pixels than its bytes
-// hold (DeclaredPixels.h), a picture of more than 256 MB decoded) shows
+// be read whole (an unknown or damaged format, a truncated file, a file that declares more pixels
+// than its bytes hold (DeclaredPixels.h), a picture of more than 256 MB decoded) shows
 // "Open error; type of requested file may not be a supported file type" (title "Import") and
-// leaves `picture` as it was. Pixels a file leaves unset (run-length rows that end early) are the
-// palette's first entry.
+// leaves `picture` as it was. A picture whose declared size the import cannot take
+// (PictureFitsImport) is refused before it is decoded with "The picture is too large to import:
+// 4112 x 63760 pixels" (its own size; title "Import"). Pixels a file leaves unset (run-length rows
+// that end early) are the palette's first entry.
 bool OpenPictureFile(const std::string& path, IndexedImage& picture, std::span<const uint32_t> threads = {});
 
 // The clipboard's picture, reduced (toward `threads`), with what it was before the reduction. Without a picture on
 // the clipboard, "There is no image on the clipboard to paste" (title "Imort", as the program has
-// always spelled it) and `picture` and `info` stay as they were.
+// always spelled it), and for one the import cannot take the size refusal of OpenPictureFile;
+// either way `picture` and `info` stay as they were.
 bool PasteClipboardPicture(IndexedImage& picture, PictureInfo& info, std::span<const uint32_t> threads = {});
 
 // The largest decoded picture a file may give, in megabytes (Qt's reader allocates no more).

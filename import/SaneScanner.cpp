@@ -82,7 +82,7 @@ bool Assemble(const std::vector<ScanFrame>& sent, QImage& picture, PictureInfo& 
     for (const Frame& f : frames)
         if (f.sent.pixelsPerLine != w || f.height != h)
             return false;
-    if (static_cast<size_t>(w) * static_cast<size_t>(h) * 4 > kScanLimitBytes)
+    if (!PictureFitsImport(w, h))
         return false;
     QImage rgb(w, h, QImage::Format_RGB32);
     if (rgb.isNull())

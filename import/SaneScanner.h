@@ -9,7 +9,7 @@
 // of a three-pass scanner) into a picture; it is handed over only when it was read whole, so a
 // failed or cancelled scan leaves the caller's picture as it was. Frames that cannot be a picture
 // (no width, a depth other than 1, 8 or 16, lines shorter than their pixels, frames of different
-// sizes, more than the picture allocation limit) fail the scan.
+// sizes, more pixels than the import takes: PictureFitsImport) fail the scan.
 #include <QImage>
 #include <string>
 #include <vector>

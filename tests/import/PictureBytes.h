@@ -3,7 +3,8 @@
 // BMP: the 14-byte file header, then either the old 12-byte header (16-bit sizes) under whatever
 // size field a test gives it, or an info header of 40 bytes or a later version's size (32-bit
 // sizes, a negative height for rows stored top row first), then the palette and the pixels. TGA: uncompressed true color,
-// bottom row first, with the footer of the format's second version.
+// bottom row first, with the footer of the format's second version. JPEG: a grayscale baseline
+// header of any declared size over a few bytes of blocks.
 #include <cstdint>
 #include <string>
 
@@ -79,6 +80,29 @@ inline std::string TgaFile(uint16_t width, uint16_t height, uint8_t bits, const 
     PutLe(file, 0, 4);  // no extension area
     PutLe(file, 0, 4);  // no developer area
     return file + "TRUEVISION-XFILE." + '\0';
+}
+
+// A JPEG segment: its marker, then its length (which counts itself) and its body, big-endian.
+inline std::string JpegSegment(uint8_t marker, const std::string& body)
+{
+    const auto length = uint16_t(body.size() + 2);
+    return std::string{'\xFF', char(marker), char(length >> 8), char(length & 0xFF)} + body;
+}
+
+// A grayscale baseline JPEG of `width` × `height` whose Huffman tables have one code each (a zero
+// difference, the end of a block), so that its 16 zero data bytes are 64 blocks of mid grey, with
+// a restart due after those 64. A larger picture meets the end of the data where its first
+// restart marker should be: the JPEG reader warns of a damaged restart, not of an early end, and
+// decodes every block after as mid grey.
+inline std::string GrayJpeg(uint16_t width, uint16_t height)
+{
+    const std::string oneCode = std::string(1, '\1') + std::string(16, '\0');  // one code of 1 bit, symbol 0
+    std::string frame{'\x08', char(height >> 8), char(height & 0xFF), char(width >> 8), char(width & 0xFF)};
+    frame += {'\1', '\1', '\x11', '\0'};  // one component, not subsampled, quantization table 0
+    return std::string("\xFF\xD8") + JpegSegment(0xDB, std::string(1, '\0') + std::string(64, '\1')) +
+           JpegSegment(0xC0, frame) + JpegSegment(0xC4, std::string(1, '\x00') + oneCode) +
+           JpegSegment(0xC4, std::string(1, '\x10') + oneCode) + JpegSegment(0xDD, std::string{'\0', '\x40'}) +
+           JpegSegment(0xDA, std::string{'\1', '\1', '\0', '\0', '\x3F', '\0'}) + std::string(16, '\0') + "\xFF\xD9";
 }
 
 } // namespace gmh::test

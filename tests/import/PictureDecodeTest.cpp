@@ -1,7 +1,11 @@
 // What a picture source decodes: run-length BMPs whose data ends before their last pixel open with
-// a defined color in every pixel the file does not set, the same in every open.
+// a defined color in every pixel the file does not set, the same in every open; and a picture
+// whose declared size is more than the import can take is refused before it is decoded, from a
+// file or from the clipboard, with its size named.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <fstream>
 #include <memory>
@@ -96,3 +100,55 @@ INSTANTIATE_TEST_SUITE_P(
         RunLengthCase{"EightBitsDataStops", 8, 1, {64, 1}, kPalette[1], kPalette[1]},
         RunLengthCase{"FourBitsDataStops", 4, 2, {64, 0x12}, kPalette[1], kPalette[2]}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// 4112 × 63760 grey pixels from 162 bytes: a quarter of a gigabyte decoded, four times that as the
+// import's 32-bit pixels. Refused before decoding, by its size; the same picture small opens.
+TEST(PictureDecode, AJpegDeclaringMoreThanTheImportTakesIsRefusedByItsSize)
+{
+    TempDir dir;
+    ScriptedPrompt prompt;
+    PromptScope scope(prompt);
+    IndexedImage picture;
+    ASSERT_TRUE(OpenPictureFile(Write(dir, "small.jpg", GrayJpeg(64, 48)), picture));
+    EXPECT_TRUE(prompt.asked().empty());
+    EXPECT_EQ(picture.height(), 48);
+
+    EXPECT_FALSE(OpenPictureFile(Write(dir, "tall.jpg", GrayJpeg(4112, 63760)), picture));
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.lastText(), "The picture is too large to import: 4112 x 63760 pixels");
+    EXPECT_EQ(prompt.asked().back().title, "Import");
+    EXPECT_EQ(picture.height(), 48);
+}
+
+// The import works on 32-bit pixels, held to the allocation limit: a 50-megapixel photograph fits.
+TEST(PictureDecode, TheBoundHoldsTheImportsPixelsToTheAllocationLimit)
+{
+    struct Size {
+        int64_t w, h;
+        bool fits;
+    };
+    for (const Size& s : {Size{8688, 5792, true}, Size{8192, 8192, true}, Size{8192, 8193, false},
+                          Size{4112, 63760, false}, Size{1, 67108864, true}, Size{65536, 65536, false},
+                          Size{int64_t{1} << 40, int64_t{1} << 40, false}})
+        EXPECT_EQ(PictureFitsImport(s.w, s.h), s.fits) << s.w << " x " << s.h;
+}
+
+// The clipboard's picture is already decoded, but reducing it would take four bytes a pixel.
+TEST(PictureDecode, AClipboardPictureBeyondTheBoundIsRefusedByItsSize)
+{
+    ScriptedPrompt prompt;
+    PromptScope scope(prompt);
+    QImage wide(8193, 8192, QImage::Format_Mono);  // a megabyte a thousand rows
+    ASSERT_FALSE(wide.isNull());
+    wide.fill(0);
+    QGuiApplication::clipboard()->setImage(wide);
+    IndexedImage picture = IndexedImage::FromImage(QImage(3, 2, QImage::Format_RGB32));
+    PictureInfo info{3, 2, 24};
+    EXPECT_FALSE(PasteClipboardPicture(picture, info));
+    ASSERT_EQ(prompt.asked().size(), 1u);
+    EXPECT_EQ(prompt.lastText(), "The picture is too large to import: 8193 x 8192 pixels");
+    EXPECT_EQ(prompt.asked().back().title, "Import");
+    EXPECT_EQ(picture.width(), 3);
+    EXPECT_EQ(info.width, 3);
+    QGuiApplication::clipboard()->clear();
+}
