@@ -25,6 +25,13 @@ QPageSize LocalePaper()
                                                                          : QPageSize(QPageSize::A4);
 }
 
+// A PDF's paper: the sheet given, at 600 pixels per inch, with a desktop printer's margins.
+PaperSetup PdfPaper(const QPageSize& size, QPageLayout::Orientation orientation)
+{
+    const double m = kDesktopPrinterMarginMm;
+    return PaperSetup{size, kPdfDpi, orientation, QMarginsF(m, m, m, m)};
+}
+
 void SetPaper(QPrinter& printer, const PaperSetup& paper, bool grayscale)
 {
     // Not the full page: the painter's origin is the printable area's corner, so what the page
@@ -213,16 +220,10 @@ std::optional<DefaultPrinter> PrintSystem::defaultPrinter() const
 PaperSetup PrintSystem::paperFor(const DefaultPrinter& printer, const PrinterSheet& asked) const
 {
     const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(printer.name));
+    // Gone since it was named: laid out as a PDF would be, on the sheet asked.
+    if (info.isNull())
+        return PdfPaper(asked.size.value_or(LocalePaper()), asked.orientation.value_or(QPageLayout::Portrait));
     PaperSetup paper;
-    if (info.isNull()) {
-        // Gone since it was named: laid out as a PDF would be, on the sheet asked.
-        paper.size = asked.size.value_or(LocalePaper());
-        paper.orientation = asked.orientation.value_or(QPageLayout::Portrait);
-        paper.dpi = kPdfDpi;
-        const double m = kDesktopPrinterMarginMm;
-        paper.unprintableMm = QMarginsF(m, m, m, m);
-        return paper;
-    }
     // Qt gives the queue's default size and the device's resolution and margins, but not the
     // default orientation, nor the user's own choices over them: those come from the options.
     QPrinter device(info, QPrinter::HighResolution);
@@ -278,13 +279,7 @@ PaperSetup DefaultPaper()
     if (const auto printer = system.defaultPrinter())
         return system.paperFor(*printer, SheetFromPrinterOptions(printer->options));
     const PdfSheet& chosen = ChosenPdfSheet();
-    PaperSetup paper;
-    paper.size = chosen.size ? *chosen.size : LocalePaper();
-    paper.orientation = chosen.orientation;
-    paper.dpi = kPdfDpi;
-    const double m = kDesktopPrinterMarginMm;
-    paper.unprintableMm = QMarginsF(m, m, m, m);
-    return paper;
+    return PdfPaper(chosen.size.value_or(LocalePaper()), chosen.orientation);
 }
 
 void ForgetPdfSheet() { ChosenPdfSheet() = PdfSheet{}; }
