@@ -2,7 +2,8 @@
 // starts holds no end of the pipe the program reads. A shell stands in for the program: it starts
 // the helper as the program does, naming its own process id, and a test ends it as a crash or a
 // kill would end the program. The stand-in backend (support/SaneStandIn.cpp) hangs in the call
-// that lists the scanners, so the helper stays in the backend until something ends it.
+// that lists the scanners, so the helper stays in the backend until something ends it. The test
+// process takes in a helper its shell leaves behind, to reap it and see how it ended.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,6 +15,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -21,23 +23,6 @@
 #include "support/TempDir.h"
 
 namespace {
-
-// The state letter of a process (R, S, Z...), or 0 when there is no such process.
-char ProcessState(pid_t pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos || line.rfind(')') + 2 >= line.size())
-        return 0;
-    return line[line.rfind(')') + 2];
-}
-
-// Gone, or a zombie that only waits to be reaped by whoever inherited it.
-bool Ended(pid_t pid)
-{
-    const char state = ProcessState(pid);
-    return state == 0 || state == 'Z';
-}
 
 // What a process's file descriptor leads to ("pipe:[...]", a path), or "" when it has none.
 std::string Target(pid_t pid, int fd)
@@ -90,6 +75,8 @@ class HelperUnderShell {
 public:
     explicit HelperUnderShell(const std::string& parent = "$$")
     {
+        prctl(PR_GET_CHILD_SUBREAPER, &subreaper_);
+        prctl(PR_SET_CHILD_SUBREAPER, 1);
         std::ofstream(sane_ / "dll.conf") << "standin\n";
         if (!answer_.ok() || !report_.ok())
             return;
@@ -119,10 +106,14 @@ public:
     }
     ~HelperUnderShell()
     {
-        // A helper that outlived its shell is ended here, so that a failing test leaves nothing.
-        if (helper_ > 0 && !Ended(helper_))
+        // A helper still there is ended, so that a failing test leaves nothing. Not yet reaped, its
+        // id is still its own; whichever of its shell and this process has it then reaps it.
+        if (helper_ > 0 && !reaped_)
             kill(helper_, SIGKILL);
         endShell();
+        if (helper_ > 0 && !reaped_)
+            waitpid(helper_, nullptr, 0);
+        prctl(PR_SET_CHILD_SUBREAPER, subreaper_);
     }
     HelperUnderShell(const HelperUnderShell&) = delete;
     HelperUnderShell& operator=(const HelperUnderShell&) = delete;
@@ -135,7 +126,14 @@ public:
     bool inBackend() const
     {
         const std::string pipe = Target(getpid(), answer_.readEnd());
-        return !pipe.empty() && Target(helper_, STDOUT_FILENO) != pipe;
+        const std::string out = Target(helper_, STDOUT_FILENO);
+        return !pipe.empty() && !out.empty() && out != pipe;
+    }
+    // Whether the helper, left to this process by its shell, has ended; `status` says how.
+    bool reapHelper(int& status)
+    {
+        reaped_ = reaped_ || waitpid(helper_, &status, WNOHANG) == helper_;
+        return reaped_;
     }
     // As a crash or a kill ends the program.
     void endShell()
@@ -152,6 +150,8 @@ private:
     Pipe answer_, report_;
     pid_t shell_ = 0;
     pid_t helper_ = 0;
+    bool reaped_ = false;
+    int subreaper_ = 0;
 };
 
 TEST(ScanHelperProcess, AHelperHungInTheBackendEndsWithTheProgram)
@@ -159,9 +159,10 @@ TEST(ScanHelperProcess, AHelperHungInTheBackendEndsWithTheProgram)
     HelperUnderShell run;
     ASSERT_GT(run.helper(), 0);
     ASSERT_TRUE(WaitFor([&] { return run.inBackend(); }));
-    ASSERT_FALSE(Ended(run.helper()));
     run.endShell();
-    EXPECT_TRUE(WaitFor([&] { return Ended(run.helper()); })) << "the helper outlived the program";
+    int status = 0;
+    ASSERT_TRUE(WaitFor([&] { return run.reapHelper(status); })) << "the helper outlived the program";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
 }
 
 // The program may have ended before the helper asked to end with it; the helper then has another
