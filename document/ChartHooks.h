@@ -27,8 +27,8 @@ public:
 
     // A snapshot was read back into the chart: repaint the whole window.
     virtual void repaintChart() {}
-    // The grid got a new size: new scroll-bar ranges, a repaint, the silhouette prepared again
-    // and redrawn when shown.
+    // The grid got a new size (a resize, or a snapshot of another size read back): new
+    // scroll-bar ranges, a repaint, the silhouette prepared again and redrawn when shown.
     virtual void blackboardResized() {}
 
     // A long whole-chart operation starts (true) or ends (false): hourglass pointer.

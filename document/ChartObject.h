@@ -204,7 +204,8 @@ public:
     bool TakeSnapshot();
     // Reads the set named by its file A (name without folder) back into this chart and `view`.
     // Every file of the set is checked before anything changes: either all is restored and the
-    // result is true, or nothing changes, the reason is shown and the result is false.
+    // result is true, or nothing changes, the reason is shown and the result is false. A set of
+    // another grid size tells the window so, as `ResizeBlackboard` does, before the repaint.
     bool RestoreSnapshot(ChartView& view, const std::string& name);
     // With a name (a file A): deletes the files of that set. With an empty name: every snapshot
     // file of this object, and its marker when `alsoMarker`. Only files named like ours go.

@@ -430,7 +430,8 @@ bool CGMGraph::RestoreSnapshot(ChartView& view, const std::string& name)
     }
 
     // From here on nothing can be refused.
-    if (view.iBlackboardWidth != a->blackboardWidth || view.iBlackboardHeight != a->blackboardHeight) {
+    const bool resized = view.iBlackboardWidth != a->blackboardWidth || view.iBlackboardHeight != a->blackboardHeight;
+    if (resized) {
         view.iBlackboardWidth = a->blackboardWidth;
         view.iBlackboardHeight = a->blackboardHeight;
         pbInitSymbolArray(graphHandle_, view);
@@ -479,6 +480,10 @@ bool CGMGraph::RestoreSnapshot(ChartView& view, const std::string& name)
         view.iActiveEntry = 0;
         (view.iSymbolMode == -1 ? view.iActiveSymbol : view.iActiveLine) = 0;
     }
+    // Another board size reaches the window as a resize does (scroll ranges, the silhouette
+    // prepared again at that size); the same size costs no more than the repaint.
+    if (resized)
+        hooks().blackboardResized();
     hooks().repaintChart();
     return true;
 }

@@ -213,6 +213,35 @@ TEST_F(Snapshots, RestoringAnotherGridSizeResizesTheViewFirst)
     EXPECT_EQ(cellAt(19, 9), cell(1, 1));
 }
 
+// The window hears of a grid size the restore gave back (scroll ranges, the silhouette prepared
+// again at that size), before the whole repaint; a restore at the size the chart has asks for
+// the repaint alone.
+TEST_F(Snapshots, TheWindowHearsOfANewGridSizeOnlyWhenTheRestoreGivesOne)
+{
+    struct Case {
+        int32_t width, height;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {8, 4, {"blackboardResized", "repaintChart", "undoDrawn"}},
+        {30, 10, {"blackboardResized", "repaintChart", "undoDrawn"}},
+        {20, 10, {"repaintChart", "undoDrawn"}},
+    };
+    addKeyEntries(1);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(graph->TakeSnapshot());
+        setCell(1, 1, cell(1, 1));
+        view().iBlackboardWidth = c.width;
+        view().iBlackboardHeight = c.height;
+        graph->ResizeBlackboard(c.width < 20);
+        hooks.calls.clear();
+        undo();
+        EXPECT_EQ(hooks.calls, c.heard) << c.width << " x " << c.height;
+        EXPECT_EQ(view().iBlackboardWidth, 20);
+        EXPECT_EQ(cellAt(1, 1), SymbolCell{});
+    }
+}
+
 TEST_F(Snapshots, TheDrawingColorIsBroughtIntoTheRestoredKey)
 {
     addKeyEntries(15);

@@ -404,6 +404,26 @@ protected:
         return said + tool;
     }
 
+    // Properties with the board size typed in, and OK.
+    std::string boardSize(int cols, int rows)
+    {
+        withDialog<QDialog>("ToolProperties", [&](QDialog& d) {
+            const auto type = [&](const char* name, int value) {
+                auto* e = d.findChild<QLineEdit*>(name);
+                e->setFocus();
+                e->selectAll();
+                QTest::keyClick(e, Qt::Key_Backspace);
+                QTest::keyClicks(e, QString::number(value));
+            };
+            d.activateWindow();
+            [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&d);
+            type("Text10", rows);
+            type("Text11", cols);
+            QTest::mouseClick(d.findChild<QPushButton*>("OK"), Qt::LeftButton);
+        });
+        return "ToolProperties blackboard " + std::to_string(cols) + " x " + std::to_string(rows);
+    }
+
     std::vector<Action> actions()
     {
         std::vector<Action> a;
@@ -508,23 +528,8 @@ protected:
                      }});
         a.push_back({"blackboard size", 1, true, true, [this](std::mt19937& rng) {
                          // Only larger: a smaller board would cut stitches that no undo brings back.
-                         const int rows = w_->view().iBlackboardHeight + int(rng() % 20);
-                         const int cols = w_->view().iBlackboardWidth + int(rng() % 20);
-                         withDialog<QDialog>("ToolProperties", [&](QDialog& d) {
-                             const auto type = [&](const char* name, int value) {
-                                 auto* e = d.findChild<QLineEdit*>(name);
-                                 e->setFocus();
-                                 e->selectAll();
-                                 QTest::keyClick(e, Qt::Key_Backspace);
-                                 QTest::keyClicks(e, QString::number(value));
-                             };
-                             d.activateWindow();
-                             [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&d);
-                             type("Text10", rows);
-                             type("Text11", cols);
-                             QTest::mouseClick(d.findChild<QPushButton*>("OK"), Qt::LeftButton);
-                         });
-                         return "ToolProperties blackboard " + std::to_string(cols) + " x " + std::to_string(rows);
+                         return boardSize(w_->view().iBlackboardWidth + int(rng() % 20),
+                                          w_->view().iBlackboardHeight + int(rng() % 20));
                      }});
         a.push_back({"undo", 4, true, true, [this](std::mt19937&) {
                          press("ToolUndo");
@@ -600,11 +605,17 @@ protected:
         if (const std::string d = framedEntryFault(strip); !d.empty())
             fault("colour strip: " + d);
 
-        // A fresh silhouette draws the lines in the window's line view, as opening it would.
+        // The silhouette against one opened afresh: prepared from the window's view (its board
+        // size, its line view) and drawn, as View > Silhouette does.
         if (SilhouetteWindow* s = Silhouette()) {
             const QImage silhouette = s->Condensed().image().copy();
-            SilhouetteView.iLineView = w_->view().iLineView;
+            const QSize shownSize = s->size();
+            PrepareSilhouetteView();
             DrawSilhouette();
+            if (s->size() != shownSize)
+                fault("silhouette window " + std::to_string(shownSize.width()) + "x" +
+                      std::to_string(shownSize.height()) + ", a fresh one " + std::to_string(s->width()) + "x" +
+                      std::to_string(s->height()));
             if (const std::string d = ImageDifference(silhouette, s->Condensed().image()); !d.empty()) {
                 fault("silhouette against a fresh silhouette: " + d);
                 keepPictures("silhouette", silhouette, s->Condensed().image());
@@ -844,6 +855,45 @@ TEST_P(ActionSequenceSeeds, WhatIsShownIsTheChartAfterEveryStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedSeeds, ActionSequenceSeeds, ::testing::Values(1u, 2u, 3u));
+
+// A whole-chart flip, Properties with another board size, and Undo: the undo gives the board
+// its size before the flip back. After every step the silhouette and the rest of the screen are
+// checked as in the sequences, the silhouette against one opened afresh, size and picture.
+struct BoardChange {
+    const char* name;
+    int addCols, addRows;
+};
+
+void PrintTo(const BoardChange& change, std::ostream* os) { *os << change.name; }
+
+class BoardSizeUndone : public ActionSequence, public ::testing::WithParamInterface<BoardChange> {
+protected:
+    void SetUp() override { ActionSequence::SetUp(); }
+    void TearDown() override { ActionSequence::TearDown(); }
+};
+
+TEST_P(BoardSizeUndone, TheSilhouetteFollowsTheBoardEveryStep)
+{
+    const int cols = w_->view().iBlackboardWidth, rows = w_->view().iBlackboardHeight;
+    std::string done;
+    const auto check = [&](const std::string& step) {
+        done += "\n  " + step;
+        const std::string faults = screenFaults(nullptr);
+        EXPECT_EQ(faults, "") << "steps:" << done;
+    };
+    press("ToolFlipH");
+    check("ToolFlipH (whole chart)");
+    check(boardSize(cols + GetParam().addCols, rows + GetParam().addRows));
+    press("ToolUndo");
+    check("ToolUndo");
+    EXPECT_EQ(w_->view().iBlackboardWidth, cols);
+    EXPECT_EQ(w_->view().iBlackboardHeight, rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, BoardSizeUndone,
+                         ::testing::Values(BoardChange{"Larger", 100, 130}, BoardChange{"Smaller", -100, -60},
+                                           BoardChange{"WiderOnly", 40, 0}, BoardChange{"SameSize", 0, 0}),
+                         [](const ::testing::TestParamInfo<BoardChange>& info) { return info.param.name; });
 
 // The longer run of scripts/action-sequences.sh: GMH_SEQUENCE_SEED (first seed),
 // GMH_SEQUENCE_COUNT (sequences) and GMH_SEQUENCE_STEPS (steps each) from the environment.
