@@ -189,7 +189,9 @@ int main(int argc, char** argv)
         const gmh::FlossTableContents dmc = gmh::ParseFlossTable(gmh::ReadWholeFile(argv[2]));
 
         constexpr int32_t slot = 11;
+        // The program's own view, so that the file is a chart that Open takes (its grid aspect above all).
         gmh::ChartView& view = gmh::ChartViews[slot];
+        view = gmh::ProgramDefaultView();
         view.iBlackboardWidth = view.iBlackboardHeight = 10;
         view.iCellWidth = view.iCellHeight = 10;
         view.iUsedLeft = -1;

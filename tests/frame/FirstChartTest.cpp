@@ -48,6 +48,28 @@ void settle()
         QApplication::processEvents();
 }
 
+// The shipped palette is a chart like any other: a user who opens it to change the starting
+// colors gets it without a word.
+TEST(FirstChart, TheShippedPaletteOpensAsAChart)
+{
+    test::TempDir config, data;
+    test::ScopedEnv configScope("XDG_CONFIG_HOME", config.path().string());
+    test::ScopedEnv dataScope("XDG_DATA_HOME", data.path().string());
+    ScriptedPrompt prompt;
+    PromptScope promptScope(prompt);
+
+    const fs::path palette = paths::shippedDataFolder() / "PALETTE.GMX";
+    ASSERT_TRUE(fs::is_regular_file(palette));
+    std::unique_ptr<frame::MainFrame> frame =
+        frame::StartProgram({QStringLiteral("gmhome"), QString::fromStdString(palette.string())});
+    settle();
+    EXPECT_TRUE(prompt.asked().empty()) << prompt.lastText();
+    chartwindow::ChartWindow* window = chartwindow::ActiveChartWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GMGraph().ChartName(), "PALETTE");
+    EXPECT_GE(window->GMGraph().ColorKey().NoOfSymbols() + 1, 20);
+}
+
 TEST(FirstChart, AFreshUserDrawsAtOnceWithTheFirstShippedColor)
 {
     test::TempDir config, data;
