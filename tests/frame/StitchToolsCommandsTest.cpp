@@ -172,8 +172,9 @@ TEST_F(ToolsCommands, ShiftMovesTheChartAndRepaintsOnlyWhenItHasAnAmount)
                 click(d, button);
         });
         EXPECT_EQ(paint.repainted(), c.repainted) << c.what;
-        if (!c.repainted)
+        if (!c.repainted) {
             EXPECT_EQ(ShiftRows, 0) << c.what;
+        }
         chartwindow::RecalcGraphSize();
         EXPECT_EQ(view().iUsedLeft, 20) << c.what;
         EXPECT_EQ(view().iUsedTop, c.top) << c.what;
