@@ -15,6 +15,7 @@
 #include "chartwindow/ZoomAndSize.h"
 #include "controls/FrameToolBars.h"
 #include "document/ChartHeader.h"
+#include "document/ChartName.h"
 #include "document/ChartObject.h"
 #include "document/ColorKey.h"
 #include "document/ErrorText.h"
@@ -159,9 +160,10 @@ void NewUntitledChart(int32_t slot, ChartView& view)
     }
     ResetActiveColor();
     ChartHeader& header = ChartHeaders.at(static_cast<size_t>(slot));
-    StringToFixedBytes(header.sChartName, "untitled");
     if (ActiveGraph)
-        ActiveGraph->setChartName("untitled");
+        NameChart(header, *ActiveGraph, "untitled");
+    else
+        StringToFixedBytes(header.sChartName, ChartNameField("untitled"));
     BlankFixedFields({header.sReportTitle, header.sSpare2, header.sSpare3, header.sSpare4,
                       header.sSpare5, header.sSpare6, header.sSpare7, header.sSpare8,
                       header.sRemarks});
