@@ -35,6 +35,9 @@ struct HelpKeyword {
 // a regular file or is longer than any index (kMaxHelpIndexBytes).
 inline constexpr uint64_t kMaxHelpIndexBytes = 1024 * 1024;
 std::vector<HelpKeyword> ReadHelpKeywords(const std::filesystem::path& file);
+
+// The longest file the help window reads as a page or a picture (the shipped pages hold a few
+// kilobytes).
 inline constexpr uint64_t kMaxHelpPageBytes = 1024 * 1024;
 
 class HelpWindow : public QWidget {
