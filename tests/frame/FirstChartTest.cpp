@@ -48,15 +48,21 @@ void settle()
         QApplication::processEvents();
 }
 
+// A user with empty folders of their own, whose questions the test answers.
+struct FreshUser {
+    test::TempDir config, data;
+    test::ScopedEnv configScope{"XDG_CONFIG_HOME", config.path().string()};
+    test::ScopedEnv dataScope{"XDG_DATA_HOME", data.path().string()};
+    ScriptedPrompt prompt;
+    PromptScope promptScope{prompt};
+};
+
 // The shipped palette is a chart like any other: a user who opens it to change the starting
 // colors gets it without a word.
 TEST(FirstChart, TheShippedPaletteOpensAsAChart)
 {
-    test::TempDir config, data;
-    test::ScopedEnv configScope("XDG_CONFIG_HOME", config.path().string());
-    test::ScopedEnv dataScope("XDG_DATA_HOME", data.path().string());
-    ScriptedPrompt prompt;
-    PromptScope promptScope(prompt);
+    FreshUser user;
+    const ScriptedPrompt& prompt = user.prompt;
 
     const fs::path palette = paths::shippedDataFolder() / "PALETTE.GMX";
     ASSERT_TRUE(fs::is_regular_file(palette));
@@ -72,11 +78,8 @@ TEST(FirstChart, TheShippedPaletteOpensAsAChart)
 
 TEST(FirstChart, AFreshUserDrawsAtOnceWithTheFirstShippedColor)
 {
-    test::TempDir config, data;
-    test::ScopedEnv configScope("XDG_CONFIG_HOME", config.path().string());
-    test::ScopedEnv dataScope("XDG_DATA_HOME", data.path().string());
-    ScriptedPrompt prompt;
-    PromptScope promptScope(prompt);
+    FreshUser user;
+    const ScriptedPrompt& prompt = user.prompt;
 
     std::unique_ptr<frame::MainFrame> frame = frame::StartProgram({QStringLiteral("gmhome")});
     settle();
