@@ -225,7 +225,7 @@ bool PasteClipboardPicture(IndexedImage& picture, PictureInfo& info, std::span<c
         return false;
     IndexedImage reduced = IndexedImage::FromImage(pasted, threads);
     if (reduced.isNull()) {
-        CurrentPrompt().message("There is no image on the clipboard to paste", MsgButtons::Ok, MsgIcon::None, "Imort");
+        CurrentPrompt().message("There is no image on the clipboard to paste", MsgButtons::Ok, MsgIcon::None, "Import");
         return false;
     }
     info = {pasted.width(), pasted.height(), BitsOf(pasted.format())};

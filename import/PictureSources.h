@@ -45,9 +45,9 @@ bool PictureFitsImport(int64_t width, int64_t height);
 bool OpenPictureFile(const std::string& path, IndexedImage& picture, std::span<const uint32_t> threads = {});
 
 // The clipboard's picture, reduced (toward `threads`), with what it was before the reduction. Without a picture on
-// the clipboard, "There is no image on the clipboard to paste" (title "Imort", as the program has
-// always spelled it), and for one the import cannot take the size refusal of OpenPictureFile;
-// either way `picture` and `info` stay as they were.
+// the clipboard, "There is no image on the clipboard to paste" (title "Import"), and for one the
+// import cannot take the size refusal of OpenPictureFile; either way `picture` and `info` stay as
+// they were.
 bool PasteClipboardPicture(IndexedImage& picture, PictureInfo& info, std::span<const uint32_t> threads = {});
 
 // The largest decoded picture a file may give, in megabytes (Qt's reader allocates no more).

@@ -187,7 +187,7 @@ TEST_F(ImportWindow, APastedPictureHasNoTitleAndAFailedPasteKeepsIt)
     QGuiApplication::clipboard()->setText("no picture");
     w.FileItem(3);
     EXPECT_EQ(prompt_.lastText(), "There is no image on the clipboard to paste");
-    EXPECT_EQ(prompt_.asked().back().title, "Imort");
+    EXPECT_EQ(prompt_.asked().back().title, "Import");
     EXPECT_EQ(w.iImageWidth, 30);
     EXPECT_EQ(w.WorkingImage.pixel(0, 0), 0xFF2040A0u);
 }

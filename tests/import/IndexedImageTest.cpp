@@ -541,7 +541,7 @@ TEST(IndexedImage, TheClipboardsPictureIsPasted)
     QGuiApplication::clipboard()->clear();
     EXPECT_FALSE(PasteClipboardPicture(p, info));
     EXPECT_EQ(prompt.lastText(), "There is no image on the clipboard to paste");
-    EXPECT_EQ(prompt.asked().back().title, "Imort");
+    EXPECT_EQ(prompt.asked().back().title, "Import");
     EXPECT_EQ(p.width(), 2);
 
     QGuiApplication::clipboard()->setImage(Noisy(30, 20));
