@@ -1,5 +1,6 @@
 #include "import/DeclaredPixels.h"
 
+#include <QIODevice>
 #include <QSize>
 #include <algorithm>
 #include <array>
@@ -33,6 +34,23 @@ std::optional<FileStart<N>> ReadStart(const std::string& path)
     start.size = static_cast<int64_t>(std::filesystem::file_size(path, ec));
     if (ec)
         return std::nullopt;
+    return start;
+}
+
+// The same of the bytes a device holds, from its first; where it was read, it stays.
+template <size_t N>
+std::optional<FileStart<N>> ReadStart(QIODevice* device)
+{
+    if (!device || !device->isOpen() || device->isSequential())
+        return std::nullopt;
+    const qint64 at = device->pos();
+    if (!device->seek(0))
+        return std::nullopt;
+    const QByteArray bytes = device->read(qint64{N});
+    device->seek(at);
+    FileStart<N> start;
+    std::copy(bytes.begin(), bytes.end(), start.bytes.begin());
+    start.size = device->size();
     return start;
 }
 
@@ -149,6 +167,17 @@ int32_t DeclaredBits(const std::string& path, QImageReader& reader)
     const auto start = infoHeaderAt ? ReadStart<54>(path) : std::nullopt;
     const std::optional<BmpRows> rows = start ? RowsAsNamed(*start, *infoHeaderAt, reader.size()) : std::nullopt;
     return rows ? int32_t(rows->bits) : 0;
+}
+
+std::optional<int64_t> RunLengthPixelsAt(QImageReader& reader)
+{
+    const std::optional<size_t> infoHeaderAt = InfoHeaderAt(reader);
+    const auto start = infoHeaderAt ? ReadStart<54>(reader.device()) : std::nullopt;
+    const std::optional<BmpRows> rows = start ? RowsAsNamed(*start, *infoHeaderAt, reader.size()) : std::nullopt;
+    // 1: rows of 8-bit runs, 2: of 4-bit runs; Qt reads no other pairing as runs.
+    if (!rows || !((rows->compression == 1 && rows->bits == 8) || (rows->compression == 2 && rows->bits == 4)))
+        return std::nullopt;
+    return rows->pixelsAt;
 }
 
 std::optional<TgaPixelBits> DeclaredTgaPixels(const std::string& path, QImageReader& reader)

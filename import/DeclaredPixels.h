@@ -30,6 +30,11 @@ bool DeclaresMoreThanItHolds(const std::string& path, QImageReader& reader);
 // the file says what its pixels allow. 0 for pictures of other kinds and headers Qt reads otherwise.
 int32_t DeclaredBits(const std::string& path, QImageReader& reader);
 
+// Where Qt's reader starts to read the pixels of a BMP (or a DIB) of run-length rows, in the bytes
+// of the device `reader` reads (which must allow seeking; the reader's place in it stays as it
+// was). Nothing for pictures of other kinds and for BMPs of uncompressed rows.
+std::optional<int64_t> RunLengthPixelsAt(QImageReader& reader);
+
 // What an uncompressed true-color TGA's header (the kind Qt reads) says of its pixels: their bits
 // and how many of those are alpha. Qt's reader hands a 16-bit pixel over with channels of 0 to 31,
 // and takes its top bit, and a 32-bit pixel's fourth byte, as alpha whatever the header says.

@@ -1,8 +1,10 @@
 #include "import/PictureSources.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QMimeData>
 #include <QString>
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <system_error>
 
 #include "import/DeclaredPixels.h"
+#include "import/ZeroTailDevice.h"
 #include "platform/BasicNumerics.h"
 #include "platform/Prompt.h"
 #include "platform/qt/LargeImage.h"
@@ -125,26 +128,96 @@ bool RefusedBySize(QSize size)
 // decode to, every pixel of it, and make their own for any other. The BMP reader takes one too,
 // but its run-length rows may stop (an end of the picture, an end of the data, a jump) before
 // they set every pixel, and it leaves the rest as it finds them: its picture starts with every
-// pixel at 0, the first palette entry, so a picture reads the same in every run. The readers
-// apply the allocation limit only to a picture they make, so a larger one is left to them to refuse.
-QImage DecodeTarget(QImageReader& reader)
+// pixel at 0, the first palette entry, so a picture reads the same in every run. Where it can
+// have no such picture (its size is beyond the allocation limit, or no memory is left), nothing:
+// one the reader made would start as the memory under it happened to be. The readers apply the
+// allocation limit only to a picture they make, so a larger JPEG or PNG is left to them to refuse.
+std::optional<QImage> DecodeTarget(QImageReader& reader)
 {
     const QByteArray format = reader.format();
     const bool fillsEveryPixel = format == "jpeg" || format == "png";
     if (!fillsEveryPixel && format != "bmp" && format != "dib")
-        return {};
+        return QImage();
     // A reader whose header failed has no format to give: the JPEG reader's is then undefined.
     const QSize size = DeclaredSize(reader);
-    if (!size.isValid())
-        return {};
-    const QImage::Format pixels = reader.imageFormat();
+    const QImage::Format pixels = size.isValid() ? reader.imageFormat() : QImage::Format_Invalid;
     const qsizetype bytes = qt::LargeImageBytes(size, pixels);
-    if (bytes <= 0 || bytes > qsizetype(kPictureAllocationLimitMb) * 1024 * 1024)
-        return {};
+    const bool fits = bytes > 0 && bytes <= qsizetype(kPictureAllocationLimitMb) * 1024 * 1024;
+    if (fillsEveryPixel)
+        return fits ? qt::MakeLargeImage(size, pixels) : QImage();
+    if (!fits)
+        return std::nullopt;
     QImage target = qt::MakeLargeImage(size, pixels);
-    if (!fillsEveryPixel)
-        target.fill(0);
+    if (target.isNull())
+        target = QImage(size, pixels);  // the memory the reader would have taken
+    if (target.isNull())
+        return std::nullopt;
+    target.fill(0);
     return target;
+}
+
+// Reads `reader`'s picture into `target`. Run-length rows are read over their bytes followed by
+// zeros (ZeroTailDevice.h), so that a record the data cuts short sets the pixels it lacks to the
+// palette's first entry; that only where the bytes reach the rows (a palette cut short is
+// refused as before).
+bool ReadInto(QImageReader& reader, QImage& target)
+{
+    QIODevice* bytes = reader.device();
+    const std::optional<int64_t> rowsAt = RunLengthPixelsAt(reader);
+    if (!bytes || !rowsAt || bytes->size() <= *rowsAt)
+        return reader.read(&target);
+    ZeroTailDevice padded(*bytes, kLongestRunLengthRest);
+    QImageReader runs(&padded, reader.format());
+    runs.setAllocationLimit(reader.allocationLimit());
+    return runs.read(&target);
+}
+
+// How a picture's decoding ended.
+enum class Decoded { Whole, TooLarge, Failed };
+
+// `reader`'s picture (a file's or the clipboard's bytes), decoded whole into `picture` with every
+// pixel defined. One whose declared size the import cannot take is refused by its size
+// (RefusedBySize) before it is decoded; one cut short (a reader's warning since `warnings` began)
+// fails. Either way `picture` stays as it was.
+Decoded DecodePicture(QImageReader& reader, const ReaderWarnings& warnings, QImage& picture)
+{
+    reader.setAllocationLimit(kPictureAllocationLimitMb);
+    if (RefusedBySize(DeclaredSize(reader)))
+        return Decoded::TooLarge;
+    std::optional<QImage> target = DecodeTarget(reader);
+    if (!target || !ReadInto(reader, *target) || warnings.truncated())
+        return Decoded::Failed;
+    picture = std::move(*target);
+    return Decoded::Whole;
+}
+
+// The clipboard's picture, decoded as a file's is: another program's from the bytes it offers
+// under an image type (Qt would decode them into memory it does not clear), or the picture this
+// program put there, already decoded.
+Decoded ClipboardPicture(QImage& picture)
+{
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+    if (!offered)
+        return Decoded::Failed;
+    bool bytesOffered = false;
+    for (const QString& type : offered->formats()) {
+        if (!type.startsWith(QStringLiteral("image/")))
+            continue;
+        bytesOffered = true;
+        QByteArray bytes = offered->data(type);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        ReaderWarnings warnings;
+        QImageReader reader(&buffer);
+        if (const Decoded decoded = DecodePicture(reader, warnings, picture); decoded != Decoded::Failed)
+            return decoded;
+    }
+    if (bytesOffered)
+        return Decoded::Failed;
+    picture = qvariant_cast<QImage>(offered->imageData());
+    if (picture.isNull())
+        return Decoded::Failed;
+    return RefusedBySize(picture.size()) ? Decoded::TooLarge : Decoded::Whole;
 }
 
 // A TGA's pixels as its header means them, from the picture Qt's reader made of them
@@ -192,24 +265,18 @@ bool ReadPictureInfo(const std::string& path, PictureInfo& info)
 bool OpenPictureFile(const std::string& path, IndexedImage& picture, std::span<const uint32_t> threads)
 {
     QImage read;
-    bool truncated = false;
     if (regularFile(path)) {
         QImageReader reader(QString::fromStdString(path));
-        reader.setAllocationLimit(kPictureAllocationLimitMb);
         ReaderWarnings warnings;
         if (!DeclaresMoreThanItHolds(path, reader)) {
-            if (RefusedBySize(DeclaredSize(reader)))
-                return false;
             const std::optional<TgaPixelBits> tga = DeclaredTgaPixels(path, reader);
-            read = DecodeTarget(reader);
-            if (!reader.read(&read))
-                read = QImage();
-            else if (tga)
+            if (DecodePicture(reader, warnings, read) == Decoded::TooLarge)
+                return false;
+            if (!read.isNull() && tga)
                 AsTheTgaMeansThem(read, *tga);
         }
-        truncated = warnings.truncated();
     }
-    IndexedImage reduced = read.isNull() || truncated ? IndexedImage() : IndexedImage::FromImage(read, threads);
+    IndexedImage reduced = IndexedImage::FromImage(read, threads);
     if (reduced.isNull()) {
         OpenError();
         return false;
@@ -220,8 +287,8 @@ bool OpenPictureFile(const std::string& path, IndexedImage& picture, std::span<c
 
 bool PasteClipboardPicture(IndexedImage& picture, PictureInfo& info, std::span<const uint32_t> threads)
 {
-    const QImage pasted = QGuiApplication::clipboard()->image();
-    if (!pasted.isNull() && RefusedBySize(pasted.size()))
+    QImage pasted;
+    if (ClipboardPicture(pasted) == Decoded::TooLarge)
         return false;
     IndexedImage reduced = IndexedImage::FromImage(pasted, threads);
     if (reduced.isNull()) {

@@ -41,13 +41,14 @@ bool PictureFitsImport(int64_t width, int64_t height);
 // leaves `picture` as it was. A picture whose declared size the import cannot take
 // (PictureFitsImport) is refused before it is decoded with "The picture is too large to import:
 // 4112 x 63760 pixels" (its own size; title "Import"). Pixels a file leaves unset (run-length rows
-// that end early) are the palette's first entry.
+// whose data ends early, at the end of a record or inside one) are the palette's first entry.
 bool OpenPictureFile(const std::string& path, IndexedImage& picture, std::span<const uint32_t> threads = {});
 
-// The clipboard's picture, reduced (toward `threads`), with what it was before the reduction. Without a picture on
-// the clipboard, "There is no image on the clipboard to paste" (title "Import"), and for one the
-// import cannot take the size refusal of OpenPictureFile; either way `picture` and `info` stay as
-// they were.
+// The clipboard's picture, reduced (toward `threads`), with what it was before the reduction.
+// Another program's picture is decoded from the bytes it offers under an image type, as a file's
+// is, its pixels as defined. Without a picture on the clipboard, or with one that cannot be read
+// whole, "There is no image on the clipboard to paste" (title "Import"), and for one the import
+// cannot take the size refusal of OpenPictureFile; either way `picture` and `info` stay as they were.
 bool PasteClipboardPicture(IndexedImage& picture, PictureInfo& info, std::span<const uint32_t> threads = {});
 
 // The largest decoded picture a file may give, in megabytes (Qt's reader allocates no more).

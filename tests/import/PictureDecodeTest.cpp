@@ -1,5 +1,6 @@
-// What a picture source decodes: run-length BMPs whose data ends before their last pixel open with
-// a defined color in every pixel the file does not set, the same in every open; and a picture
+// What a picture source decodes: run-length BMPs whose data ends before their last pixel, at the
+// end of a record or inside one, open from a file or from the clipboard with a defined color in
+// every pixel the file does not set, the same in every open; and a picture
 // whose declared size is more than the import can take is refused before it is decoded, from a
 // file or from the clipboard, with its size named.
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -46,59 +48,126 @@ std::string Palette()
 void DirtyTheHeap()
 {
     std::vector<std::unique_ptr<uint8_t[]>> blocks;
-    for (size_t size : {64u * 64u, 64u * 64u / 2u, 4096u + 64u})
+    for (size_t size : {64u * 64u, 64u * 64u / 2u, 4096u + 64u, 148u * 64u})
         for (int i = 0; i < 64; ++i) {
             blocks.push_back(std::make_unique<uint8_t[]>(size));
             std::fill_n(blocks.back().get(), size, uint8_t{0xAB});
         }
 }
 
+// Leaves the stack below the caller full of the same byte, so that a decoder's local variable
+// that a missing byte leaves unset shows.
+[[gnu::noinline]] void DirtyTheStack()
+{
+    volatile uint8_t junk[256 * 1024];
+    for (volatile uint8_t& byte : junk)
+        byte = 0xAB;
+}
+
+// Both, before a picture is decoded.
+void DirtyTheMemory()
+{
+    DirtyTheHeap();
+    DirtyTheStack();
+}
+
 struct RunLengthCase {
     const char* label;
+    int32_t width;
     uint16_t bits;
     uint32_t compression;
     std::string data;
-    QRgb left, right;  // the colors of the bottom row's first two pixels
+    std::string bottom;  // the palette indexes of the bottom row, repeated over the pixels the data sets
+    int set;             // how many of the bottom row's pixels the data sets, from its left
 };
 
 void PrintTo(const RunLengthCase& c, std::ostream* out) { *out << c.label; }
 
 class RunLengthEndsEarly : public ::testing::TestWithParam<RunLengthCase> {};
 
+// The data sets some of the bottom row's pixels, then stops: at the end of a record, or inside one
+// (a run without its color byte, an absolute run longer than the bytes left). Nothing sets the
+// rest, which take the palette's first entry.
+void ExpectOnlyWhatTheDataSets(const IndexedImage& picture, const RunLengthCase& c)
+{
+    ASSERT_EQ(picture.width(), c.width);
+    ASSERT_EQ(picture.height(), 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < c.width; ++x) {
+            const bool set = y == 63 && x < c.set;
+            const QRgb expected = kPalette[set ? c.bottom[size_t(x) % c.bottom.size()] - '0' : 0];
+            ASSERT_EQ(picture.pixel(x, y), expected) << x << "," << y;
+        }
+}
+
+std::string RunLengthBmp(const RunLengthCase& c)
+{
+    return InfoHeaderBmp(c.width, 64, c.bits, Palette(), c.data, 40, c.compression);
+}
+
+// Another program's picture as the desktop's clipboard offers it to Qt: the file's bytes under
+// "image/bmp", and Qt's own decoding of them as the clipboard's image.
+class ForeignBmp : public QMimeData {
+public:
+    explicit ForeignBmp(const std::string& bytes) { setData("image/bmp", QByteArray::fromStdString(bytes)); }
+    QStringList formats() const override { return {"application/x-qt-image", "image/bmp"}; }
+    bool hasFormat(const QString& type) const override { return formats().contains(type); }
+
+protected:
+    QVariant retrieveData(const QString& type, QMetaType meta) const override
+    {
+        if (type == "application/x-qt-image")
+            return QImage::fromData(QMimeData::retrieveData("image/bmp", meta).toByteArray());
+        return QMimeData::retrieveData(type, meta);
+    }
+};
+
 } // namespace
 
-// The bottom row is set by one run of 64 pixels; nothing sets the 63 rows above it, which take the
-// palette's first entry.
 TEST_P(RunLengthEndsEarly, PixelsTheFileDoesNotSetTakeThePalettesFirstEntry)
 {
-    const RunLengthCase& c = GetParam();
     TempDir dir;
     ScriptedPrompt prompt;
     PromptScope scope(prompt);
-    const std::string path =
-        Write(dir, "early.bmp", InfoHeaderBmp(64, 64, c.bits, Palette(), c.data, 40, c.compression));
+    const std::string path = Write(dir, "early.bmp", RunLengthBmp(GetParam()));
     IndexedImage first, second;
-    DirtyTheHeap();
+    DirtyTheMemory();
     ASSERT_TRUE(OpenPictureFile(path, first));
-    DirtyTheHeap();
+    DirtyTheMemory();
     ASSERT_TRUE(OpenPictureFile(path, second));
     EXPECT_TRUE(prompt.asked().empty());
-    ASSERT_EQ(first.width(), 64);
-    ASSERT_EQ(first.height(), 64);
     EXPECT_TRUE(first.image() == second.image());
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const QRgb expected = y < 63 ? kPalette[0] : x % 2 ? c.right : c.left;
-            ASSERT_EQ(first.pixel(x, y), expected) << x << "," << y;
-        }
+    ExpectOnlyWhatTheDataSets(first, GetParam());
+}
+
+// The same file's bytes on the clipboard paste as the file opens.
+TEST_P(RunLengthEndsEarly, OnTheClipboardThePastedPictureIsTheOpenedOne)
+{
+    ScriptedPrompt prompt;
+    PromptScope scope(prompt);
+    IndexedImage first, second;
+    PictureInfo info;
+    QGuiApplication::clipboard()->setMimeData(new ForeignBmp(RunLengthBmp(GetParam())));
+    DirtyTheMemory();
+    ASSERT_TRUE(PasteClipboardPicture(first, info));
+    DirtyTheMemory();
+    ASSERT_TRUE(PasteClipboardPicture(second, info));
+    QGuiApplication::clipboard()->clear();
+    EXPECT_TRUE(prompt.asked().empty());
+    EXPECT_EQ(info.width, GetParam().width);
+    EXPECT_TRUE(first.image() == second.image());
+    ExpectOnlyWhatTheDataSets(first, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RunLengthEndsEarly,
     ::testing::Values(
-        RunLengthCase{"EightBitsEndOfLineThenEnd", 8, 1, {64, 1, 0, 0, 0, 1}, kPalette[1], kPalette[1]},
-        RunLengthCase{"EightBitsDataStops", 8, 1, {64, 1}, kPalette[1], kPalette[1]},
-        RunLengthCase{"FourBitsDataStops", 4, 2, {64, 0x12}, kPalette[1], kPalette[2]}),
+        RunLengthCase{"EightBitsEndOfLineThenEnd", 64, 8, 1, {64, 1, 0, 0, 0, 1}, "1", 64},
+        RunLengthCase{"EightBitsDataStops", 64, 8, 1, {64, 1}, "1", 64},
+        RunLengthCase{"FourBitsDataStops", 64, 4, 2, {64, 0x12}, "12", 64},
+        RunLengthCase{"EightBitsRunWithoutItsColor", 64, 8, 1, {'\xff'}, "0", 0},
+        RunLengthCase{"EightBitsAbsoluteRunBeyondTheData", 64, 8, 1, {0, 100, 1, 2, 3}, "123", 3},
+        RunLengthCase{"FourBitsAbsoluteRunBeyondTheData", 147, 4, 2, {0, char(154), 0x12, 0x31, 0x23}, "123", 6}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // 4112 × 63760 grey pixels from 162 bytes: a quarter of a gigabyte decoded, four times that as the
