@@ -23,7 +23,9 @@
 #include "document/ChartHeader.h"
 #include "document/ChartName.h"
 #include "document/ChartObject.h"
+#include "document/ColorKey.h"
 #include "document/ErrorText.h"
+#include "document/KeyHousekeeping.h"
 #include "document/PrintSettings.h"
 #include "document/ViewRecords.h"
 #include "engine/Engine.h"
@@ -103,6 +105,9 @@ bool ChartWindow::Load()
         v.iCellWidth = v.iCellHeight = 15;
         v.iHalfCellWidth = v.iHalfCellHeight = 7;
         v.iModified = 0;
+        // The key starts in its own order, whatever sort the slot's last window chose: the sort
+        // the menu ticks must be the order the strip shows, or choosing that sort would do nothing.
+        v.iKeySort = KeySortOfSortOrder(graph_->ColorKey().SortOrder());
 
         {
             FlagScope<int16_t> noColorBoxPaint(iSuspendColorBoxPaint, -1);

@@ -1,6 +1,7 @@
 #include "document/KeyHousekeeping.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 #include "document/ColorKey.h"
@@ -74,11 +75,23 @@ SymbolEntryMap IdentityEntryMap()
     return map;
 }
 
+namespace {
+
+// The key's sort criterion for each window key sort 0 to 4.
+constexpr std::array<int32_t, 5> kOrderOfKeySort{kSortByEntry, kSortByNumber, kSortByFamily, kSortByShortName,
+                                                 kSortByLongName};
+
+} // namespace
+
 int32_t SortOrderOfKeySort(int32_t iKeySort)
 {
-    static constexpr int32_t kOrders[] = {kSortByEntry, kSortByNumber, kSortByFamily, kSortByShortName,
-                                          kSortByLongName};
-    return iKeySort >= 0 && iKeySort <= 4 ? kOrders[iKeySort] : -1;
+    return iKeySort >= 0 && iKeySort <= 4 ? kOrderOfKeySort[static_cast<size_t>(iKeySort)] : -1;
+}
+
+int32_t KeySortOfSortOrder(int32_t sortOrder)
+{
+    const auto* found = std::find(kOrderOfKeySort.begin(), kOrderOfKeySort.end(), sortOrder);
+    return found == kOrderOfKeySort.end() ? -1 : static_cast<int32_t>(found - kOrderOfKeySort.begin());
 }
 
 void AddDefaultKeySymbol(CColorKey& key)

@@ -33,6 +33,8 @@ SymbolEntryMap IdentityEntryMap();
 // 1 floss number, 2 family and item, 3 short name, 4 long name): the two number short and long
 // name the other way round. -1 for a value outside 0 to 4.
 int32_t SortOrderOfKeySort(int32_t iKeySort);
+// The other way: the window key sort that names the key's sort criterion; -1 for none.
+int32_t KeySortOfSortOrder(int32_t sortOrder);
 
 // Adds the default symbol entry: appended while the key has fewer than 108 symbol entries; in a
 // full key entry 107 takes glyph 110 and keeps its colors (its cells then show glyph 110).

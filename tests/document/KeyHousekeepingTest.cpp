@@ -85,8 +85,15 @@ TEST_F(KeyHousekeeping, TheWindowsKeySortNamesTheKeysCriterion)
     const std::vector<std::pair<int32_t, int32_t>> cases = {
         {0, kSortByEntry}, {1, kSortByNumber}, {2, kSortByFamily}, {3, kSortByShortName}, {4, kSortByLongName},
         {5, -1},           {-1, -1}};
-    for (const auto& [keySort, order] : cases)
+    for (const auto& [keySort, order] : cases) {
         EXPECT_EQ(SortOrderOfKeySort(keySort), order) << keySort;
+        // And back: the window's sort that a key's own order stands for.
+        if (order >= 0) {
+            EXPECT_EQ(KeySortOfSortOrder(order), keySort) << order;
+        }
+    }
+    EXPECT_EQ(KeySortOfSortOrder(5), -1);
+    EXPECT_EQ(KeySortOfSortOrder(-1), -1);
     EXPECT_EQ(kSortByShortName, 4);
     EXPECT_EQ(kSortByLongName, 3);
 }
