@@ -68,16 +68,20 @@ std::vector<uint8_t> EncodeScan(const ScanReply& reply)
 
 bool ReplyReader::add(const char* bytes, size_t size)
 {
-    if (bad_ || answer_)
-        return !bad_;
+    if (fault_ != WireFault::None || answer_)
+        return fault_ == WireFault::None;
     pending_.insert(pending_.end(), bytes, bytes + size);
     while (!answer_ && pending_.size() >= kHeaderBytes) {
         ByteReader header(pending_);
         const uint8_t kind = header.u8();
         const uint32_t length = header.u32();
         const bool alive = kind == static_cast<uint8_t>(RecordKind::Alive);
-        if (!KnownKind(kind) || length > kLongestPayload || (alive && length != 0))
-            return !(bad_ = true);
+        if (!KnownKind(kind))
+            fault_ = WireFault::UnknownKind;
+        else if (length > kLongestPayload || (alive && length != 0))
+            fault_ = WireFault::TooLong;
+        if (fault_ != WireFault::None)
+            return false;
         if (pending_.size() - kHeaderBytes < length)
             break;
         pending_.erase(pending_.begin(), pending_.begin() + kHeaderBytes);
@@ -91,8 +95,11 @@ bool ReplyReader::add(const char* bytes, size_t size)
     return true;
 }
 
-std::optional<std::vector<ScannerDevice>> ReplyReader::devices() const
+std::optional<std::vector<ScannerDevice>> ReplyReader::devices(WireFault* fault) const
 {
+    WireFault ignored;
+    WireFault& why = fault ? *fault : ignored;
+    why = WireFault::None;
     if (!answer_ || answer_->kind != RecordKind::Devices)
         return std::nullopt;
     try {
@@ -104,10 +111,12 @@ std::optional<std::vector<ScannerDevice>> ReplyReader::devices() const
                 *s = Text(in);
             devices.push_back(std::move(d));
         }
-        return in.atEnd() ? std::optional(std::move(devices)) : std::nullopt;
+        if (in.atEnd())
+            return devices;
     } catch (const RuntimeError&) {
-        return std::nullopt;
     }
+    why = WireFault::Malformed;
+    return std::nullopt;
 }
 
 std::optional<ScanReply> ReplyReader::scan() const

@@ -48,6 +48,14 @@ enum class RecordKind : uint8_t { Alive = 'a', Devices = 'd', Scan = 's' };
 // The largest picture a scan may deliver, in bytes, over all its frames.
 inline constexpr uint32_t kScanLimitBytes = 256u * 1024 * 1024;
 
+// Why the helper's bytes were refused.
+enum class WireFault {
+    None,
+    UnknownKind,        // a record of a kind the helper never sends
+    TooLong,            // a record longer than one of its kind may be (an Alive record has no payload)
+    Malformed,          // a field cut short, bytes after the last item, a value the helper never sends
+};
+
 std::vector<uint8_t> EncodeAlive();
 std::vector<uint8_t> EncodeDevices(const std::vector<ScannerDevice>& devices);
 std::vector<uint8_t> EncodeScan(const ScanReply& reply);
@@ -58,14 +66,17 @@ public:
     // Takes more bytes; false once the stream cannot be an answer (an unknown kind, a record
     // longer than any answer may be).
     bool add(const char* bytes, size_t size);
+    // Why add() refused the stream; None while it has not.
+    WireFault fault() const { return fault_; }
     bool answered() const { return answer_.has_value(); }
-    // The answer, when it is one of this kind and well formed.
-    std::optional<std::vector<ScannerDevice>> devices() const;
+    // The answer, when it is one of this kind and well formed. `fault`, when given, says why an
+    // answer of this kind was refused (None when there is a list, or no answer of this kind).
+    std::optional<std::vector<ScannerDevice>> devices(WireFault* fault = nullptr) const;
     std::optional<ScanReply> scan() const;
 
 private:
     std::vector<uint8_t> pending_;
-    bool bad_ = false;
+    WireFault fault_ = WireFault::None;
     struct Record {
         RecordKind kind;
         std::vector<uint8_t> payload;

@@ -88,16 +88,18 @@ TEST(ScanWire, AStreamThatCannotBeAnAnswerIsRefusedAtOnce)
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
+        WireFault fault;
     };
     const Case cases[] = {
-        {"unknown kind", {'x', 0, 0, 0, 0}},
-        {"alive with a payload", {'a', 1, 0, 0, 0, 0}},
-        {"longer than any picture", {'s', 0xFF, 0xFF, 0xFF, 0x7F}},
+        {"unknown kind", {'x', 0, 0, 0, 0}, WireFault::UnknownKind},
+        {"alive with a payload", {'a', 1, 0, 0, 0, 0}, WireFault::TooLong},
+        {"longer than any picture", {'s', 0xFF, 0xFF, 0xFF, 0x7F}, WireFault::TooLong},
     };
     for (const Case& c : cases) {
         ReplyReader reader;
         EXPECT_FALSE(Add(reader, c.bytes)) << c.what;
         EXPECT_FALSE(reader.answered()) << c.what;
+        EXPECT_EQ(reader.fault(), c.fault) << c.what;
     }
 }
 
