@@ -59,7 +59,11 @@ void CheckAnswer(const ReplyReader& reader, std::span<const uint8_t> stream)
     const size_t at = AfterAlive(stream);
     FuzzCheck(at < stream.size(), "an answer came from Alive records alone");
     const uint8_t kind = stream[at];
-    if (const auto devices = reader.devices()) {
+    WireFault listFault = WireFault::None;
+    const auto devices = reader.devices(&listFault);
+    FuzzCheck((listFault != WireFault::None) == (kind == static_cast<uint8_t>(RecordKind::Devices) && !devices),
+              "a list was refused without a reason, or a reason given where none was refused");
+    if (devices) {
         FuzzCheck(kind == static_cast<uint8_t>(RecordKind::Devices), "a list was read from a record of another kind");
         // A list has one way to be written: written again, it is the record that was read.
         const std::vector<uint8_t> record = EncodeDevices(*devices);
@@ -97,6 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ReplyReader pieces;
     const bool piecesOk = AddInPieces(pieces, stream, sizes);
     FuzzCheck(wholeOk == piecesOk, "the stream is refused read whole but not in pieces, or the other way");
+    FuzzCheck(wholeOk == (whole.fault() == WireFault::None), "a stream was refused without a reason, or the other way");
+    FuzzCheck(whole.fault() == pieces.fault(), "the stream is refused for one reason whole, another in pieces");
     FuzzCheck(whole.answered() == pieces.answered(), "the stream answers whole but not in pieces, or the other way");
     FuzzCheck(whole.devices() == pieces.devices(), "the list read whole differs from the list read in pieces");
     FuzzCheck(whole.scan() == pieces.scan(), "the scan read whole differs from the scan read in pieces");

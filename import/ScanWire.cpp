@@ -6,9 +6,21 @@ namespace gmh::imports {
 
 namespace {
 
-// A scan answer holds at most the picture's bytes and a few fields for each of its frames.
-constexpr uint32_t kLongestPayload = kScanLimitBytes + 4096;
 constexpr size_t kHeaderBytes = 5;
+// A device as written with four empty texts: their four lengths.
+constexpr size_t kSmallestDeviceBytes = 4 * sizeof(uint32_t);
+
+// The longest payload a record of this kind may have; none for a kind the helper never sends.
+std::optional<uint32_t> LongestPayload(uint8_t kind)
+{
+    switch (static_cast<RecordKind>(kind)) {
+    case RecordKind::Alive: return 0;
+    case RecordKind::Devices: return kDeviceListLimitBytes;
+    // The picture's bytes and a few fields for each of its frames.
+    case RecordKind::Scan: return kScanLimitBytes + 4096;
+    }
+    return std::nullopt;
+}
 
 std::vector<uint8_t> Record(RecordKind kind, const std::vector<uint8_t>& payload)
 {
@@ -32,12 +44,6 @@ std::string Text(ByteReader& in)
     return std::string(bytes.begin(), bytes.end());
 }
 
-bool KnownKind(uint8_t kind)
-{
-    return kind == static_cast<uint8_t>(RecordKind::Alive) || kind == static_cast<uint8_t>(RecordKind::Devices) ||
-           kind == static_cast<uint8_t>(RecordKind::Scan);
-}
-
 } // namespace
 
 std::vector<uint8_t> EncodeAlive() { return Record(RecordKind::Alive, {}); }
@@ -45,10 +51,18 @@ std::vector<uint8_t> EncodeAlive() { return Record(RecordKind::Alive, {}); }
 std::vector<uint8_t> EncodeDevices(const std::vector<ScannerDevice>& devices)
 {
     ByteWriter out;
-    out.u32(static_cast<uint32_t>(devices.size()));
-    for (const ScannerDevice& d : devices)
+    out.u32(0);
+    int32_t count = 0;
+    for (const ScannerDevice& d : devices) {
+        ByteWriter device;
         for (const std::string* s : {&d.name, &d.vendor, &d.model, &d.type})
-            Text(out, *s);
+            Text(device, *s);
+        if (out.size() + device.size() > kDeviceListLimitBytes)
+            break;
+        out.bytes(device.data());
+        ++count;
+    }
+    out.patchI32(0, count);
     return Record(RecordKind::Devices, out.data());
 }
 
@@ -75,17 +89,17 @@ bool ReplyReader::add(const char* bytes, size_t size)
         ByteReader header(pending_);
         const uint8_t kind = header.u8();
         const uint32_t length = header.u32();
-        const bool alive = kind == static_cast<uint8_t>(RecordKind::Alive);
-        if (!KnownKind(kind))
+        const std::optional<uint32_t> longest = LongestPayload(kind);
+        if (!longest)
             fault_ = WireFault::UnknownKind;
-        else if (length > kLongestPayload || (alive && length != 0))
+        else if (length > *longest)
             fault_ = WireFault::TooLong;
         if (fault_ != WireFault::None)
             return false;
         if (pending_.size() - kHeaderBytes < length)
             break;
         pending_.erase(pending_.begin(), pending_.begin() + kHeaderBytes);
-        if (alive)
+        if (kind == static_cast<uint8_t>(RecordKind::Alive))
             continue;
         // The answer is the last record; its bytes (a whole picture) move rather than copy.
         pending_.resize(length);
@@ -104,8 +118,14 @@ std::optional<std::vector<ScannerDevice>> ReplyReader::devices(WireFault* fault)
         return std::nullopt;
     try {
         ByteReader in(answer_->payload);
+        const uint32_t count = in.u32();
+        if (count > in.remaining() / kSmallestDeviceBytes) {
+            why = WireFault::CountBeyondRecord;
+            return std::nullopt;
+        }
         std::vector<ScannerDevice> devices;
-        for (uint32_t n = in.u32(); n > 0; --n) {
+        devices.reserve(count);
+        for (uint32_t n = count; n > 0; --n) {
             ScannerDevice d;
             for (std::string* s : {&d.name, &d.vendor, &d.model, &d.type})
                 *s = Text(in);

@@ -47,16 +47,22 @@ enum class RecordKind : uint8_t { Alive = 'a', Devices = 'd', Scan = 's' };
 
 // The largest picture a scan may deliver, in bytes, over all its frames.
 inline constexpr uint32_t kScanLimitBytes = 256u * 1024 * 1024;
+// The longest device list, in bytes as sent: a few hundred devices of a few hundred bytes each
+// (a device's name, vendor, model and type are short texts). The reader refuses a longer list
+// from its header, before collecting its bytes; the writer leaves out the devices past it.
+inline constexpr uint32_t kDeviceListLimitBytes = 256u * 1024;
 
 // Why the helper's bytes were refused.
 enum class WireFault {
     None,
     UnknownKind,        // a record of a kind the helper never sends
     TooLong,            // a record longer than one of its kind may be (an Alive record has no payload)
+    CountBeyondRecord,  // more items than the record's bytes left could hold, however short each
     Malformed,          // a field cut short, bytes after the last item, a value the helper never sends
 };
 
 std::vector<uint8_t> EncodeAlive();
+// The devices in order, as many as fit kDeviceListLimitBytes.
 std::vector<uint8_t> EncodeDevices(const std::vector<ScannerDevice>& devices);
 std::vector<uint8_t> EncodeScan(const ScanReply& reply);
 

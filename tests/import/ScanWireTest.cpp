@@ -3,10 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <span>
+#include <string>
 
 #include "import/ScanWire.h"
+#include "platform/BinaryIO.h"
 
 using namespace gmh::imports;
+
+namespace gmh::imports {
+void PrintTo(WireFault fault, std::ostream* os)
+{
+    static const char* const names[] = {"None", "UnknownKind", "TooLong", "CountBeyondRecord", "Malformed"};
+    *os << names[static_cast<int>(fault)];
+}
+} // namespace gmh::imports
 
 namespace {
 
@@ -30,6 +42,57 @@ std::vector<uint8_t> Stream(const std::vector<uint8_t>& answer)
 bool Add(ReplyReader& reader, const std::vector<uint8_t>& bytes)
 {
     return reader.add(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// A Devices record laid out by hand: its header, declaring `length` payload bytes, and `payload`.
+std::vector<uint8_t> ListRecord(uint32_t length, const std::vector<uint8_t>& payload)
+{
+    gmh::ByteWriter record;
+    record.u8('d');
+    record.u32(length);
+    record.bytes(payload);
+    return record.take();
+}
+
+// `count`, then the devices' texts, each a length and its bytes.
+std::vector<uint8_t> ListRecord(uint32_t count, const std::vector<ScannerDevice>& devices)
+{
+    gmh::ByteWriter payload;
+    payload.u32(count);
+    for (const ScannerDevice& d : devices)
+        for (const std::string* s : {&d.name, &d.vendor, &d.model, &d.type}) {
+            payload.u32(static_cast<uint32_t>(s->size()));
+            payload.bytes(std::span(reinterpret_cast<const uint8_t*>(s->data()), s->size()));
+        }
+    return ListRecord(static_cast<uint32_t>(payload.size()), payload.data());
+}
+
+std::vector<uint8_t> ListRecord(const std::vector<ScannerDevice>& devices)
+{
+    return ListRecord(static_cast<uint32_t>(devices.size()), devices);
+}
+
+// A count of 0xFFFFFFFF and `zeros` bytes after it.
+std::vector<uint8_t> AllOnesCount(size_t zeros)
+{
+    std::vector<uint8_t> payload(4 + zeros, 0);
+    std::fill_n(payload.begin(), 4, 0xFF);
+    return payload;
+}
+
+// Devices of 512 bytes each as written, the last one longer, whose list's payload is `bytes` long.
+std::vector<ScannerDevice> DevicesFilling(size_t bytes)
+{
+    const ScannerDevice base{"", "Noname", "frontend-tester", "flatbed scanner"};
+    const size_t fixed = 16 + base.vendor.size() + base.model.size() + base.type.size();
+    std::vector<ScannerDevice> devices;
+    for (size_t left = bytes - 4; left > 0;) {
+        const size_t size = left >= 1024 ? 512 : left;
+        devices.push_back(base);
+        devices.back().name = "test:" + std::string(size - fixed - 5, 'n');
+        left -= size;
+    }
+    return devices;
 }
 
 TEST(ScanWire, TheAnswerArrivesWholeInAnyPieces)
@@ -101,6 +164,57 @@ TEST(ScanWire, AStreamThatCannotBeAnAnswerIsRefusedAtOnce)
         EXPECT_FALSE(reader.answered()) << c.what;
         EXPECT_EQ(reader.fault(), c.fault) << c.what;
     }
+}
+
+// A device list is small: a list longer than any list can be is refused from its header, before
+// its bytes are collected, and a count is held against the bytes left before any device is made.
+TEST(ScanWire, ADeviceListIsBoundedAndItsCountHeldAgainstItsBytes)
+{
+    const std::vector<ScannerDevice> two{{"a", "b", "c", "d"}, {"e", "f", "g", "h"}};
+    const std::vector<ScannerDevice> mostEmpty((kDeviceListLimitBytes - 4) / 16);
+    const std::vector<ScannerDevice> atTheBound = DevicesFilling(kDeviceListLimitBytes);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        WireFault fault;
+        std::optional<std::vector<ScannerDevice>> list;
+    };
+    const Case cases[] = {
+        {"a count larger than the bytes left", ListRecord(3, two), WireFault::CountBeyondRecord, std::nullopt},
+        {"a count of 0xFFFFFFFF in 16 bytes", ListRecord(16, AllOnesCount(12)), WireFault::CountBeyondRecord,
+         std::nullopt},
+        {"a count of 0xFFFFFFFF in a list at the bound",
+         ListRecord(kDeviceListLimitBytes, AllOnesCount(kDeviceListLimitBytes - 4)), WireFault::CountBeyondRecord,
+         std::nullopt},
+        {"a list one byte over the bound", ListRecord(DevicesFilling(kDeviceListLimitBytes + 1)), WireFault::TooLong,
+         std::nullopt},
+        {"a list of 1 MB", ListRecord(DevicesFilling(1024 * 1024)), WireFault::TooLong, std::nullopt},
+        {"the header of a list as long as a scan", ListRecord(kScanLimitBytes, AllOnesCount(12)), WireFault::TooLong,
+         std::nullopt},
+        {"a list at the bound", ListRecord(atTheBound), WireFault::None, atTheBound},
+        {"as many empty devices as the bound holds", ListRecord(mostEmpty), WireFault::None, mostEmpty},
+    };
+    for (const Case& c : cases) {
+        ReplyReader reader;
+        const bool added = Add(reader, c.bytes);
+        EXPECT_EQ(added, c.fault != WireFault::TooLong) << c.what;
+        WireFault listFault = WireFault::Malformed;
+        const auto list = reader.devices(&listFault);
+        EXPECT_EQ(added ? listFault : reader.fault(), c.fault) << c.what;
+        EXPECT_TRUE(list == c.list) << c.what;
+    }
+}
+
+// The helper's list is one the program takes: the devices past the bound are left out.
+TEST(ScanWire, TheHelperLeavesOutTheDevicesPastTheBound)
+{
+    std::vector<ScannerDevice> devices = DevicesFilling(kDeviceListLimitBytes);
+    const std::vector<ScannerDevice> fitting = devices;
+    devices.push_back({"test:1", "", "", ""});
+    devices.push_back({"", "", "", ""});
+    ReplyReader reader;
+    ASSERT_TRUE(Add(reader, EncodeDevices(devices)));
+    EXPECT_TRUE(reader.devices() == fitting);
 }
 
 } // namespace
