@@ -44,8 +44,13 @@ bool EndWithParent(std::string_view parent)
 }
 
 // The program's end of the pipe, kept apart from file descriptor 1 so that nothing a backend
-// prints can be taken for a record, and closed in whatever a backend starts: a process that
-// held it would keep the pipe open after this one has ended.
+// prints can be taken for a record. Close-on-exec keeps it out of every program a backend
+// executes. A backend that forks without exec (a reader process of its own) leaves a copy in the
+// child, which holds the pipe open until it ends too. That does not hold up the program, which
+// never waits for the pipe's end: it stops at the answer, at this process's own end (it watches
+// the process, not the pipe), after its silence limit, or on Cancel, and then kills this process
+// only. The child is not bound by this process's parent-death signal either (a fork clears it):
+// it lives on until the backend's own code ends it.
 class Answer {
 public:
     Answer() : fd_(fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0)) { dup2(STDERR_FILENO, STDOUT_FILENO); }

@@ -1,5 +1,5 @@
-// The scanner helper as a process: it ends with the program that started it, and what a backend
-// starts holds no end of the pipe the program reads. A shell stands in for the program: it starts
+// The scanner helper as a process: it ends with the program that started it, and a program a
+// backend executes holds no end of the pipe the program reads. A shell stands in for the program: it starts
 // the helper as the program does, naming its own process id, and a test ends it as a crash or a
 // kill would end the program. The stand-in backend (support/SaneStandIn.cpp) hangs in the call
 // that lists the scanners, so the helper stays in the backend until something ends it. The test
@@ -184,8 +184,8 @@ TEST(ScanHelperProcess, AHelperWhoseParentIsNotTheProgramEndsWithoutAnAnswer)
     EXPECT_EQ(answer, "");
 }
 
-// A descriptor without close-on-exec is what every process a backend starts inherits: one that
-// held the answer pipe would keep it open after the helper has ended.
+// A descriptor without close-on-exec is what every program a backend executes inherits: one
+// that held the answer pipe would keep it open after the helper has ended.
 TEST(ScanHelperProcess, NoDescriptorOfTheAnswerPipeIsLeftToWhatABackendStarts)
 {
     HelperUnderShell run;
