@@ -27,22 +27,37 @@ struct Fd {
     }
 };
 
-// Opens `path` for reading without waiting for a writer (a FIFO would otherwise block the
-// open itself) and refuses anything but a regular file; gives its length.
-uint64_t openRegular(const fs::path& path, Fd& f)
+[[noreturn]] void tooLarge() { throw FileTooLarge(); }
+
+// The length of the file `st` describes, refused when it is not a regular file or is longer than
+// `maxBytes`.
+uint64_t regularLength(const struct stat& st, uint64_t maxBytes)
 {
+    if (!S_ISREG(st.st_mode))
+        throw RuntimeError(errnum::kPathFileAccess, RuntimeError::describe(errnum::kPathFileAccess));
+    const auto length = static_cast<uint64_t>(std::max<off_t>(st.st_size, 0));
+    if (length > maxBytes)
+        tooLarge();
+    return length;
+}
+
+// Opens `path` for reading and gives its length. Anything but a regular file within `maxBytes` is
+// refused before it is opened: opening a device can act on it, and a pipe's open waits for a
+// writer. The open itself never waits either, and what it opened is checked again, in case
+// another file took the name meanwhile.
+uint64_t openRegular(const fs::path& path, Fd& f, uint64_t maxBytes)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        throw RuntimeError::fromErrno(errno);
+    regularLength(st, maxBytes);
     f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (f.fd < 0)
         throw RuntimeError::fromErrno(errno);
-    struct stat st {};
     if (::fstat(f.fd, &st) != 0)
         throw RuntimeError::fromErrno(errno);
-    if (!S_ISREG(st.st_mode))
-        throw RuntimeError(errnum::kPathFileAccess, RuntimeError::describe(errnum::kPathFileAccess));
-    return static_cast<uint64_t>(std::max<off_t>(st.st_size, 0));
+    return regularLength(st, maxBytes);
 }
-
-[[noreturn]] void tooLarge() { throw FileTooLarge(); }
 
 // Reads into `into` until `room` bytes are there or the file ends; gives how many were read.
 size_t readUpTo(int fd, uint8_t* into, size_t room)
@@ -68,9 +83,7 @@ template <class Bytes>
 Bytes ReadAll(const fs::path& path, uint64_t maxBytes)
 {
     Fd f;
-    const uint64_t length = openRegular(path, f);
-    if (length > maxBytes)
-        tooLarge();
+    const uint64_t length = openRegular(path, f, maxBytes);
     const uint64_t cap = maxBytes == kAnyFileSize ? kAnyFileSize : maxBytes + 1;
     Bytes out(static_cast<size_t>(std::min(length + 1, cap)));
     size_t size = 0;
@@ -96,7 +109,7 @@ FileTooLarge::FileTooLarge()
 std::vector<uint8_t> ReadFileStart(const fs::path& path, size_t count)
 {
     Fd f;
-    openRegular(path, f);
+    openRegular(path, f, kAnyFileSize);
     std::vector<uint8_t> out(count);
     out.resize(readUpTo(f.fd, out.data(), count));
     return out;

@@ -17,10 +17,11 @@
 
 namespace gmh {
 
-// The bytes of a regular file. Anything else (a FIFO, a directory, a device) is refused at once
-// with 75 "Path/File access error", so that a pipe named like a program file cannot hang a read.
-// A file longer than `maxBytes` is refused before any byte is read, with FileTooLarge: each
-// caller passes the most its format can hold, so that a huge file never reaches memory.
+// The bytes of a regular file. Anything else (a FIFO, a directory, a device) is refused without
+// being opened, with 75 "Path/File access error", so that a pipe named like a program file cannot
+// hang a read nor a device be acted on. A file longer than `maxBytes` is refused unopened too,
+// with FileTooLarge: each caller passes the most its format can hold, so that a huge file never
+// reaches memory.
 inline constexpr uint64_t kAnyFileSize = UINT64_MAX;
 
 // A file longer than its reader's bound: 7 "Out of memory", as the old runtime said of a file it

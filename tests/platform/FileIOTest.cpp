@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/FileIO.h"
+#include "support/OpenWatch.h"
 #include "support/TempDir.h"
 
 using namespace gmh;
@@ -67,7 +68,8 @@ TEST(FileIO, MissingFileIsFileNotFound)
 }
 
 // A pipe would hang the open, a folder cannot be read, and a file longer than its caller's bound
-// must be refused before any of it reaches memory.
+// must be refused before any of it reaches memory. None of them is even opened: opening a device
+// can act on it.
 TEST(FileIO, OnlyRegularFilesWithinTheBoundAreRead)
 {
     test::TempDir dir;
@@ -75,6 +77,7 @@ TEST(FileIO, OnlyRegularFilesWithinTheBoundAreRead)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     fs::create_directory(dir / "folder.gmx");
     WriteFileAtomically(dir / "ten.bin", std::string(10, 'x'));
+    test::OpenWatch watch(dir.path());
     const struct {
         fs::path path;
         uint64_t bound;
@@ -96,6 +99,7 @@ TEST(FileIO, OnlyRegularFilesWithinTheBoundAreRead)
             EXPECT_THROW(ReadFileStart(c.path, 4), RuntimeError);
         }
     }
+    EXPECT_EQ(watch.opened(), std::set<std::string>{});
     EXPECT_EQ(ReadWholeFile(dir / "ten.bin", 10).size(), 10u);
     EXPECT_EQ(ReadFileStart(dir / "ten.bin", 4).size(), 4u);
     EXPECT_EQ(ReadFileStart(dir / "ten.bin", 40).size(), 10u);
