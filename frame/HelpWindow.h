@@ -10,7 +10,9 @@
 // A page that is missing, empty, not a regular file or longer than any help page
 // (kMaxHelpPageBytes), or a folder without its index, shows "The help for Gridmoor Home could not
 // be found." and the folder looked in; nothing else is reported. Every file the window shows (a
-// page, a page reached by a link, a picture) is read within that bound.
+// page, a page reached by a link, a picture, a style sheet) is read within that bound, and only a
+// regular file of the local file system: anything else is never opened, and a picture or style
+// sheet refused shows as none.
 #include <QPointer>
 #include <QString>
 #include <QWidget>

@@ -3,18 +3,71 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTest>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
+#include <functional>
+#include <stop_token>
+#include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "FrameFixture.h"
 #include "chartwindow/WindowFixture.h"
 #include "frame/HelpWindow.h"
+#include "support/OpenWatch.h"
 #include "support/TempDir.h"
 
 using namespace gmh;
 
 namespace {
+
+// Ends this process at once, saying so, when anything opens `fifo` for reading: such a reader
+// would wait there for a writer for ever. A writer's open succeeds only while a reader holds it.
+class PipeTripwire {
+public:
+    explicit PipeTripwire(std::filesystem::path fifo)
+        : watcher_([fifo = std::move(fifo)](const std::stop_token& stop) {
+              while (!stop.stop_requested()) {
+                  if (::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC) >= 0) {
+                      std::fprintf(stderr, "%s was opened and waited on\n", fifo.filename().c_str());
+                      std::_Exit(3);
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+              }
+          })
+    {
+    }
+
+private:
+    std::jthread watcher_;
+};
+
+// The body of a death test: runs `check` with at most a gigabyte more address space than the
+// process holds now and for at most two minutes, prints what it found wrong, and ends the process
+// with 0 when that was nothing. A runaway read ends in a failed allocation, a hang in SIGALRM.
+[[noreturn]] void runGuarded(const std::function<std::string()>& check)
+{
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    rlimit limit{};
+    ::getrlimit(RLIMIT_AS, &limit);
+    const rlim_t held = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+    limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, held + (rlim_t{1} << 30));
+    ::setrlimit(RLIMIT_AS, &limit);
+    ::alarm(120);
+    const std::string problems = check();
+    std::fputs(problems.c_str(), stderr);
+    std::fflush(stderr);
+    std::_Exit(problems.empty() ? 0 : 1);
+}
 
 class Help : public test::FrameFixture {
 protected:
@@ -33,6 +86,23 @@ protected:
         frame::HelpWindow* w = frame::TheHelpWindow();
         EXPECT_NE(w, nullptr);
         return *w;
+    }
+    QTextBrowser* topic() { return help().findChild<QTextBrowser*>("Topic"); }
+
+    // A help folder of the test's own in `dir`, with `index` as its keyword index.
+    static std::filesystem::path makeHelpFolder(const test::TempDir& dir, const char* index)
+    {
+        const std::filesystem::path folder = dir.path() / "help";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "keywords.txt") << index;
+        return folder;
+    }
+    // Opens the help window afresh on `folder`, at its contents page.
+    void openHelp(const std::filesystem::path& folder)
+    {
+        frame::HelpQuit();
+        frame::InitHelp(frame_.get(), folder);
+        frame::HelpContents();
     }
 };
 
@@ -144,9 +214,7 @@ TEST_F(Help, MissingOrDamagedHelpSaysTheHelpCouldNotBeFound)
             std::ofstream(folder / "contents.html") << c.contents;
         if (c.spoilIndex)
             c.spoilIndex(folder / "keywords.txt");
-        frame::HelpQuit();
-        frame::InitHelp(frame_.get(), folder);
-        frame::HelpContents();
+        openHelp(folder);
         EXPECT_TRUE(help().shownText().startsWith("The help for Gridmoor Home could not be found.")) << c.name;
         EXPECT_TRUE(help().shownPage().isEmpty()) << c.name;
     }
@@ -158,26 +226,90 @@ TEST_F(Help, MissingOrDamagedHelpSaysTheHelpCouldNotBeFound)
 TEST_F(Help, APageReachedByALinkIsReadWithinTheBound)
 {
     test::TempDir dir;
-    const std::filesystem::path folder = dir.path() / "help";
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "keywords.txt") << "Zoom\tcontents.html\n";
+    const std::filesystem::path folder = makeHelpFolder(dir, "Zoom\tcontents.html\n");
     std::ofstream(folder / "contents.html") << "<p>Contents</p>";
     std::ofstream(folder / "huge.html") << "<p>Huge page</p>";
     std::filesystem::resize_file(folder / "huge.html", frame::kMaxHelpPageBytes + 1);
     ASSERT_EQ(::mkfifo((folder / "pipe.html").c_str(), 0600), 0);
-    frame::HelpQuit();
-    frame::InitHelp(frame_.get(), folder);
-    frame::HelpContents();
+    openHelp(folder);
     ASSERT_EQ(help().shownPage(), "contents.html");
-    auto* topic = help().findChild<QTextBrowser*>("Topic");
-    ASSERT_NE(topic, nullptr);
+    ASSERT_NE(topic(), nullptr);
     for (const char* page : {"huge.html", "pipe.html"}) {
-        topic->setSource(QUrl::fromLocalFile(QString::fromStdString((folder / page).string())));
+        topic()->setSource(QUrl::fromLocalFile(QString::fromStdString((folder / page).string())));
         EXPECT_FALSE(help().shownText().contains("Huge page")) << page;
         EXPECT_FALSE(help().shownText().contains("Contents")) << page;
     }
     frame::HelpContents();
     EXPECT_EQ(help().shownText(), "Contents");
+}
+
+// What a page names as a picture or a style sheet, by any form of address, is read only when it
+// is a regular file within the bound; anything else shows as nothing, neither read nor opened.
+// Each page is shown in a child process (see runGuarded), so that a browser reading /dev/zero
+// whole or waiting on the pipe fails the test instead of eating the machine or hanging it.
+TEST_F(Help, APictureOrStyleSheetNotARegularFileWithinTheBoundShowsAsNone)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    test::TempDir dir;
+    const std::filesystem::path folder = makeHelpFolder(dir, "Zoom\tcontents.html\n");
+    QImage red(24, 24, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString((folder / "red.png").string())));
+    // A picture a reader without the bound would show: trailing bytes do not spoil a PNG.
+    std::filesystem::copy_file(folder / "red.png", folder / "big.png");
+    std::filesystem::resize_file(folder / "big.png", frame::kMaxHelpPageBytes + 1);
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.png");
+    const std::string pipeAddress = QUrl::fromLocalFile(QString::fromStdString((folder / "pipe").string()))
+                                        .toString()
+                                        .toStdString();
+    const auto page = [](const std::string& head, const std::string& body) {
+        return "<html><head>" + head + "</head><body>" + body + "</body></html>";
+    };
+    std::ofstream(folder / "words.html") << page("", "<p>Words</p>");
+    const struct {
+        const char* name;
+        std::string html;
+        bool shows = false;
+    } cases[] = {
+        {"picture at a device's absolute path", page("", "<p>Words<img src=\"/dev/zero\"></p>")},
+        {"picture at a device's file: address", page("", "<p>Words<img src=\"file:///dev/zero\"></p>")},
+        {"picture by a relative name linked to a device", page("", "<p>Words<img src=\"zero.png\"></p>")},
+        {"picture by a pipe's relative name", page("", "<p>Words<img src=\"pipe\"></p>")},
+        {"picture at a pipe's file: address", page("", "<p>Words<img src=\"" + pipeAddress + "\"></p>")},
+        {"picture over the bound", page("", "<p>Words<img src=\"big.png\"></p>")},
+        {"background picture of a pipe", page("", "<p style=\"background-image: url(pipe)\">Words</p>")},
+        {"style sheet at a device's absolute path",
+         page("<link rel=\"stylesheet\" type=\"text/css\" href=\"/dev/zero\">", "<p>Words</p>")},
+        {"style sheet by a pipe's relative name",
+         page("<link rel=\"stylesheet\" type=\"text/css\" href=\"pipe\">", "<p>Words</p>")},
+        {"style sheet imported from a device", page("<style>@import url(zero.png);</style>", "<p>Words</p>")},
+        {"picture within the bound", page("", "<p>Words<img src=\"red.png\"></p>"), true},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(folder / "page.html") << c.html;
+        const auto check = [&]() -> std::string {
+            openHelp(folder);
+            const auto look = [&](const QString& file) {
+                help().showPage(file);
+                return topic()->viewport()->grab().toImage();
+            };
+            const PipeTripwire tripwire(folder / "pipe");
+            test::OpenWatch watch(folder);
+            const QImage wordsAlone = look("words.html");
+            const QImage shown = look("page.html");
+            std::string problems;
+            if (!help().shownText().startsWith("Words"))
+                problems += "the page's text does not show\n";
+            if ((shown != wordsAlone) != c.shows)
+                problems += c.shows ? "the picture does not show\n" : "something shows beside the words\n";
+            for (const std::string& name : watch.opened())
+                if (name == "pipe" || name == "big.png")
+                    problems += name + " was opened\n";
+            return problems;
+        };
+        EXPECT_EXIT(runGuarded(check), ::testing::ExitedWithCode(0), "") << c.name;
+    }
 }
 
 TEST_F(Help, QuittingTheHelpClosesItsWindow)
