@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTextBrowser>
+#include <QTextCharFormat>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -251,6 +252,9 @@ void HelpWindow::openListed(int row)
 void HelpWindow::showNotFound()
 {
     shownPage_.clear();
+    // Plain text takes the browser's current character format, which is a link's after a link
+    // was followed: the message would be drawn as that link and lead to it.
+    topic_->setCurrentCharFormat(QTextCharFormat());
     topic_->setPlainText(QStringLiteral("The help for ") + QString::fromUtf8(kAppTitle) +
                          QStringLiteral(" could not be found.\n\nIt was looked for in ") + toQString(folder_) +
                          QStringLiteral("."));

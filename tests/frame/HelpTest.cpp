@@ -2,6 +2,8 @@
 // files that are missing or damaged.
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTest>
@@ -309,6 +311,62 @@ TEST_F(Help, APictureOrStyleSheetNotARegularFileWithinTheBoundShowsAsNone)
             return problems;
         };
         EXPECT_EXIT(runGuarded(check), ::testing::ExitedWithCode(0), "") << c.name;
+    }
+}
+
+// Whatever the window showed before, and however a link took it there, the message is plain
+// text: not drawn as a link, and a click on it leads nowhere.
+TEST_F(Help, TheCouldNotBeFoundMessageIsPlainTextAfterALinkWasFollowed)
+{
+    test::TempDir dir;
+    const std::filesystem::path folder = makeHelpFolder(dir, "Zoom\tcontents.html\nGone\tgone.html\n");
+    std::ofstream(folder / "contents.html") << "<p><a href=\"other.html\">Other</a></p>";
+    std::ofstream(folder / "other.html") << "<p>Other page</p>";
+    // The middle of the first word shown, in the topic's viewport.
+    const auto firstWord = [](QTextBrowser* browser) {
+        QTextCursor cursor(browser->document());
+        cursor.setPosition(2);
+        return browser->cursorRect(cursor).center();
+    };
+    const struct {
+        const char* name;
+        std::function<void(QTextBrowser*)> follow;
+    } ways[] = {
+        {"click",
+         [&](QTextBrowser* browser) {
+             QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, firstWord(browser));
+         }},
+        {"keys",
+         [](QTextBrowser* browser) {
+             browser->setFocus();
+             QTest::keyClick(browser, Qt::Key_Tab);
+             QTest::keyClick(browser, Qt::Key_Return);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        openHelp(folder);
+        QTextBrowser* browser = topic();
+        ASSERT_NE(browser, nullptr);
+        way.follow(browser);
+        ASSERT_EQ(help().shownPage(), "other.html");
+
+        ASSERT_TRUE(help().showKeyword("Gone"));
+        ASSERT_TRUE(help().shownText().startsWith("The help for Gridmoor Home could not be found."));
+        for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                SCOPED_TRACE(it.fragment().text().toStdString());
+                EXPECT_FALSE(format.isAnchor());
+                EXPECT_TRUE(format.anchorHref().isEmpty());
+                EXPECT_FALSE(format.fontUnderline());
+                EXPECT_FALSE(format.hasProperty(QTextFormat::ForegroundBrush));
+            }
+        QSignalSpy clicked(browser, &QTextBrowser::anchorClicked);
+        QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, firstWord(browser));
+        EXPECT_EQ(clicked.count(), 0);
+        EXPECT_TRUE(help().shownPage().isEmpty());
+        EXPECT_TRUE(help().shownText().startsWith("The help for Gridmoor Home could not be found."));
     }
 }
 
