@@ -2,16 +2,15 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QTextCharFormat>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "frame/HelpBrowser.h"
 #include "platform/AppTitle.h"
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
@@ -39,48 +38,6 @@ QString toQString(const std::filesystem::path& path)
 {
     return QString::fromStdString(path.string());
 }
-
-// The bytes of the local file `address` names, read within the bound; empty when it names
-// anything else or the file is refused.
-QByteArray readBounded(const QUrl& address)
-{
-    if (!address.isLocalFile())
-        return {};
-    try {
-        const std::vector<uint8_t> bytes = ReadWholeFile(address.toLocalFile().toStdString(), kMaxHelpPageBytes);
-        return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-    } catch (const RuntimeError&) {
-        return {};
-    }
-}
-
-// What a picture that cannot be shown shows: one transparent pixel.
-QImage noPicture()
-{
-    QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
-    pixel.fill(Qt::transparent);
-    return pixel;
-}
-
-// The browser reads every file it shows here, whichever way the page names it (a link, a picture,
-// a style sheet; a relative name, an absolute path, a file: address), so that a huge file, a pipe
-// or a device never reaches memory, hangs the window or is opened. A name is taken relative to
-// the page shown; anything but a local file shows as nothing. What it refuses still gets an
-// answer that is not null: given none, Qt reads the file itself, whole, and given no picture it
-// loads one from the name itself.
-class BoundedBrowser : public QTextBrowser {
-public:
-    using QTextBrowser::QTextBrowser;
-
-    QVariant loadResource(int type, const QUrl& name) override
-    {
-        const QByteArray bytes = readBounded(source().resolved(name));
-        if (type != QTextDocument::ImageResource)
-            return bytes;
-        const QImage picture = QImage::fromData(bytes);
-        return picture.isNull() ? noPicture() : picture;
-    }
-};
 
 HelpWindow& openHelpWindow()
 {
@@ -151,7 +108,7 @@ HelpWindow::HelpWindow(std::filesystem::path folder, QWidget* owner)
     searchLayout->addWidget(keyword_);
     searchLayout->addWidget(list_);
 
-    topic_ = new BoundedBrowser(this);
+    topic_ = new HelpBrowser(this);
     topic_->setObjectName(QStringLiteral("Topic"));
     topic_->setOpenExternalLinks(false);
     auto* split = new QSplitter(this);

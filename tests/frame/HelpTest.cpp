@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 #include "FrameFixture.h"
 #include "chartwindow/WindowFixture.h"
@@ -262,9 +263,8 @@ TEST_F(Help, APictureOrStyleSheetNotARegularFileWithinTheBoundShowsAsNone)
     std::filesystem::resize_file(folder / "big.png", frame::kMaxHelpPageBytes + 1);
     ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", folder / "zero.png");
-    const std::string pipeAddress = QUrl::fromLocalFile(QString::fromStdString((folder / "pipe").string()))
-                                        .toString()
-                                        .toStdString();
+    const std::string pipePath = (folder / "pipe").string();
+    const std::string pipeAddress = QUrl::fromLocalFile(QString::fromStdString(pipePath)).toString().toStdString();
     const auto page = [](const std::string& head, const std::string& body) {
         return "<html><head>" + head + "</head><body>" + body + "</body></html>";
     };
@@ -286,6 +286,10 @@ TEST_F(Help, APictureOrStyleSheetNotARegularFileWithinTheBoundShowsAsNone)
         {"style sheet by a pipe's relative name",
          page("<link rel=\"stylesheet\" type=\"text/css\" href=\"pipe\">", "<p>Words</p>")},
         {"style sheet imported from a device", page("<style>@import url(zero.png);</style>", "<p>Words</p>")},
+        // The browser keeps what it read by address alone: the picture finds the style sheet's.
+        {"picture and style sheet at a pipe's absolute path",
+         page("<link rel=\"stylesheet\" type=\"text/css\" href=\"" + pipePath + "\">",
+              "<p>Words<img src=\"" + pipePath + "\"></p>")},
         {"picture within the bound", page("", "<p>Words<img src=\"red.png\"></p>"), true},
     };
     for (const auto& c : cases) {
@@ -311,6 +315,42 @@ TEST_F(Help, APictureOrStyleSheetNotARegularFileWithinTheBoundShowsAsNone)
             return problems;
         };
         EXPECT_EXIT(runGuarded(check), ::testing::ExitedWithCode(0), "") << c.name;
+    }
+}
+
+// A picture is drawn at the size the page gives it, and given one side only keeps its
+// proportions; a picture that cannot be shown draws nothing, whatever size the page gives it.
+TEST_F(Help, APictureTakesTheSizeThePageGivesIt)
+{
+    test::TempDir dir;
+    const std::filesystem::path folder = makeHelpFolder(dir, "Zoom\tcontents.html\n");
+    QImage red(24, 12, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString((folder / "red.png").string())));
+    const struct {
+        const char* picture;
+        std::pair<int, int> drawn; // width, height
+    } cases[] = {
+        {"src=\"red.png\"", {24, 12}},
+        {"src=\"red.png\" width=\"48\"", {48, 24}},
+        {"src=\"red.png\" height=\"6\"", {12, 6}},
+        {"src=\"red.png\" width=\"10\" height=\"30\"", {10, 30}},
+        {"src=\"gone.png\" width=\"10\" height=\"30\"", {0, 0}},
+    };
+    openHelp(folder);
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string file = "page" + std::to_string(++n) + ".html";
+        std::ofstream(folder / file) << "<p><img " << c.picture << "></p>";
+        help().showPage(QString::fromStdString(file));
+        const QImage shown = topic()->viewport()->grab().toImage();
+        const QRgb background = topic()->viewport()->palette().color(QPalette::Base).rgb();
+        QRect drawn;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) != background)
+                    drawn |= QRect(x, y, 1, 1);
+        EXPECT_EQ(std::make_pair(drawn.width(), drawn.height()), c.drawn) << c.picture;
     }
 }
 
