@@ -83,7 +83,7 @@ SilhouetteWindow::SilhouetteWindow() : QWidget(nullptr, Qt::Tool)
     setAttribute(Qt::WA_DeleteOnClose);
     condensed_ = new CondensedPicture(*this);
     condensed_->move(0, 0);
-    qt::PlaceDialog(*this);
+    qt::PlaceAtFrameCorner(*this);
     FormLoad();
 }
 

@@ -9,6 +9,10 @@
 // The frame is drawn exclusive-or in RGB(128, 128, 0), so drawing it again removes it; it runs
 // from the view's first column and row to the first column and row after the visible part.
 // A press and release within 3 pixels of each other is a click on the release point.
+//
+// It opens at the top right corner of the frame's client area, wholly on the screen, not centred
+// on the frame as dialogs are: kept above every window, it would cover each dialog opened after
+// it. A new chart size keeps it in that corner and on the screen (platform/qt/DialogPlacement.h).
 #include <QImage>
 #include <QPointer>
 #include <QWidget>

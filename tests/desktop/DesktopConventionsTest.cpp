@@ -15,9 +15,12 @@
 #include <QWheelEvent>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "chartwindow/ChartSurface.h"
 #include "chartwindow/ChartWindow.h"
+#include "chartwindow/SilhouetteDrawing.h"
+#include "chartwindow/SilhouetteWindow.h"
 #include "chartwindow/ToolStates.h"
 #include "chartwindow/WindowSlots.h"
 #include "controls/ToolBarView.h"
@@ -260,17 +263,6 @@ TEST_F(DesktopConventions, DialogsAndToolWindowsOpenWhollyOnTheScreenCentredOnTh
     whileModal([&] { press("ToolEditFlossTable"); }, [&](QWidget& d) { check(d, "Edit Floss Table"); });
     whileModal([&] { press("ToolText"); }, [&](QWidget& d) { check(d, "Chart Text"); });
 
-    press("ToolViewSilhouette");
-    QCoreApplication::processEvents();
-    QWidget* silhouette = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("Silhouette") && w->isVisible())
-            silhouette = w;
-    ASSERT_NE(silhouette, nullptr);
-    check(*silhouette, "the silhouette");
-    EXPECT_GE(silhouette->frameGeometry().top(), frame_->geometry().top()) << "not over the frame's menu bar";
-    press("ToolViewSilhouette");
-
     QApplication::setActiveWindow(frame_.get());
     key(QKeySequence(Qt::Key_F1));
     QCoreApplication::processEvents();
@@ -289,6 +281,76 @@ TEST_F(DesktopConventions, DialogsAndToolWindowsOpenWhollyOnTheScreenCentredOnTh
     QCoreApplication::processEvents();
     EXPECT_EQ(help->pos(), QPoint(40, 60));
     help->close();
+    EXPECT_TRUE(prompt_.asked().empty()) << prompt_.lastText();
+}
+
+// The silhouette stays above every window, so it opens where no dialog comes, wholly on the
+// screen, and a new chart size keeps it there: wherever the frame is, each dialog opened after it
+// is clear of it.
+TEST_F(DesktopConventions, TheSilhouetteOpensClearOfTheDialogsWhereverTheFrameIs)
+{
+    const QRect area = screenArea();
+    ASSERT_EQ(frame_->screen()->geometry(), QRect(0, 0, 1600, 1000));
+    const QSize started = frame_->size();
+    const struct {
+        const char* what;
+        std::optional<QPoint> at; // where the frame is moved, at the size the program gave it
+        bool maximized;
+    } frames[] = {
+        {"as the program starts it", {}, false},
+        {"at the screen's bottom right edge", area.bottomRight() + QPoint(1, 1) - QPoint(started.width(), started.height()),
+         false},
+        {"at the screen's top left edge", QPoint(0, 0), false},
+        {"maximized", {}, true},
+    };
+    const char* const dialogs[] = {"ToolProperties", "ToolShift", "ToolPrintChart"};
+    auto press = [&](const char* id) { frame_->toolBars().userClick(QString::fromLatin1(id)); };
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.what);
+        if (f.maximized)
+            frame_->showMaximized();
+        else if (f.at)
+            frame_->move(*f.at);
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(frame_.get());
+
+        press("ToolViewSilhouette");
+        QCoreApplication::processEvents();
+        chartwindow::SilhouetteWindow* silhouette = chartwindow::Silhouette();
+        ASSERT_NE(silhouette, nullptr);
+        ASSERT_TRUE(silhouette->isVisible());
+        auto onScreen = [&](const char* when) {
+            const QRect r = silhouette->frameGeometry();
+            EXPECT_TRUE(area.contains(r)) << when << ": at " << r.x() << "," << r.y() << " " << r.width() << "x"
+                                          << r.height();
+        };
+        auto clearOfDialogs = [&](const char* when) {
+            const QRect r = silhouette->frameGeometry();
+            EXPECT_GE(r.top(), frame_->mdiArea()->mapToGlobal(QPoint(0, 0)).y())
+                << when << ": over the frame's menu bar or tool bars";
+            for (const char* id : dialogs)
+                whileModal([&] { press(id); }, [&](QWidget& d) {
+                    EXPECT_FALSE(d.frameGeometry().intersects(r)) << when << ": " << id << " is covered";
+                });
+        };
+        onScreen("opened");
+        clearOfDialogs("opened");
+
+        // A chart grown to the largest size (a silhouette larger than the screen), then back.
+        int32_t w = 1000, h = 1000;
+        silhouette->SetSilhouetteSize(w, h);
+        QCoreApplication::processEvents();
+        onScreen("grown");
+        chartwindow::DrawSilhouette();
+        QCoreApplication::processEvents();
+        onScreen("shrunk");
+        clearOfDialogs("shrunk");
+
+        press("ToolViewSilhouette");
+        QCoreApplication::processEvents();
+        if (f.maximized)
+            frame_->showNormal();
+    }
     EXPECT_TRUE(prompt_.asked().empty()) << prompt_.lastText();
 }
 
