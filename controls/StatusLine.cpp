@@ -77,11 +77,10 @@ int StatusLine::left(int segment) const
 void StatusLine::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const int top = (height() - 21) / 2;
     for (const Segment& s : segments_) {
         if (s.width < 1)
             continue;
-        const QRect frame(s.left, top, s.width + 2 * s.bevel, s.height);
+        const QRect frame = bevelRect(s);
         QStyleOptionFrame opt;
         opt.initFrom(this);
         opt.rect = frame;
@@ -89,13 +88,29 @@ void StatusLine::paintEvent(QPaintEvent*)
         opt.midLineWidth = 0;
         opt.state |= QStyle::State_Sunken;
         style()->drawPrimitive(QStyle::PE_Frame, &opt, &p, this);
-        const QRect text = frame.adjusted(s.bevel + 2, s.bevel, -s.bevel - 2, -s.bevel);
+        const QRect text = textRectOf(s);
         Qt::Alignment align = Qt::AlignVCenter;
         align |= s.alignment == AlignCenter ? Qt::AlignHCenter : s.alignment == AlignRight ? Qt::AlignRight : Qt::AlignLeft;
         p.setClipRect(text);
         p.drawText(text, static_cast<int>(align), s.caption);
         p.setClipping(false);
     }
+}
+
+QRect StatusLine::bevelRect(const Segment& s) const
+{
+    return QRect(s.left, (height() - 21) / 2, s.width + 2 * s.bevel, s.height);
+}
+
+QRect StatusLine::textRectOf(const Segment& s) const
+{
+    return bevelRect(s).adjusted(s.bevel + 2, s.bevel, -s.bevel - 2, -s.bevel);
+}
+
+QRect StatusLine::textRect(int segment) const
+{
+    const Segment* s = at(segment);
+    return s ? textRectOf(*s) : QRect();
 }
 
 void StatusLine::mousePressEvent(QMouseEvent* event)

@@ -38,6 +38,9 @@ public:
     QString caption(int segment) const;
     int width(int segment) const;
     int left(int segment) const;
+    // Where the segment's caption is drawn: inside its bevel, 2 pixels in from each side; a
+    // caption wider than that is cut.
+    QRect textRect(int segment) const;
 
     void refresh() { update(); }
 
@@ -61,6 +64,8 @@ private:
     const Segment& seg() const { return segments_[static_cast<size_t>(current_)]; }
     Segment& seg() { return segments_[static_cast<size_t>(current_)]; }
     const Segment* at(int segment) const;
+    QRect bevelRect(const Segment& s) const;
+    QRect textRectOf(const Segment& s) const;
 
     std::array<Segment, kSegments> segments_{};
     int current_ = 0;

@@ -73,6 +73,27 @@ std::string SizeText(int32_t width, int32_t height)
     return "Size:" + NumberText(int64_t{width}) + "w X" + NumberText(int64_t{height}) + "h";
 }
 
+namespace {
+
+// The widest text the size segment shows: both sides as long as the longest side of a picture
+// the import takes, every digit the font's widest, so that no picture's or trim band's size is
+// cut (a fixed sample of three-digit sides cut every larger picture's size).
+QString WidestSizeText(const QFontMetrics& metrics)
+{
+    QChar widest = u'0';
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest))
+            widest = QChar(digit);
+    const auto longest = static_cast<int32_t>(kLargestPicturePixels);
+    QString text = Q(SizeText(longest, longest));
+    for (QChar& c : text)
+        if (c.isDigit())
+            c = widest;
+    return text;
+}
+
+} // namespace
+
 // --- Load, activation, unload ------------------------------------------------------------------
 
 Import2::Import2()
@@ -514,7 +535,7 @@ void Import2::LayoutStatusSegments()
         const QString caption = PictureStatus->caption(segment);
         place(segment, caption.isEmpty() ? 0 : textWidth(caption + "  "));
     }
-    place(2, textWidth("Size: 222w X 222h   "));
+    place(2, textWidth(WidestSizeText(metrics) + "   "));
     place(1, textWidth(PictureStatus->caption(1) + "  "));
     PictureStatus->setSegment(0);
     PictureStatus->setSegHeight(20);

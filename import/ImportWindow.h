@@ -6,7 +6,9 @@
 // `WorkingImage` (the committed picture, never shown) and `DisplayImage` (what the user sees and
 // edits: flips and menu turns act on it, Apply commits it into the working picture, Convert
 // converts it). The status line's segments: 0 file name (the gauge during a conversion),
-// 1 colors possible, 2 size, 3 colors used.
+// 1 colors possible, 2 size, 3 colors used. Each segment is as wide as the longest text it can
+// show: 1 and 3 their captions, laid out again whenever those change; 2 the size of the largest
+// picture the import takes; 0 the rest, showing the end of a file name too long for it.
 //
 // The option tabs "Size", "Effects", "Adjust" and "Floss" (ImportOptionTabs.cpp) preview effects
 // and a turn on the display picture, always starting again from the working picture, and commit

@@ -77,8 +77,8 @@ void OpenError()
 
 bool PictureFitsImport(int64_t width, int64_t height)
 {
-    constexpr int64_t kLargestPixels = int64_t{kPictureAllocationLimitMb} * 1024 * 1024 / 4;
-    return width <= kLargestPixels && height <= kLargestPixels && width * height <= kLargestPixels;
+    return width <= kLargestPicturePixels && height <= kLargestPicturePixels
+           && width * height <= kLargestPicturePixels;
 }
 
 float ColorsPossibleFromBits(int32_t bits, float current)

@@ -53,5 +53,7 @@ bool PasteClipboardPicture(IndexedImage& picture, PictureInfo& info, std::span<c
 
 // The largest decoded picture a file may give, in megabytes (Qt's reader allocates no more).
 inline constexpr int kPictureAllocationLimitMb = 256;
+// The most pixels of a picture the import takes (PictureFitsImport), and so the longest side.
+inline constexpr int64_t kLargestPicturePixels = int64_t{kPictureAllocationLimitMb} * 1024 * 1024 / 4;
 
 } // namespace gmh::imports

@@ -287,12 +287,41 @@ TEST_F(ImportWindow, StatusSegmentsAreLaidOutFromTheRight)
     EXPECT_EQ(s.width(4), 0);
     EXPECT_EQ(s.width(5), 0);
     EXPECT_EQ(s.width(1), QFontMetrics(w.font()).horizontalAdvance("  "));
-    EXPECT_EQ(s.width(2), QFontMetrics(w.font()).horizontalAdvance("Size: 222w X 222h   "));
     s.setSegment(0);
     s.setSegCaption(QString(400, 'x'));
     w.LayoutStatusSegments();
     s.setSegment(0);
     EXPECT_EQ(s.segAlignment(), controls::StatusLine::AlignRight);
+}
+
+// Each segment shows its longest text whole: the largest pictures the import takes, at the most
+// colours, reported as a file's picture is. (Segment 0 takes the rest and shows the end of a long
+// file name.)
+TEST_F(ImportWindow, EachStatusSegmentHoldsTheLongestTextItShows)
+{
+    Import2& w = window();
+    controls::StatusLine& s = *w.PictureStatus;
+    const auto longest = static_cast<int32_t>(kLargestPicturePixels);
+    const struct {
+        PictureInfo info;
+        float colorsUsed;
+    } cases[] = {
+        {{2560, 1600, 24}, 256},
+        {{longest, 1, 8}, 256},
+        {{1, longest, 4}, 16},
+        {{8192, 8192, 1}, 2},
+        {{longest, longest, 32}, 256}, // more than the import takes, but no wider a text
+    };
+    const QFontMetrics metrics(s.font());
+    for (const auto& c : cases) {
+        w.ShowFileInfo(c.info);
+        s.setSegment(3);
+        s.setSegCaption(QString::fromStdString(ColorsUsedText(c.colorsUsed)));
+        w.LayoutStatusSegments();
+        for (int segment = 1; segment <= 3; ++segment)
+            EXPECT_LE(metrics.horizontalAdvance(s.caption(segment)), s.textRect(segment).width())
+                << "\"" << s.caption(segment).toStdString() << "\" is cut in segment " << segment;
+    }
 }
 
 TEST_F(ImportWindow, ActivationWithoutAChartWindowOpensOne)
