@@ -134,30 +134,12 @@ bool BmpDeclaresMoreThanItHolds(const std::string& path, QImageReader& reader, s
     return RowsBeyond(*rows, start->size);
 }
 
-// Qt reads a TGA only of uncompressed true color (image type 2), and only one that ends in the
-// 26-byte footer of the format's second version: every pixel in a whole number of bytes, after
-// the 18-byte header, the picture's name and a color map it skips, and before the footer.
-bool TgaDeclaresMoreThanItHolds(const std::string& path, QImageReader& reader)
-{
-    const auto h = ReadStart<18>(path);
-    if (!h)
-        return true;
-    const QSize declared = reader.size();
-    const int64_t bytesPerPixel = h->bytes[16] / 8;
-    if (h->bytes[2] != 2 || bytesPerPixel == 0 || !declared.isValid())
-        return false;
-    const int64_t pixelsAt = 18 + int64_t{h->bytes[0]} + int64_t{h->u16(5)} * ((h->bytes[7] + 7) / 8);
-    return int64_t{declared.width()} * declared.height() * bytesPerPixel > h->size - 26 - pixelsAt;
-}
-
 } // namespace
 
 bool DeclaresMoreThanItHolds(const std::string& path, QImageReader& reader)
 {
     if (const std::optional<size_t> infoHeaderAt = InfoHeaderAt(reader))
         return BmpDeclaresMoreThanItHolds(path, reader, *infoHeaderAt);
-    if (reader.format() == "tga")
-        return TgaDeclaresMoreThanItHolds(path, reader);
     return false;
 }
 
@@ -178,17 +160,6 @@ std::optional<int64_t> RunLengthPixelsAt(QImageReader& reader)
     if (!rows || !((rows->compression == 1 && rows->bits == 8) || (rows->compression == 2 && rows->bits == 4)))
         return std::nullopt;
     return rows->pixelsAt;
-}
-
-std::optional<TgaPixelBits> DeclaredTgaPixels(const std::string& path, QImageReader& reader)
-{
-    if (reader.format() != "tga")
-        return std::nullopt;
-    const auto h = ReadStart<18>(path);
-    if (!h || h->bytes[2] != 2)
-        return std::nullopt;
-    // The image descriptor's low four bits count each pixel's alpha bits.
-    return TgaPixelBits{h->bytes[16], h->bytes[17] & 0x0F};
 }
 
 } // namespace gmh::imports

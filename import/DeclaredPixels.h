@@ -3,12 +3,12 @@
 // declares more pixels than its bytes can hold, and what its pixels are where Qt's reader hands
 // them over otherwise.
 //
-// Qt's BMP and TGA readers decode a short file at the size its header declares, leave the pixels
-// they lack as the memory under them happened to be (black, in a large picture) and warn of
+// Qt's BMP reader decodes a short file at the size its header declares, leaves the pixels it
+// lacks as the memory under them happened to be (black, in a large picture) and warns of
 // nothing, so a file of a hundred bytes may declare 8000 × 8000 pixels and be decoded, and then
-// reduced, at that size (the TGA reader takes minutes over it). The bound follows the header
-// as Qt's reader takes it, which is not always the header the file names, and the pixels from
-// where Qt's reader starts to read them.
+// reduced, at that size. The bound follows the header as Qt's reader takes it, which is not
+// always the header the file names, and the pixels from where Qt's reader starts to read them.
+// TGA files are held to the same by their own reader (TgaFile.h).
 #include <QImageReader>
 #include <cstdint>
 #include <optional>
@@ -19,10 +19,9 @@ namespace gmh::imports {
 // True when `reader`, about to read the file at `path`, would decode pixels the file cannot hold:
 // an uncompressed BMP (or a DIB, the same without its file header) whose rows run beyond the end
 // of the file, or whose header's size field names no header Qt reads as named (Qt then takes the
-// pixels from elsewhere than the file puts them); or an uncompressed TGA whose pixels run beyond
-// the end of the file. False for pictures of other kinds and for run-length rows, whose length
-// the header does not fix: their decoded size is held by the import's bound (PictureFitsImport)
-// and the reader's allocation limit.
+// pixels from elsewhere than the file puts them). False for pictures of other kinds and for
+// run-length rows, whose length the header does not fix: their decoded size is held by the
+// import's bound (PictureFitsImport) and the reader's allocation limit.
 bool DeclaresMoreThanItHolds(const std::string& path, QImageReader& reader);
 
 // The bits per pixel that a BMP's (or a DIB's) header names, where Qt's reader takes the header
@@ -34,15 +33,5 @@ int32_t DeclaredBits(const std::string& path, QImageReader& reader);
 // of the device `reader` reads (which must allow seeking; the reader's place in it stays as it
 // was). Nothing for pictures of other kinds and for BMPs of uncompressed rows.
 std::optional<int64_t> RunLengthPixelsAt(QImageReader& reader);
-
-// What an uncompressed true-color TGA's header (the kind Qt reads) says of its pixels: their bits
-// and how many of those are alpha. Qt's reader hands a 16-bit pixel over with channels of 0 to 31,
-// and takes its top bit, and a 32-bit pixel's fourth byte, as alpha whatever the header says.
-struct TgaPixelBits {
-    int32_t bits = 0;
-    int32_t alphaBits = 0;
-};
-// Nothing for pictures of other kinds.
-std::optional<TgaPixelBits> DeclaredTgaPixels(const std::string& path, QImageReader& reader);
 
 } // namespace gmh::imports

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "import/DeclaredPixels.h"
+#include "import/TgaFile.h"
 #include "import/ZeroTailDevice.h"
 #include "platform/BasicNumerics.h"
 #include "platform/Prompt.h"
@@ -220,26 +221,28 @@ Decoded ClipboardPicture(QImage& picture)
     return RefusedBySize(picture.size()) ? Decoded::TooLarge : Decoded::Whole;
 }
 
-// A TGA's pixels as its header means them, from the picture Qt's reader made of them
-// (DeclaredPixels.h): opaque where the header gives them no alpha bits, and 16-bit channels
-// widened from 0 to 31 to 0 to 255 (31 to 255). The channels are widened only when none is above
-// 31, so a reader that widened them itself is left as it was. Both in place.
-void AsTheTgaMeansThem(QImage& picture, const TgaPixelBits& tga)
+// A file is read as a TGA where its header reads as one (TgaFile.h) and no Qt reader of a marked
+// format takes it. Qt's icon reader takes the first bytes of most TGAs, two zero bytes and a type
+// of 2, for a cursor's, and fails on them; an icon's or a cursor's header does not read as a TGA's.
+// Qt's own TGA reader is not used: it takes only some of them.
+std::optional<TgaHeader> TgaOf(const std::string& path, QImageReader& reader)
 {
-    if (tga.alphaBits == 0 && picture.hasAlphaChannel())
-        picture.convertTo(QImage::Format_RGB32);
-    if (tga.bits != 16 || (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32))
-        return;
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        if (std::any_of(row, row + picture.width(), [](QRgb c) { return (c & 0x00E0E0E0u) != 0; }))
-            return;
-    }
-    for (int y = 0; y < picture.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            row[x] = (row[x] & 0xFF000000u) | (row[x] & 0x001F1F1Fu) << 3 | (row[x] & 0x001C1C1Cu) >> 2;
-    }
+    if (reader.canRead() && reader.format() != "tga" && reader.format() != "ico" && reader.format() != "cur")
+        return std::nullopt;
+    return ReadTgaHeader(path);
+}
+
+// The TGA's pixels as a picture that owns them; null where the file lacks any of them.
+QImage ReadTga(const std::string& path, const TgaHeader& header)
+{
+    std::optional<TgaPixels> tga = DecodeTga(path, header);
+    if (!tga)
+        return {};
+    uint8_t* rgba = tga->rgba.release();
+    return QImage(
+        rgba, tga->width, tga->height, qsizetype{tga->width} * 4,
+        tga->alpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888,
+        [](void* pixels) { FreeStbPixels{}(static_cast<uint8_t*>(pixels)); }, rgba);
 }
 
 } // namespace
@@ -249,6 +252,10 @@ bool ReadPictureInfo(const std::string& path, PictureInfo& info)
     if (!regularFile(path))
         return false;
     QImageReader reader(QString::fromStdString(path));
+    if (const std::optional<TgaHeader> tga = TgaOf(path, reader)) {
+        info = {tga->width, tga->height, tga->colorBits()};
+        return true;
+    }
     if (!reader.canRead())
         return false;
     const QSize size = DeclaredSize(reader);
@@ -268,12 +275,13 @@ bool OpenPictureFile(const std::string& path, IndexedImage& picture, std::span<c
     if (regularFile(path)) {
         QImageReader reader(QString::fromStdString(path));
         ReaderWarnings warnings;
-        if (!DeclaresMoreThanItHolds(path, reader)) {
-            const std::optional<TgaPixelBits> tga = DeclaredTgaPixels(path, reader);
+        if (const std::optional<TgaHeader> tga = TgaOf(path, reader)) {
+            if (RefusedBySize(QSize(tga->width, tga->height)))
+                return false;
+            read = ReadTga(path, *tga);
+        } else if (!DeclaresMoreThanItHolds(path, reader)) {
             if (DecodePicture(reader, warnings, read) == Decoded::TooLarge)
                 return false;
-            if (!read.isNull() && tga)
-                AsTheTgaMeansThem(read, *tga);
         }
     }
     IndexedImage reduced = IndexedImage::FromImage(read, threads);

@@ -22,8 +22,9 @@ struct PictureInfo {
 float ColorsPossibleFromBits(int32_t bits, float current);
 
 // Width, height and bits per pixel of the file's first picture, read without decoding it: the
-// bits of the file's pixels where its header says fewer than Qt's picture holds (DeclaredPixels.h).
-// False (info untouched) when the file is not a picture Qt can read.
+// bits of the file's pixels where its header says fewer than Qt's picture holds (DeclaredPixels.h),
+// a TGA's from its header (TgaFile.h: a color-mapped one's index bits). False (info untouched)
+// when the file is not a picture the import can read.
 bool ReadPictureInfo(const std::string& path, PictureInfo& info);
 
 // Whether the import can take a picture of `width` × `height` pixels. It works on them as 32-bit
@@ -33,10 +34,10 @@ bool ReadPictureInfo(const std::string& path, PictureInfo& info);
 bool PictureFitsImport(int64_t width, int64_t height);
 
 // The file's first picture, reduced to at most 256 colors (toward `threads` as FromImage does); a
-// TGA's pixels as its header means them (DeclaredPixels.h): 16-bit ones in their full colors, and
+// TGA's pixels as its header means them (TgaFile.h): 16-bit ones in their full colors, and
 // opaque, their colors as they are, where the header gives them no alpha bits. A file that cannot
 // be read whole (an unknown or damaged format, a truncated file, a file that declares more pixels
-// than its bytes hold (DeclaredPixels.h), a picture of more than 256 MB decoded) shows
+// than its bytes hold (DeclaredPixels.h, TgaFile.h), a picture of more than 256 MB decoded) shows
 // "Open error; type of requested file may not be a supported file type" (title "Import") and
 // leaves `picture` as it was. A picture whose declared size the import cannot take
 // (PictureFitsImport) is refused before it is decoded with "The picture is too large to import:

@@ -140,6 +140,33 @@ TEST_F(ImportWindow, ABmpShowsTheColorsItsOwnBitsAllow)
     }
 }
 
+// A TGA shows the colors its header's bits allow, whichever of its kinds a writer made: 8-bit
+// indexes or gray levels 256, 16-bit pixels as many as 24-bit ones.
+TEST_F(ImportWindow, ATgaShowsTheColorsItsHeaderAllows)
+{
+    struct Case {
+        const char* name;
+        test::TgaLayout layout;
+        std::string pixels;
+        float colorsPossible;
+    };
+    const Case cases[] = {
+        {"gray.tga", {.imageType = 11, .bits = 8, .footer = false}, std::string("\x85\x40\x85\x80", 4), 256},
+        {"mapped.tga", {.imageType = 1, .bits = 8, .mapEntryBits = 24, .map = std::string("\0\0\xFF\xFF\0\0", 6)},
+         std::string("\0\1\0\1\0\1\1\0\1\0\1\0", 12), 256},
+        {"sixteen.tga", {.imageType = 2, .bits = 16, .topRowFirst = true}, std::string(24, '\x1F'), 65536},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir_.filePath(c.name).toStdString();
+        std::ofstream(path, std::ios::binary) << test::Tga(c.layout, 6, 2, c.pixels);
+        open(path);
+        ASSERT_EQ(segment(0), path) << prompt_.lastText();
+        EXPECT_EQ(window().fColorsPossible, c.colorsPossible) << c.name;
+        EXPECT_EQ(segment(1), "Colors Possible: 256") << c.name;
+        EXPECT_EQ(segment(2), "Size: 6w X 2h") << c.name;
+    }
+}
+
 TEST_F(ImportWindow, WithoutAPictureTheCommandsRefuse)
 {
     struct Case {

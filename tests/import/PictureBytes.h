@@ -2,13 +2,24 @@
 // Picture files laid out byte by byte, apart from any writer, with the pixel bytes exactly as given.
 // BMP: the 14-byte file header, then either the old 12-byte header (16-bit sizes) under whatever
 // size field a test gives it, or an info header of 40 bytes or a later version's size (32-bit
-// sizes, a negative height for rows stored top row first), then the palette and the pixels. TGA: uncompressed true color,
-// bottom row first, with the footer of the format's second version. JPEG: a grayscale baseline
-// header of any declared size over a few bytes of blocks.
+// sizes, a negative height for rows stored top row first), then the palette and the pixels. TGA:
+// any image type, with or without a name, a color map and the footer of the format's second
+// version, run-length packets made here. JPEG: a grayscale baseline header of any declared size
+// over a few bytes of blocks.
 #include <cstdint>
+#include <fstream>
 #include <string>
 
+#include "support/TempDir.h"
+
 namespace gmh::test {
+
+// A file of `bytes` named `name` in `dir`; its path.
+inline std::string Write(const TempDir& dir, const std::string& name, const std::string& bytes)
+{
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+    return (dir / name).string();
+}
 
 inline void PutLe(std::string& out, uint32_t value, int bytes)
 {
@@ -67,19 +78,74 @@ inline std::string Row24(int width, uint8_t r, uint8_t g, uint8_t b)
     return row;
 }
 
-inline std::string TgaFile(uint16_t width, uint16_t height, uint8_t bits, const std::string& pixels,
-                           uint8_t alphaBits = 0)
+// How a TGA lays out its pixels, beyond their size and bytes.
+struct TgaLayout {
+    uint8_t imageType = 2;  // 1, 2, 3 color-mapped, true color, grayscale; + 8 for run-length packets
+    uint8_t bits = 24;      // per pixel: a color-mapped picture's index
+    uint8_t alphaBits = 0;
+    bool topRowFirst = false;
+    bool footer = true;        // the format's second version's
+    std::string name{};        // the ID field after the header
+    uint8_t mapEntryBits = 0;  // with `map`: the color map's entries, laid out, from index `mapFirst`
+    std::string map{};
+    uint16_t mapFirst = 0;
+};
+
+// A TGA of `data`, its pixels' bytes as stored (run-length packets already made, for those types).
+inline std::string Tga(const TgaLayout& l, uint16_t width, uint16_t height, const std::string& data)
 {
-    std::string file{'\0', '\0', '\2'};  // no name, no color map, true color
-    file += std::string(5, '\0');          // the color map's place
-    PutLe(file, 0, 4);                     // origin
+    const size_t entryBytes = (l.mapEntryBits + 7u) / 8u;
+    std::string file{char(l.name.size()), char(l.map.empty() ? 0 : 1), char(l.imageType)};
+    PutLe(file, l.mapFirst, 2);
+    PutLe(file, entryBytes ? uint32_t(l.map.size() / entryBytes) : 0u, 2);
+    file += char(l.mapEntryBits);
+    PutLe(file, 0, 4);  // where the picture goes on a screen
     PutLe(file, width, 2);
     PutLe(file, height, 2);
-    file += {char(bits), char(alphaBits)};  // the descriptor: alpha bits per pixel, bottom row first
-    file += pixels;
+    file += {char(l.bits), char(l.alphaBits | (l.topRowFirst ? 0x20 : 0))};
+    file += l.name + l.map + data;
+    if (!l.footer)
+        return file;
     PutLe(file, 0, 4);  // no extension area
     PutLe(file, 0, 4);  // no developer area
     return file + "TRUEVISION-XFILE." + '\0';
+}
+
+// Pixels as run-length packets, row by row: a run of equal pixels as one repeated pixel, the
+// pixels between runs as they are, at most 128 to a packet.
+inline std::string TgaRunLength(const std::string& pixels, size_t width, size_t bytesPerPixel)
+{
+    const auto pixel = [&](size_t i) { return pixels.substr(i * bytesPerPixel, bytesPerPixel); };
+    std::string out;
+    const size_t count = pixels.size() / bytesPerPixel;
+    for (size_t rowStart = 0; rowStart < count; rowStart += width) {
+        const size_t rowEnd = rowStart + width;
+        for (size_t i = rowStart; i < rowEnd;) {
+            size_t run = 1;
+            while (i + run < rowEnd && run < 128 && pixel(i + run) == pixel(i))
+                ++run;
+            if (run > 1) {
+                out += char(0x80 | (run - 1));
+                out += pixel(i);
+                i += run;
+                continue;
+            }
+            size_t raw = 1;
+            while (i + raw < rowEnd && raw < 128 && (i + raw + 1 == rowEnd || pixel(i + raw) != pixel(i + raw + 1)))
+                ++raw;
+            out += char(raw - 1);
+            out += pixels.substr(i * bytesPerPixel, raw * bytesPerPixel);
+            i += raw;
+        }
+    }
+    return out;
+}
+
+// Uncompressed true color, bottom row first, with the footer.
+inline std::string TgaFile(uint16_t width, uint16_t height, uint8_t bits, const std::string& pixels,
+                           uint8_t alphaBits = 0)
+{
+    return Tga({.bits = bits, .alphaBits = alphaBits}, width, height, pixels);
 }
 
 // A JPEG segment: its marker, then its length (which counts itself) and its body, big-endian.

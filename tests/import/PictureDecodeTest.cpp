@@ -25,12 +25,6 @@ using namespace gmh::test;
 
 namespace {
 
-std::string Write(const TempDir& dir, const std::string& name, const std::string& bytes)
-{
-    std::ofstream(dir / name, std::ios::binary) << bytes;
-    return (dir / name).string();
-}
-
 // Four entries (blue, green, red, unused per entry), the first one the color of every pixel the
 // data leaves unset.
 const QRgb kPalette[] = {qRgb(200, 30, 30), qRgb(30, 200, 30), qRgb(30, 30, 200), qRgb(240, 240, 0)};

@@ -21,12 +21,6 @@ namespace {
 
 constexpr const char* kOpenError = "Open error; type of requested file may not be a supported file type";
 
-std::string Write(const TempDir& dir, const std::string& name, const std::string& bytes)
-{
-    std::ofstream(dir / name, std::ios::binary) << bytes;
-    return (dir / name).string();
-}
-
 // The picture held before a file is opened.
 IndexedImage Held()
 {
@@ -168,14 +162,15 @@ TEST(PictureSources, ATgaWhosePixelsRunBeyondTheFileIsRefused)
 }
 
 // A TGA's pixels have their full colors, and are transparent only where its header gives them
-// alpha bits and some of them show: Qt's reader hands a 16-bit pixel's channels over as 0 to 31
-// and takes its top bit, and a 32-bit pixel's fourth byte, as alpha whatever the header says, and
-// a picture of which nothing showed was laid on white, one color.
+// alpha bits and some of them show, stored either way up, in run-length packets or not: a 16-bit
+// pixel's top bit is alpha only then, and a 32-bit pixel's fourth byte, which decoders take as
+// alpha whatever the header says; a picture of which nothing showed was laid on white, one color.
 struct TgaAlpha {
     const char* label;
     uint8_t bits, alphaBits;
     bool topRowAlpha, bottomRowAlpha;  // the attribute bit set (16 bits), alpha 255 (32 bits)
     bool bottomRowWhite;               // laid on white: transparent where alpha is real
+    bool runLength = false, topRowFirst = false, footer = true;
 };
 
 class TgaPixels : public ::testing::TestWithParam<TgaAlpha> {};
@@ -186,8 +181,10 @@ TEST_P(TgaPixels, ShowTheirColorsUnlessTheirAlphaIsReal)
     // Red, green, blue on the top row, blue, red, green below it; a 5-bit channel of 31 reads 255.
     const uint32_t red = 0x7C00, green = 0x03E0, blue = 0x001F;
     std::string pixels;
-    for (const uint32_t p : {blue, red, green, red, green, blue}) {
-        const bool alpha = pixels.size() / (c.bits / 8u) < 3 ? c.bottomRowAlpha : c.topRowAlpha;
+    const auto rows = c.topRowFirst ? std::initializer_list<uint32_t>{red, green, blue, blue, red, green}
+                                    : std::initializer_list<uint32_t>{blue, red, green, red, green, blue};
+    for (const uint32_t p : rows) {
+        const bool alpha = (pixels.size() / (c.bits / 8u) < 3) == c.topRowFirst ? c.topRowAlpha : c.bottomRowAlpha;
         if (c.bits == 16) {
             PutLe(pixels, p | (alpha ? 0x8000 : 0), 2);
         } else {
@@ -199,7 +196,11 @@ TEST_P(TgaPixels, ShowTheirColorsUnlessTheirAlphaIsReal)
     ScriptedPrompt prompt;
     PromptScope scope(prompt);
     IndexedImage picture;
-    ASSERT_TRUE(OpenPictureFile(Write(dir, "pixels.tga", TgaFile(3, 2, c.bits, pixels, c.alphaBits)), picture));
+    if (c.runLength)
+        pixels = TgaRunLength(pixels, 3, c.bits / 8u);
+    const TgaLayout layout{.imageType = uint8_t(c.runLength ? 10 : 2), .bits = c.bits, .alphaBits = c.alphaBits,
+                           .topRowFirst = c.topRowFirst, .footer = c.footer};
+    ASSERT_TRUE(OpenPictureFile(Write(dir, "pixels.tga", Tga(layout, 3, 2, pixels)), picture));
     ASSERT_EQ(picture.height(), 2);
     EXPECT_EQ(picture.pixel(0, 0), qRgb(255, 0, 0));
     EXPECT_EQ(picture.pixel(1, 0), qRgb(0, 255, 0));
@@ -218,5 +219,15 @@ INSTANTIATE_TEST_SUITE_P(Pixels, TgaPixels,
                                            TgaAlpha{"OneAlphaBitAttributeSet", 16, 1, true, true, false},
                                            TgaAlpha{"OneAlphaBitAttributeMixed", 16, 1, true, false, true},
                                            TgaAlpha{"ThirtyTwoBitsNoAlphaBitsMixed", 32, 0, true, false, false},
-                                           TgaAlpha{"ThirtyTwoBitsEightAlphaBitsMixed", 32, 8, true, false, true}),
+                                           TgaAlpha{"ThirtyTwoBitsEightAlphaBitsMixed", 32, 8, true, false, true},
+                                           TgaAlpha{"OneAlphaBitAttributeMixedRunLength", 16, 1, true, false, true, true},
+                                           TgaAlpha{"OneAlphaBitAttributeMixedTopRowFirst", 16, 1, true, false, true,
+                                                    false, true},
+                                           TgaAlpha{"OneAlphaBitAttributeMixedRunLengthTopRowFirstWithoutFooter", 16, 1,
+                                                    true, false, true, true, true, false},
+                                           TgaAlpha{"NoAlphaBitsAttributeMixedRunLength", 16, 0, true, false, false, true},
+                                           TgaAlpha{"ThirtyTwoBitsNoAlphaBitsMixedRunLength", 32, 0, true, false, false,
+                                                    true},
+                                           TgaAlpha{"ThirtyTwoBitsEightAlphaBitsMixedRunLengthTopRowFirst", 32, 8, true,
+                                                    false, true, true, true}),
                          [](const auto& info) { return std::string(info.param.label); });
