@@ -363,7 +363,8 @@ bool InitializeAndPrint(PrintDocument& document, PrintJobState& state, const Cha
         return job.Prepare() && job.PrintChart();
     };
     bool built = run();
-    // The user chose another sheet for the PDF: the pages are laid out on it and printed there.
+    // The output's paper is not the document's (the user chose another sheet for the PDF, or
+    // changed the printer's options since): the pages are laid out on it and printed there.
     if (!built && direct && document.layoutAgain())
         built = run();
     if (direct)

@@ -126,7 +126,7 @@ std::unique_ptr<PageSink> PrintDocument::openOutput()
         held_ ? std::move(held_) : CurrentPageOutputs().printedPages(paper_, grayscale(), documentName_);
     if (!out)
         return nullptr;
-    if (const std::optional<qt::PaperSetup> sheet = out->paper(); sheet && !sheet->sameSheet(paper_)) {
+    if (const std::optional<qt::PaperSetup> sheet = out->paper(); sheet && !sheet->sameLayout(paper_)) {
         setPaper(*sheet);
         held_ = std::move(out);
         return nullptr;

@@ -57,7 +57,7 @@ public:
 
     // Starts a document on the first page, replacing the one held. False, with no document,
     // when the user cancels the choice of output, or when the output was opened on another
-    // sheet (see layoutAgain). Throws RuntimeError when the device fails.
+    // sheet or resolution (see layoutAgain). Throws RuntimeError when the device fails.
     bool StartDoc();
     void NewPage();
     // Completes the document: a preview keeps its pages, a direct document is printed.
@@ -72,14 +72,15 @@ public:
     const QPicture* previewPage(int index) const;
     // Prints pages first to last (1-based, clamped) of the completed preview; 0 and 0 print
     // all. False when there is no preview, the user cancelled the output, or the output was
-    // opened on another sheet (see layoutAgain).
+    // opened on another sheet or resolution (see layoutAgain).
     bool PrintDoc(int first = 0, int last = 0);
 
     // True after a StartDoc or PrintDoc of printed pages whose output was opened on another
-    // sheet than the document's (the user chose it at the PDF prompt): the document now has
-    // that sheet and holds the output, and the next StartDoc or PrintDoc of printed pages uses
-    // it without asking again. The caller lays its pages out again on the new sheet, so that
-    // the page loop, the preview and the printout agree, and then drops what is still held.
+    // sheet or at another resolution than the document's (the user chose it at the PDF prompt,
+    // or changed the printer's options since): the document now has that paper and holds the
+    // output, and the next StartDoc or PrintDoc of printed pages uses it without asking again.
+    // The caller lays its pages out again on the new paper, so that the page loop, the preview
+    // and the printout agree, and then drops what is still held.
     bool layoutAgain() const { return held_ != nullptr; }
     void dropHeldOutput() { held_.reset(); }
 
@@ -138,7 +139,7 @@ private:
     FontSpec makeFont(const std::string& name, float size, bool bold, bool italic) const;
     Canvas& measuring();
     // The output for printed pages: the one held, else a new one; null (holding it) when it
-    // was opened on another sheet, or when the user cancelled.
+    // was opened on another sheet or resolution, or when the user cancelled.
     std::unique_ptr<PageSink> openOutput();
 
     qt::PaperSetup paper_;

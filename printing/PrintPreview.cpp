@@ -111,8 +111,8 @@ void PrintPreview::printPages(bool pageShown)
     const int page = pages_->currentPage();
     auto print = [&] { return pageShown ? document_.PrintDoc(page, page) : document_.PrintDoc(); };
     try {
-        // A sheet other than the one previewed (chosen at the PDF prompt, or the printer's own
-        // since its options changed): the pages are laid out on it again and those are printed.
+        // A sheet or resolution other than the one previewed (chosen at the PDF prompt, or the
+        // printer's own since its options changed): the pages are laid out on it again and those are printed.
         if (!print() && document_.layoutAgain() && rebuild_ && rebuild_())
             print();
         document_.dropHeldOutput();

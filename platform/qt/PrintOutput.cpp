@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cmath>
 #include <cups/cups.h>
 #include <system_error>
 
@@ -18,6 +19,10 @@ namespace gmh::qt {
 namespace {
 
 constexpr int kPdfDpi = 600;
+// The resolutions taken from a printer: from a fax's coarse lines to the finest photo printer.
+// A value outside them is one not understood, not a page a few pixels or a gigapixel wide.
+constexpr int kLowestDpi = 72;
+constexpr int kHighestDpi = 9600;
 
 QPageSize LocalePaper()
 {
@@ -158,6 +163,30 @@ std::optional<QPageLayout::Orientation> OrientationAsked(const std::map<std::str
     return std::nullopt;
 }
 
+// Dots per inch from a resolution given across and down, per inch or per centimetre: the
+// coarser of the two, so that a line one pixel wide is at least one dot either way. None for a
+// value no printer prints at.
+std::optional<int> DotsPerInch(int across, int down, bool perCentimetre)
+{
+    const double coarser = std::min(across, down) * (perCentimetre ? 2.54 : 1.0);
+    if (!(coarser >= kLowestDpi && coarser <= kHighestDpi))
+        return std::nullopt;
+    return static_cast<int>(std::lround(coarser));
+}
+
+// A resolution as CUPS writes one: "300dpi", "600x600dpi", "118dpcm".
+std::optional<int> ResolutionFromText(const std::string& text)
+{
+    static const QRegularExpression resolution(QStringLiteral("^([0-9]{1,6})(?:x([0-9]{1,6}))?(dpi|dpcm)$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = resolution.match(QString::fromStdString(text).trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int across = m.captured(1).toInt();
+    const int down = m.captured(2).isEmpty() ? across : m.captured(2).toInt();
+    return DotsPerInch(across, down, m.captured(3).compare(QLatin1String("dpcm"), Qt::CaseInsensitive) == 0);
+}
+
 std::optional<QPageSize> SizeAsked(const std::map<std::string, std::string>& options)
 {
     for (const char* name : {"PageSize", "media"})
@@ -174,6 +203,15 @@ std::optional<QPageSize> SizeAsked(const std::map<std::string, std::string>& opt
 PrinterSheet SheetFromPrinterOptions(const std::map<std::string, std::string>& options)
 {
     return PrinterSheet{SizeAsked(options), OrientationAsked(options)};
+}
+
+std::optional<int> ResolutionFromPrinterOptions(const std::map<std::string, std::string>& options)
+{
+    for (const char* name : {"Resolution", "printer-resolution"})
+        if (const auto value = Option(options, name))
+            if (const auto dpi = ResolutionFromText(*value))
+                return dpi;
+    return std::nullopt;
 }
 
 namespace {
@@ -196,6 +234,28 @@ std::string PrinterStateMessage(const DefaultPrinter& printer)
         return {};
     const char* text = ippGetString(ippFindAttribute(response.get(), "printer-state-message", IPP_TAG_TEXT), 0, nullptr);
     return text ? std::string(text) : std::string();
+}
+
+// The queue's own default resolution ("printer-resolution-default"), as the print system
+// describes the queue; none when it gives none or cannot be asked.
+std::optional<int> QueueResolution(const DefaultPrinter& printer)
+{
+    const std::string queue = printer.name.substr(0, printer.name.find('/'));
+    const CupsDest dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr),
+                        [](cups_dest_t* d) { cupsFreeDests(1, d); });
+    if (!dest)
+        return std::nullopt;
+    const std::unique_ptr<cups_dinfo_t, void (*)(cups_dinfo_t*)> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()),
+                                                                     cupsFreeDestInfo);
+    if (!info)
+        return std::nullopt;
+    ipp_attribute_t* value = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest.get(), info.get(), "printer-resolution");
+    if (!value || ippGetValueTag(value) != IPP_TAG_RESOLUTION)
+        return std::nullopt;
+    int down = 0;
+    ipp_res_t units = IPP_RES_PER_INCH;
+    const int across = ippGetResolution(value, 0, &down, &units);
+    return DotsPerInch(across, down, units == IPP_RES_PER_CM);
 }
 
 } // namespace
@@ -224,11 +284,13 @@ PaperSetup PrintSystem::paperFor(const DefaultPrinter& printer, const PrinterShe
     if (info.isNull())
         return PdfPaper(asked.size.value_or(LocalePaper()), asked.orientation.value_or(QPageLayout::Portrait));
     PaperSetup paper;
-    // Qt gives the queue's default size and the device's resolution and margins, but not the
-    // default orientation, nor the user's own choices over them: those come from the options.
+    // Qt gives the queue's default size and the device's margins, but not the default
+    // orientation, nor the user's own choices over them: those come from the options. Nor its
+    // resolution: Qt gives every CUPS queue 1200, at which a chart's one- and three-pixel lines
+    // print too thin to tell apart on a coarser printer.
     QPrinter device(info, QPrinter::HighResolution);
     paper.size = asked.size ? *asked.size : info.defaultPageSize().isValid() ? info.defaultPageSize() : LocalePaper();
-    paper.dpi = device.resolution() > 0 ? device.resolution() : kPdfDpi;
+    paper.dpi = QueueResolution(printer).value_or(kPdfDpi);
     device.setPageSize(paper.size);
     QPageLayout layout = device.pageLayout();
     layout.setUnits(QPageLayout::Millimeter);
@@ -273,11 +335,25 @@ QSizeF PaperSetup::printableTwips() const
     return layout().paintRect(QPageLayout::Point).size() * 20.0;
 }
 
+namespace {
+
+// The printer's paper as its options ask now: the sheet they name on the queue's paper, at the
+// resolution the user chose for the printer, else at the queue's own.
+PaperSetup PrinterPaper(const PrintSystem& system, const DefaultPrinter& printer)
+{
+    PaperSetup paper = system.paperFor(printer, SheetFromPrinterOptions(printer.options));
+    if (const auto dpi = ResolutionFromPrinterOptions(printer.options))
+        paper.dpi = *dpi;
+    return paper;
+}
+
+} // namespace
+
 PaperSetup DefaultPaper()
 {
     const PrintSystem& system = CurrentPrintSystem();
     if (const auto printer = system.defaultPrinter())
-        return system.paperFor(*printer, SheetFromPrinterOptions(printer->options));
+        return PrinterPaper(system, *printer);
     const PdfSheet& chosen = ChosenPdfSheet();
     return PdfPaper(chosen.size.value_or(LocalePaper()), chosen.orientation);
 }
@@ -350,7 +426,7 @@ std::unique_ptr<PrintOutput> OpenPrintOutput(const PaperSetup& asked, bool grays
     if (auto printer = system.defaultPrinter()) {
         // The printer's paper as its options ask now, which may differ from the one the document
         // was laid out on when the user changed them since.
-        out->paper_ = system.paperFor(*printer, SheetFromPrinterOptions(printer->options));
+        out->paper_ = PrinterPaper(system, *printer);
         if (turn == Turn::Never)
             out->paper_.orientation = QPageLayout::Portrait;
         out->destination_ = std::move(printer);

@@ -1,12 +1,19 @@
 #pragma once
-// Where printed pages go: the system's default printer (CUPS), or, when the system has none, a
-// PDF file whose name the user gives through FileDialogs. Cancelling that dialog prints nothing.
-// Chart and key printing and the printed floss list all open their output here.
+// Where printed pages go. Every print dialog, preview and job asks the print system (CUPS)
+// afresh for its default printer and that printer's options, since the user may change either
+// while the program runs; nothing of them is kept between prints.
 //
-// Either way the pages are drawn into a temporary PDF. A printer's is handed to the printer as
-// one job when the document is finished, so that a job the printer does not take is known and
-// reported as the failure it is. A chosen PDF's lies beside the chosen name and is renamed into
-// place only then, so a failed or abandoned job never leaves a half-written file over a good one.
+// With a default printer, the pages are laid out on its paper: the sheet and the way up its
+// options ask, at the printer's own resolution (the user's choice for the printer, else the
+// queue's default, else 600 pixels per inch). They are drawn into a temporary PDF at that
+// resolution, so that a line a pixel wide on the page is one dot on the printer and a chart's
+// heavy lines print as much heavier than its thin ones as they look on screen, and the PDF is
+// handed to CUPS as one job when the document is finished; a job the printer does not take is
+// reported with the print system's reason. With no default printer, the pages go to a PDF file
+// whose name and sheet the user gives through FileDialogs (Cancelling prints nothing), laid out
+// at 600 pixels per inch; they are drawn beside the chosen name and renamed into place only
+// when finished, so a failed or abandoned job never leaves a half-written file over a good one.
+// Chart and key printing and the printed floss list all open their output here.
 #include <QPageSize>
 #include <QPrinter>
 #include <filesystem>
@@ -30,10 +37,11 @@ struct PaperSetup {
     QMarginsF unprintableMm; // left, top, right, bottom, in millimetres
 
     QPageLayout layout() const { return QPageLayout(size, orientation, unprintableMm, QPageLayout::Millimeter); }
-    // The same sheet lying the same way: what a page laid out for one fits on the other.
-    bool sameSheet(const PaperSetup& other) const
+    // The same sheet lying the same way at the same resolution: what a page laid out in the
+    // pixels of one prints as laid out on the other.
+    bool sameLayout(const PaperSetup& other) const
     {
-        return size.isEquivalentTo(other.size) && orientation == other.orientation;
+        return size.isEquivalentTo(other.size) && orientation == other.orientation && dpi == other.dpi;
     }
     // The printable page in twips (1440 to the inch).
     QSizeF printableTwips() const;
@@ -53,6 +61,13 @@ struct PrinterSheet {
 };
 PrinterSheet SheetFromPrinterOptions(const std::map<std::string, std::string>& options);
 
+// The resolution, in pixels per inch, that a printer's default options ask for: "Resolution"
+// (as `lpoptions -o Resolution=600dpi` sets it), else "printer-resolution", in the forms CUPS
+// writes ("300dpi", "600x600dpi", "118dpcm"); of a resolution that differs across and down,
+// the coarser. None when they ask for none, or for one in words not known here or outside 72
+// to 9600 dots per inch.
+std::optional<int> ResolutionFromPrinterOptions(const std::map<std::string, std::string>& options);
+
 // The system's default printer as the print system gave it at one moment: its name ("queue" or
 // "queue/instance") and its default options, its queue's defaults with the user's own
 // (`lpoptions`, the desktop's printer settings) over them.
@@ -71,7 +86,9 @@ public:
     // None when the system has no default printer.
     virtual std::optional<DefaultPrinter> defaultPrinter() const;
     // The printer's paper for the sheet its options ask (its own default size and way up where
-    // they say nothing): the size, the way up, its resolution and the strips it cannot print.
+    // they say nothing): the size, the way up, the strips it cannot print and the queue's own
+    // default resolution ("printer-resolution-default"; 600 when it gives none). A resolution
+    // the user chose in the options is laid over this by DefaultPaper and OpenPrintOutput.
     virtual PaperSetup paperFor(const DefaultPrinter& printer, const PrinterSheet& asked) const;
     // Hands a finished PDF to the printer as one job named `title` (UTF-8, what the queue, a PDF
     // printer's file name and the PDF's title show), on the paper's size and way up, in gray
@@ -85,8 +102,8 @@ using PrintSystemScope = InstallScope<PrintSystem>;
 // The print system in force: the innermost scope's, or the system's own.
 const PrintSystem& CurrentPrintSystem();
 
-// The paper of the default printer as it stands now (the page size and orientation its default
-// options ask for, its resolution and the margins it cannot print); without a printer, the PDF's: the sheet last
+// The paper of the default printer as it stands now (the page size, orientation and resolution
+// its default options ask for, and the margins it cannot print); without a printer, the PDF's: the sheet last
 // chosen at the PDF prompt in this run, before that Letter where the locale measures in inches,
 // A4 elsewhere, upright; at 600 pixels per inch, with a desktop printer's margins.
 PaperSetup DefaultPaper();
@@ -134,7 +151,7 @@ private:
 // prints on its paper as its options ask at this moment; without a printer the PDF prompt
 // offers the sheet beside the file name, starting from `paper`, and the sheet chosen is the
 // PDF's for the rest of the run. Either is the output's paper, which a document laid out on
-// another sheet must be laid out again for. Null when the user cancels the prompt.
+// another sheet, or at another resolution, must be laid out again for. Null when the user cancels the prompt.
 // `documentName` (UTF-8) names the print job. A document whose pages are laid out for an
 // upright sheet only passes `Turn::Never`: it prints upright, and the prompt offers the size
 // alone.

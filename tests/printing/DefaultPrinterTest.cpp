@@ -1,13 +1,21 @@
 // Printing to the default printer, stood in for: each job is named for what it prints, a job
-// the printer refuses is reported with the print system's reason, and the printer's options are
+// the printer refuses is reported with the print system's reason, the printer's options are
 // read afresh whenever a print dialog, preview or job begins, so that a change the user makes
-// while the program runs reaches the next print.
+// while the program runs reaches the next print, and the pages are laid out at the printer's
+// own resolution, so that a grid line one pixel wide prints one dot wide.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "KeyPrintFixture.h"
 #include "ModalScript.h"
@@ -170,6 +178,167 @@ TEST_F(DefaultPrinterJobs, OptionsChangedBetweenTwoPrintsReachTheSecond)
     ASSERT_TRUE(first);
     EXPECT_EQ(first->pages, across);
     EXPECT_GT(first->points.width(), first->points.height());
+}
+
+// A printer's default options as CUPS gives them, and the resolution they ask for.
+struct ResolutionCase {
+    const char* name;
+    std::map<std::string, std::string> options;
+    std::optional<int> dpi;
+};
+
+class ResolutionOptions : public ::testing::TestWithParam<ResolutionCase> {};
+
+TEST_P(ResolutionOptions, GiveTheResolutionTheyAskFor)
+{
+    EXPECT_EQ(qt::ResolutionFromPrinterOptions(GetParam().options), GetParam().dpi);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cups, ResolutionOptions,
+    ::testing::Values(
+        ResolutionCase{"None", {{"copies", "1"}, {"media", "A4"}}, std::nullopt},
+        ResolutionCase{"PpdChoice", {{"Resolution", "300dpi"}}, 300},
+        ResolutionCase{"AcrossAndDown", {{"Resolution", "600x600dpi"}}, 600},
+        ResolutionCase{"UnevenTakesTheCoarser", {{"Resolution", "1200x600dpi"}}, 600},
+        ResolutionCase{"CapitalUnit", {{"Resolution", "600DPI"}}, 600},
+        ResolutionCase{"IppOption", {{"printer-resolution", "600dpi"}}, 600},
+        ResolutionCase{"PerCentimetre", {{"printer-resolution", "118dpcm"}}, 300},
+        ResolutionCase{"PpdOverIpp", {{"Resolution", "300dpi"}, {"printer-resolution", "600dpi"}}, 300},
+        ResolutionCase{"UnknownWordLeavesTheIppOne", {{"Resolution", "FastRes"}, {"printer-resolution", "600dpi"}}, 600},
+        ResolutionCase{"NoUnit", {{"Resolution", "600"}}, std::nullopt},
+        ResolutionCase{"Empty", {{"Resolution", ""}}, std::nullopt},
+        ResolutionCase{"Zero", {{"Resolution", "0dpi"}}, std::nullopt},
+        ResolutionCase{"BeyondAnyPrinter", {{"Resolution", "96000dpi"}}, std::nullopt},
+        ResolutionCase{"TooLongANumber", {{"Resolution", "99999999999dpi"}}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A vertical grid line on a rendered page: its first column and its width, in pixels.
+struct GridLine {
+    int x = 0;
+    int width = 0;
+};
+
+// A band of page 1 of a PDF, one to three inches from the top of the sheet, where the chart's
+// grid lies, rendered at `dpi` in black and white without smoothing, so that a pixel is a
+// printer's dot.
+QImage RenderAt(const std::filesystem::path& pdf, int dpi)
+{
+    const QString file = QString::fromStdString(pdf.string());
+    const QString prefix = file.chopped(4);
+    QStringList arguments{"-r", QString::number(dpi), "-aa", "no", "-aaVector", "no", "-mono"};
+    arguments << "-y" << QString::number(dpi) << "-H" << QString::number(2 * dpi);
+    arguments << "-f" << "1" << "-l" << "1" << "-singlefile" << file << prefix;
+    EXPECT_EQ(QProcess::execute(QStandardPaths::findExecutable("pdftoppm"), arguments), 0);
+    QImage page(prefix + ".pbm");
+    EXPECT_FALSE(page.isNull()) << "the rendered page cannot be read";
+    return page;
+}
+
+// The grid's vertical lines: the columns inked down (nearly) the whole height of the grid,
+// which the horizontal lines and the page's text are not.
+std::vector<GridLine> VerticalLines(const QImage& rendered)
+{
+    const QImage page = rendered.convertToFormat(QImage::Format_Grayscale8);
+    std::vector<int> ink(static_cast<size_t>(page.width()), 0);
+    for (int y = 0; y < page.height(); ++y) {
+        const uchar* row = page.constScanLine(y);
+        for (int x = 0; x < page.width(); ++x)
+            ink[static_cast<size_t>(x)] += row[x] < 128 ? 1 : 0;
+    }
+    const int tallest = *std::max_element(ink.begin(), ink.end());
+    std::vector<GridLine> lines;
+    for (int x = 0; x < page.width(); ++x) {
+        if (ink[static_cast<size_t>(x)] < tallest * 9 / 10)
+            continue;
+        if (!lines.empty() && lines.back().x + lines.back().width == x)
+            ++lines.back().width;
+        else
+            lines.push_back({x, 1});
+    }
+    return lines;
+}
+
+class PrinterResolution : public DefaultPrinterJobs {
+protected:
+    void SetUp() override
+    {
+        DefaultPrinterJobs::SetUp();
+        // Empty squares: nothing inks a column down the grid but its lines.
+        for (int32_t row = 0; row < 40; ++row)
+            for (int32_t col = 0; col < 100; ++col)
+                setCell(col, row, SymbolCell{});
+        settings().GridStyle = 0; // thin lines, and heavy ones every ten squares
+        printer.ownPaper.dpi = 300;
+    }
+
+    // The first page of a job, looked at in the printer's dots: its grid of 12 squares to the
+    // inch has thin lines one dot wide, and every tenth line three dots wide.
+    void expectLinesInDots(const StandInPrinter::Job& job, int dpi)
+    {
+        EXPECT_EQ(job.paper.dpi, dpi);
+        if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+            GTEST_SKIP() << "pdftoppm is not installed; the PDF is not rendered";
+        const QImage page = RenderAt(job.pdf, dpi);
+        ASSERT_FALSE(page.isNull());
+        const std::vector<GridLine> lines = VerticalLines(page);
+        ASSERT_GT(lines.size(), 20u);
+        int heavy = 0;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const GridLine& line = lines[i];
+            EXPECT_TRUE(line.width == 1 || line.width == 3) << "line at " << line.x << " is " << line.width << " dots";
+            heavy += line.width == 3 ? 1 : 0;
+            if (i > 0) {
+                const double pitch = (line.x + line.width / 2.0) - (lines[i - 1].x + lines[i - 1].width / 2.0);
+                EXPECT_NEAR(pitch, dpi / 12.0, 1.0) << "a square of the page between lines " << i - 1 << " and " << i;
+            }
+        }
+        EXPECT_GE(heavy, 2);
+        EXPECT_LE(heavy, static_cast<int>(lines.size()) / 9) << "heavy lines only every ten squares";
+    }
+};
+
+struct ResolutionJob {
+    const char* name;
+    void (*print)(DefaultPrinterJobs&);
+    std::map<std::string, std::string> options; // the user's own, over the queue's 300
+    int dpi;
+};
+
+void PrintTo(const ResolutionJob& job, std::ostream* os) { *os << job.name; }
+
+class ResolutionJobs : public PrinterResolution, public ::testing::WithParamInterface<ResolutionJob> {};
+
+TEST_P(ResolutionJobs, PagesAreLaidOutInThePrintersDots)
+{
+    printer.options = GetParam().options;
+    EXPECT_EQ(qt::DefaultPaper().dpi, GetParam().dpi) << "the print dialog and the preview lay out on this paper";
+    GetParam().print(*this);
+    EXPECT_TRUE(prompt.asked().empty()) << prompt.lastText();
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    expectLinesInDots(printer.jobs[0], GetParam().dpi);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, ResolutionJobs,
+    ::testing::Values(ResolutionJob{"QueueDefault", Chart, {}, 300},
+                      ResolutionJob{"UsersChoice", Chart, {{"Resolution", "600dpi"}}, 600},
+                      ResolutionJob{"UsersChoiceThroughThePreview", ChartPreview, {{"Resolution", "600dpi"}}, 600}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrinterResolution, AChoiceChangedWhileThePreviewIsShownIsPrintedInTheNewDots)
+{
+    printer.options = {{"Resolution", "600dpi"}};
+    printing::GMXPrint2 dialog;
+    dialog.Form_Activate();
+    WhenShown<printing::PrintPreview>([this](printing::PrintPreview& preview) {
+        printer.options.clear(); // back to the queue's own 300
+        preview.findChild<QPushButton*>("PrintAll")->click();
+    });
+    dialog.Preview_Click();
+    EXPECT_TRUE(prompt.asked().empty()) << prompt.lastText();
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    expectLinesInDots(printer.jobs[0], 300);
 }
 
 } // namespace

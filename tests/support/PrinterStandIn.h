@@ -33,8 +33,9 @@ public:
     std::string name = "Desk";
     // The default options as `lpoptions` leaves them; a test changes them between prints.
     std::map<std::string, std::string> options;
-    // The paper the printer has when its options name none: A4, upright, at 600 pixels per
-    // inch, with a desktop printer's margins.
+    // The paper the printer has when its options name none: A4, upright, at its queue's
+    // default resolution of 600 pixels per inch, with a desktop printer's margins. A resolution
+    // in the options is laid over it by the program, as over a real queue's.
     qt::PaperSetup ownPaper{QPageSize(QPageSize::A4), 600, QPageLayout::Portrait,
                             QMarginsF(qt::kDesktopPrinterMarginMm, qt::kDesktopPrinterMarginMm,
                                       qt::kDesktopPrinterMarginMm, qt::kDesktopPrinterMarginMm)};
