@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,8 @@ struct ResolutionCase {
     std::optional<int> dpi;
 };
 
+void PrintTo(const ResolutionCase& c, std::ostream* os) { *os << c.name; }
+
 class ResolutionOptions : public ::testing::TestWithParam<ResolutionCase> {};
 
 TEST_P(ResolutionOptions, GiveTheResolutionTheyAskFor)
@@ -283,18 +286,25 @@ protected:
         ASSERT_FALSE(page.isNull());
         const std::vector<GridLine> lines = VerticalLines(page);
         ASSERT_GT(lines.size(), 20u);
-        int heavy = 0;
+        std::set<int> widths;
+        std::vector<size_t> heavy;
+        double narrowest = page.width(), widest = 0.0; // the squares, from line to line
         for (size_t i = 0; i < lines.size(); ++i) {
-            const GridLine& line = lines[i];
-            EXPECT_TRUE(line.width == 1 || line.width == 3) << "line at " << line.x << " is " << line.width << " dots";
-            heavy += line.width == 3 ? 1 : 0;
+            widths.insert(lines[i].width);
+            if (lines[i].width == 3)
+                heavy.push_back(i);
             if (i > 0) {
-                const double pitch = (line.x + line.width / 2.0) - (lines[i - 1].x + lines[i - 1].width / 2.0);
-                EXPECT_NEAR(pitch, dpi / 12.0, 1.0) << "a square of the page between lines " << i - 1 << " and " << i;
+                const double pitch = (lines[i].x + lines[i].width / 2.0) - (lines[i - 1].x + lines[i - 1].width / 2.0);
+                narrowest = std::min(narrowest, pitch);
+                widest = std::max(widest, pitch);
             }
         }
-        EXPECT_GE(heavy, 2);
-        EXPECT_LE(heavy, static_cast<int>(lines.size()) / 9) << "heavy lines only every ten squares";
+        EXPECT_EQ(widths, (std::set<int>{1, 3})) << "thin lines one dot wide, heavy lines three";
+        EXPECT_NEAR(narrowest, dpi / 12.0, 1.0) << "squares of a twelfth of an inch";
+        EXPECT_NEAR(widest, dpi / 12.0, 1.0) << "squares of a twelfth of an inch";
+        ASSERT_GE(heavy.size(), 2u);
+        for (size_t k = 1; k < heavy.size(); ++k)
+            EXPECT_EQ(heavy[k] - heavy[k - 1], 10u) << "a heavy line every ten squares";
     }
 };
 
