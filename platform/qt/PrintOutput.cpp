@@ -299,16 +299,30 @@ PaperSetup PrintSystem::paperFor(const DefaultPrinter& printer, const PrinterShe
     return paper;
 }
 
+std::vector<std::pair<std::string, std::string>> JobOptions(const DefaultPrinter& printer, const PaperSetup& paper,
+                                                            bool grayscale)
+{
+    // The options Qt's own CUPS output asks for: the sheet, the way it is turned, gray tones.
+    std::vector<std::pair<std::string, std::string>> options{{"media", paper.size.key().toStdString()}};
+    if (paper.orientation == QPageLayout::Landscape)
+        options.emplace_back("landscape", "");
+    if (grayscale)
+        options.emplace_back("print-color-mode", "monochrome");
+    // The pages are laid out at the resolution the user chose; CUPS prints a job at the queue's
+    // own unless the job asks otherwise.
+    for (const char* name : {"Resolution", "printer-resolution"})
+        if (const auto value = Option(printer.options, name))
+            options.emplace_back(name, *value);
+    return options;
+}
+
 std::optional<std::string> PrintSystem::submit(const DefaultPrinter& printer, const std::filesystem::path& pdf,
                                                const std::string& title, const PaperSetup& paper, bool grayscale) const
 {
-    // The options Qt's own CUPS output asks for: the sheet, the way it is turned, gray tones.
     cups_option_t* options = nullptr;
-    int count = cupsAddOption("media", paper.size.key().toUtf8().constData(), 0, &options);
-    if (paper.orientation == QPageLayout::Landscape)
-        count = cupsAddOption("landscape", "", count, &options);
-    if (grayscale)
-        count = cupsAddOption("print-color-mode", "monochrome", count, &options);
+    int count = 0;
+    for (const auto& [name, value] : JobOptions(printer, paper, grayscale))
+        count = cupsAddOption(name.c_str(), value.c_str(), count, &options);
     // A job goes to the queue; an instance only names a set of options, given above.
     const std::string queue = printer.name.substr(0, printer.name.find('/'));
     const int job = cupsPrintFile(queue.c_str(), pdf.c_str(), title.c_str(), count, options);

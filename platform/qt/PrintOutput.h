@@ -21,6 +21,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Installable.h"
 
@@ -99,6 +101,14 @@ public:
                                               bool grayscale) const;
 };
 using PrintSystemScope = InstallScope<PrintSystem>;
+
+// The options a job is handed to the printer with, in order: the paper's size ("media"),
+// "landscape" when the sheet is turned, gray tones when `grayscale`, and the user's own
+// "Resolution" and "printer-resolution" among the printer's options, as written, since the pages
+// are laid out at that resolution and the print system passes the user's options on only with
+// the jobs that name them.
+std::vector<std::pair<std::string, std::string>> JobOptions(const DefaultPrinter& printer, const PaperSetup& paper,
+                                                            bool grayscale);
 // The print system in force: the innermost scope's, or the system's own.
 const PrintSystem& CurrentPrintSystem();
 

@@ -16,6 +16,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KeyPrintFixture.h"
@@ -214,6 +215,51 @@ INSTANTIATE_TEST_SUITE_P(
         ResolutionCase{"Zero", {{"Resolution", "0dpi"}}, std::nullopt},
         ResolutionCase{"BeyondAnyPrinter", {{"Resolution", "96000dpi"}}, std::nullopt},
         ResolutionCase{"TooLongANumber", {{"Resolution", "99999999999dpi"}}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What a job is handed to the printer with, for the printer's options and the paper.
+struct JobOptionsCase {
+    const char* name;
+    std::map<std::string, std::string> options;
+    QPageSize::PageSizeId size;
+    QPageLayout::Orientation orientation;
+    bool grayscale;
+    std::vector<std::pair<std::string, std::string>> expected;
+};
+
+void PrintTo(const JobOptionsCase& c, std::ostream* os) { *os << c.name; }
+
+class JobOptions : public ::testing::TestWithParam<JobOptionsCase> {};
+
+TEST_P(JobOptions, AskForThePaperAndTheResolutionThePagesAreLaidOutFor)
+{
+    const JobOptionsCase& c = GetParam();
+    const qt::PaperSetup paper{QPageSize(c.size), 600, c.orientation, {}};
+    EXPECT_EQ(qt::JobOptions(qt::DefaultPrinter{"Desk", c.options}, paper, c.grayscale), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cups, JobOptions,
+    ::testing::Values(
+        JobOptionsCase{"Upright", {{"copies", "1"}}, QPageSize::A4, QPageLayout::Portrait, false, {{"media", "A4"}}},
+        JobOptionsCase{"TurnedInGray",
+                       {},
+                       QPageSize::Letter,
+                       QPageLayout::Landscape,
+                       true,
+                       {{"media", "Letter"}, {"landscape", ""}, {"print-color-mode", "monochrome"}}},
+        JobOptionsCase{"UsersResolution",
+                       {{"Resolution", "600dpi"}, {"media", "A4"}},
+                       QPageSize::A4,
+                       QPageLayout::Portrait,
+                       false,
+                       {{"media", "A4"}, {"Resolution", "600dpi"}}},
+        JobOptionsCase{"UsersIppResolution",
+                       {{"printer-resolution", "118dpcm"}},
+                       QPageSize::A4,
+                       QPageLayout::Portrait,
+                       false,
+                       {{"media", "A4"}, {"printer-resolution", "118dpcm"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A vertical grid line on a rendered page: its first column and its width, in pixels.
