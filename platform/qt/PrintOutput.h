@@ -6,13 +6,16 @@
 // With a default printer, the pages are laid out on its paper: the sheet and the way up its
 // options ask, at the printer's own resolution (the user's choice for the printer, else the
 // queue's default, else 600 pixels per inch). They are drawn into a temporary PDF at that
-// resolution, so that a line a pixel wide on the page is one dot on the printer and a chart's
-// heavy lines print as much heavier than its thin ones as they look on screen, and the PDF is
-// handed to CUPS as one job when the document is finished; a job the printer does not take is
-// reported with the print system's reason. With no default printer, the pages go to a PDF file
-// whose name and sheet the user gives through FileDialogs (Cancelling prints nothing), laid out
-// at 600 pixels per inch; they are drawn beside the chosen name and renamed into place only
-// when finished, so a failed or abandoned job never leaves a half-written file over a good one.
+// resolution, so that a line a pixel wide on the page is a dot wide on the printer and a
+// chart's heavy lines print as much heavier than its thin ones as they look on screen. When the
+// document is finished the PDF is handed to CUPS as one job, which asks for the resolution the
+// user chose; a job the printer does not take is reported with the print system's reason.
+//
+// With no default printer, the pages go to a PDF file whose name and sheet the user gives
+// through FileDialogs (Cancel prints nothing), laid out at 600 pixels per inch. They are drawn
+// beside the chosen name and renamed into place only when finished, so a failed or abandoned
+// job never leaves a half-written file over a good one.
+//
 // Chart and key printing and the printed floss list all open their output here.
 #include <QPageSize>
 #include <QPrinter>
@@ -102,6 +105,9 @@ public:
 };
 using PrintSystemScope = InstallScope<PrintSystem>;
 
+// The print system in force: the innermost scope's, or the system's own.
+const PrintSystem& CurrentPrintSystem();
+
 // The options a job is handed to the printer with, in order: the paper's size ("media"),
 // "landscape" when the sheet is turned, gray tones when `grayscale`, and the user's own
 // "Resolution" and "printer-resolution" among the printer's options, as written, since the pages
@@ -109,13 +115,12 @@ using PrintSystemScope = InstallScope<PrintSystem>;
 // the jobs that name them.
 std::vector<std::pair<std::string, std::string>> JobOptions(const DefaultPrinter& printer, const PaperSetup& paper,
                                                             bool grayscale);
-// The print system in force: the innermost scope's, or the system's own.
-const PrintSystem& CurrentPrintSystem();
 
 // The paper of the default printer as it stands now (the page size, orientation and resolution
-// its default options ask for, and the margins it cannot print); without a printer, the PDF's: the sheet last
-// chosen at the PDF prompt in this run, before that Letter where the locale measures in inches,
-// A4 elsewhere, upright; at 600 pixels per inch, with a desktop printer's margins.
+// its default options ask for, else its queue's, and the margins it cannot print); without a
+// printer, the PDF's: the sheet last chosen at the PDF prompt in this run, before that Letter
+// where the locale measures in inches, A4 elsewhere, upright; at 600 pixels per inch, with a
+// desktop printer's margins.
 PaperSetup DefaultPaper();
 
 // Forgets the sheet chosen at the PDF prompt: the next PDF is laid out on the first sheet again.
