@@ -150,7 +150,10 @@ std::optional<ScanReply> ReplyReader::scan() const
         if (outcome < 0 || outcome > static_cast<int32_t>(ScanOutcome::Failed))
             return std::nullopt;
         reply.outcome = static_cast<ScanOutcome>(outcome);
-        for (uint32_t n = in.u32(); n > 0; --n) {
+        const uint32_t count = in.u32();
+        if (count > kMostScanFrames)
+            return std::nullopt;
+        for (uint32_t n = count; n > 0; --n) {
             ScanFrame f;
             f.format = in.i32();
             f.last = in.i32() != 0;

@@ -45,6 +45,9 @@ struct ScanReply {
 
 enum class RecordKind : uint8_t { Alive = 'a', Devices = 'd', Scan = 's' };
 
+// The most frames one scan delivers: a picture is one gray or color frame, or one frame for each of
+// red, green and blue. The reader refuses a scan that counts more, before reading any frame.
+inline constexpr uint32_t kMostScanFrames = 3;
 // The largest picture a scan may deliver, in bytes, over all its frames.
 inline constexpr uint32_t kScanLimitBytes = 256u * 1024 * 1024;
 // The longest device list, in bytes as sent: a few hundred devices of a few hundred bytes each

@@ -160,7 +160,7 @@ SANE_Status ReadFrame(SANE_Handle h, size_t alreadyRead, ScanFrame& frame, Answe
 SANE_Status ReadFrames(SANE_Handle h, std::vector<ScanFrame>& frames, Answer& answer)
 {
     size_t read = 0;
-    for (int pass = 0; pass < 3; ++pass) {
+    for (uint32_t pass = 0; pass < kMostScanFrames; ++pass) {
         const SANE_Status started = sane_start(h);
         answer.send(EncodeAlive());
         if (started != SANE_STATUS_GOOD)

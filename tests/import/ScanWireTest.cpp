@@ -217,4 +217,30 @@ TEST(ScanWire, TheHelperLeavesOutTheDevicesPastTheBound)
     EXPECT_TRUE(reader.devices() == fitting);
 }
 
+// A scan is at most three frames, as the helper sends them; a scan counting more is refused before
+// any frame is read, so that a record of many empty frames builds none of them.
+TEST(ScanWire, AScanOfMoreFramesThanAPictureHasIsRefused)
+{
+    ScanReply three{ScanOutcome::Scanned, {}};
+    for (int32_t format : {2, 3, 4})
+        three.frames.push_back({format, format == 4, 2, 2, 1, 8, {9, 9}});
+    ScanReply four = three;
+    four.frames.push_back(four.frames.back());
+
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        std::optional<ScanReply> reply;
+    };
+    const Case cases[] = {
+        {"red, green and blue", EncodeScan(three), three},
+        {"a fourth frame", EncodeScan(four), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        ReplyReader reader;
+        ASSERT_TRUE(Add(reader, c.bytes)) << c.what;
+        EXPECT_TRUE(reader.scan() == c.reply) << c.what;
+    }
+}
+
 } // namespace
