@@ -86,10 +86,28 @@ HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent)
     document()->documentLayout()->registerHandler(QTextFormat::ImageObject, new HelpPictures(this));
 }
 
-QVariant HelpBrowser::loadResource(int /*type*/, const QUrl& name)
+void HelpBrowser::setMissingPageText(const QString& text)
+{
+    missingPageText_ = text;
+}
+
+bool HelpBrowser::showsMissingPage() const
+{
+    return showsMissingPage_;
+}
+
+QVariant HelpBrowser::loadResource(int type, const QUrl& name)
 {
     // Never a null answer, also for a file refused: given none, Qt reads the file itself, whole.
-    return readBounded(source().resolved(name));
+    QByteArray bytes = readBounded(source().resolved(name));
+    if (type != QTextDocument::HtmlResource && type != QTextDocument::MarkdownResource)
+        return bytes;
+    // A page is asked for only to be shown at once. Given nothing, the browser would show an
+    // empty pane; given text, it records the address in its history like any page.
+    showsMissingPage_ = bytes.isEmpty();
+    if (showsMissingPage_)
+        return Qt::convertFromPlainText(missingPageText_, Qt::WhiteSpaceNormal);
+    return bytes;
 }
 
 } // namespace gmh::frame

@@ -8,6 +8,7 @@
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QTextCharFormat>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "frame/HelpBrowser.h"
@@ -110,6 +111,7 @@ HelpWindow::HelpWindow(std::filesystem::path folder, QWidget* owner)
 
     topic_ = new HelpBrowser(this);
     topic_->setObjectName(QStringLiteral("Topic"));
+    topic_->setMissingPageText(notFoundText());
     topic_->setOpenExternalLinks(false);
     auto* split = new QSplitter(this);
     split->addWidget(search);
@@ -128,8 +130,9 @@ HelpWindow::HelpWindow(std::filesystem::path folder, QWidget* owner)
     connect(forward_, &QPushButton::clicked, topic_, &QTextBrowser::forward);
     connect(topic_, &QTextBrowser::backwardAvailable, back_, &QPushButton::setEnabled);
     connect(topic_, &QTextBrowser::forwardAvailable, forward_, &QPushButton::setEnabled);
-    connect(topic_, &QTextBrowser::sourceChanged, this,
-            [this](const QUrl& url) { shownPage_ = QFileInfo(url.toLocalFile()).fileName(); });
+    connect(topic_, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) {
+        shownPage_ = topic_->showsMissingPage() ? QString() : QFileInfo(url.toLocalFile()).fileName();
+    });
     connect(keyword_, &QLineEdit::textChanged, this, &HelpWindow::filterKeywords);
     connect(keyword_, &QLineEdit::returnPressed, this, [this] {
         for (int row = 0; row < list_->count(); ++row)
@@ -167,11 +170,11 @@ bool HelpWindow::showKeyword(const QString& keyword)
 
 void HelpWindow::showPage(const QString& file)
 {
-    const QFileInfo page(toQString(folder_ / file.toStdString()));
-    if (keywords_.empty() || !page.isFile() || !page.isReadable() || page.size() == 0 ||
-        static_cast<uint64_t>(page.size()) > kMaxHelpPageBytes)
+    if (keywords_.empty())
         return showNotFound();
-    topic_->setSource(QUrl::fromLocalFile(page.absoluteFilePath()));
+    // The browser itself tells a page it cannot read, so that the message it shows instead takes
+    // its place in Back and Forward, the same whether a link or the index asked for the page.
+    topic_->setSource(QUrl::fromLocalFile(QFileInfo(toQString(folder_ / file.toStdString())).absoluteFilePath()));
 }
 
 QString HelpWindow::shownPage() const
@@ -206,15 +209,23 @@ void HelpWindow::openListed(int row)
         showPage(keywords_[static_cast<size_t>(row)].page);
 }
 
+QString HelpWindow::notFoundText() const
+{
+    return QStringLiteral("The help for ") + QString::fromUtf8(kAppTitle) +
+           QStringLiteral(" could not be found.\n\nIt was looked for in ") + toQString(folder_) + QStringLiteral(".");
+}
+
 void HelpWindow::showNotFound()
 {
     shownPage_.clear();
     // Plain text takes the browser's current character format, which is a link's after a link
-    // was followed: the message would be drawn as that link and lead to it.
+    // was followed: the message would be drawn as that link and lead to it. With a selection, a
+    // new format reaches only the selected text, so the cursor first goes to the start alone.
+    QTextCursor start = topic_->textCursor();
+    start.movePosition(QTextCursor::Start);
+    topic_->setTextCursor(start);
     topic_->setCurrentCharFormat(QTextCharFormat());
-    topic_->setPlainText(QStringLiteral("The help for ") + QString::fromUtf8(kAppTitle) +
-                         QStringLiteral(" could not be found.\n\nIt was looked for in ") + toQString(folder_) +
-                         QStringLiteral("."));
+    topic_->setPlainText(notFoundText());
 }
 
 void InitHelp(QWidget* owner, std::filesystem::path folder)

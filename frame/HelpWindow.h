@@ -9,10 +9,15 @@
 //
 // A page that is missing, empty, not a regular file or longer than any help page
 // (kMaxHelpPageBytes), or a folder without its index, shows "The help for Gridmoor Home could not
-// be found." and the folder looked in; nothing else is reported. Every file the window shows (a
-// page, a page reached by a link, a picture, a style sheet) is read within that bound, and only a
-// regular file of the local file system: anything else is never opened, and a picture or style
-// sheet refused shows as none.
+// be found." and the folder looked in; nothing else is reported. The message shows as plain
+// text whatever was shown or selected before. For a page asked for by the contents, the index or
+// a link it is a step of Back and Forward like a page: Back returns to the page shown before it.
+// (A folder without its index never shows a page, so there is nothing to go back to.)
+//
+// Every file the window shows (a page, a page reached by a link, a picture, a style sheet) is
+// read within that bound, and only a regular file of the local file system: anything else is
+// never opened, and a picture or style sheet refused shows as none. Pictures given as data:
+// addresses are refused with the rest: the shipped pages name their pictures as files.
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -24,9 +29,10 @@
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QTextBrowser;
 
 namespace gmh::frame {
+
+class HelpBrowser;
 
 struct HelpKeyword {
     QString keyword;
@@ -65,6 +71,7 @@ public:
 private:
     void filterKeywords(const QString& typed);
     void openListed(int row);
+    QString notFoundText() const;
     void showNotFound();
 
     std::filesystem::path folder_;
@@ -74,7 +81,7 @@ private:
     QPushButton* forward_ = nullptr;
     QLineEdit* keyword_ = nullptr;
     QListWidget* list_ = nullptr;
-    QTextBrowser* topic_ = nullptr;
+    HelpBrowser* topic_ = nullptr;
     QString shownPage_;
 };
 

@@ -1,6 +1,8 @@
 // The help window: the shipped pages reached from the Help menu, the keyword search, and help
 // files that are missing or damaged.
+#include <QBuffer>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -25,8 +27,10 @@
 #include "FrameFixture.h"
 #include "chartwindow/WindowFixture.h"
 #include "frame/HelpWindow.h"
+#include "platform/Paths.h"
 #include "support/OpenWatch.h"
 #include "support/TempDir.h"
+#include "support/TextFiles.h"
 
 using namespace gmh;
 
@@ -416,6 +420,176 @@ TEST_F(Help, QuittingTheHelpClosesItsWindow)
     ASSERT_NE(frame::TheHelpWindow(), nullptr);
     frame::HelpQuit();
     EXPECT_EQ(frame::TheHelpWindow(), nullptr);
+}
+
+// The middle of the first character of `text` as shown in `browser`'s viewport.
+QPoint pointOn(QTextBrowser* browser, const QString& text)
+{
+    QTextCursor found = browser->document()->find(text);
+    EXPECT_FALSE(found.isNull()) << text.toStdString();
+    found.setPosition(found.selectionStart() + 1);
+    return browser->cursorRect(found).center();
+}
+
+// The warnings Qt logs while it lives.
+class QtWarnings {
+public:
+    QtWarnings() : previous_(qInstallMessageHandler(&QtWarnings::record)) { current_ = this; }
+    ~QtWarnings()
+    {
+        qInstallMessageHandler(previous_);
+        current_ = nullptr;
+    }
+    QtWarnings(const QtWarnings&) = delete;
+    QtWarnings& operator=(const QtWarnings&) = delete;
+
+    const QStringList& logged() const { return logged_; }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext&, const QString& message)
+    {
+        if (current_ && type != QtDebugMsg && type != QtInfoMsg)
+            current_->logged_ << message;
+    }
+    static inline QtWarnings* current_ = nullptr;
+    QtMessageHandler previous_;
+    QStringList logged_;
+};
+
+// However the window is led to a page it cannot show, by a click on a link or on an index entry,
+// it says so, and Back and Forward take the message as one step among the pages.
+TEST_F(Help, APageThatCannotBeShownSaysSoAndBackReturnsToThePageBefore)
+{
+    test::TempDir dir;
+    const std::filesystem::path folder =
+        makeHelpFolder(dir, "Other\tother.html\nGone\tgone.html\nEmpty\tempty.html\nFolder\tfolder.html\n");
+    std::ofstream(folder / "contents.html") << "<p><a href=\"other.html\">Other</a></p>";
+    std::ofstream(folder / "other.html")
+        << "<p>Other page: <a href=\"gone.html\">Gone</a> <a href=\"empty.html\">Empty</a></p>";
+    std::ofstream(folder / "empty.html");
+    std::filesystem::create_directories(folder / "folder.html");
+    enum class Way { Link, Index };
+    const struct {
+        const char* name;
+        Way way;
+        const char* entry; // the link's text or the index entry
+    } cases[] = {
+        {"link to a missing page", Way::Link, "Gone"},
+        {"link to an empty page", Way::Link, "Empty"},
+        {"index entry of a missing page", Way::Index, "Gone"},
+        {"index entry of a folder", Way::Index, "Folder"},
+    };
+    const auto click = [](const char* button) {
+        QTest::mouseClick(frame::TheHelpWindow()->findChild<QPushButton*>(button), Qt::LeftButton);
+    };
+    const auto showsMessage = [this] {
+        return help().shownPage().isEmpty() &&
+               help().shownText().startsWith("The help for Gridmoor Home could not be found.");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openHelp(folder);
+        QTextBrowser* browser = topic();
+        ASSERT_NE(browser, nullptr);
+        QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, pointOn(browser, "Other"));
+        ASSERT_EQ(help().shownPage().toStdString(), "other.html");
+
+        const QtWarnings warnings;
+        if (c.way == Way::Link) {
+            QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, pointOn(browser, c.entry));
+        } else {
+            auto* list = help().findChild<QListWidget*>("Keywords");
+            const QList<QListWidgetItem*> items = list->findItems(c.entry, Qt::MatchExactly);
+            ASSERT_EQ(items.size(), 1);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
+        }
+        EXPECT_TRUE(showsMessage()) << help().shownText().toStdString();
+        EXPECT_EQ(warnings.logged().join("\n").toStdString(), "");
+
+        click("Back");
+        EXPECT_EQ(help().shownPage().toStdString(), "other.html");
+        EXPECT_TRUE(help().shownText().startsWith("Other page"));
+        click("Back");
+        EXPECT_EQ(help().shownPage().toStdString(), "contents.html");
+        click("Forward");
+        EXPECT_EQ(help().shownPage().toStdString(), "other.html");
+        click("Forward");
+        EXPECT_TRUE(showsMessage());
+        EXPECT_FALSE(help().findChild<QPushButton*>("Forward")->isEnabled());
+    }
+}
+
+// A selection dragged from right to left that ends inside a link leaves the link's format where
+// the next text would be typed; the message after it is plain all the same.
+TEST_F(Help, TheCouldNotBeFoundMessageIsPlainTextAfterASelectionEndingInALink)
+{
+    test::TempDir dir;
+    const std::filesystem::path folder = makeHelpFolder(dir, "Gone\tgone.html\n");
+    std::ofstream(folder / "contents.html") << "<p><a href=\"other.html\">Other</a> words after the link</p>";
+    openHelp(folder);
+    QTextBrowser* browser = topic();
+    ASSERT_NE(browser, nullptr);
+    QTextCursor end(browser->document());
+    end.movePosition(QTextCursor::End);
+    const QPoint from = browser->cursorRect(end).center() - QPoint(2, 0);
+    const QPoint to = pointOn(browser, "Other") + QPoint(3, 0);
+    QTest::mousePress(browser->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(browser->viewport(), (from + to) / 2);
+    QTest::mouseMove(browser->viewport(), to);
+    QTest::mouseRelease(browser->viewport(), Qt::LeftButton, {}, to);
+    ASSERT_EQ(help().shownPage().toStdString(), "contents.html");
+    ASSERT_TRUE(browser->textCursor().hasSelection());
+    ASSERT_LT(browser->textCursor().position(), browser->textCursor().anchor());
+    ASSERT_TRUE(browser->textCursor().charFormat().isAnchor());
+
+    QSignalSpy clicked(browser, &QTextBrowser::anchorClicked);
+    auto* list = help().findChild<QListWidget*>("Keywords");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    ASSERT_TRUE(help().shownText().startsWith("The help for Gridmoor Home could not be found."));
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            SCOPED_TRACE(it.fragment().text().toStdString());
+            EXPECT_FALSE(format.isAnchor());
+            EXPECT_FALSE(format.fontUnderline());
+            EXPECT_FALSE(format.hasProperty(QTextFormat::ForegroundBrush));
+        }
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, pointOn(browser, "The help"));
+    EXPECT_EQ(clicked.count(), 0);
+    EXPECT_TRUE(help().shownText().startsWith("The help for Gridmoor Home could not be found."));
+}
+
+// Pictures are read only from files: one given as a data: address shows as none, and no shipped
+// page names one that way.
+TEST_F(Help, APictureGivenAsADataAddressShowsAsNone)
+{
+    test::TempDir dir;
+    const std::filesystem::path folder = makeHelpFolder(dir, "Zoom\tcontents.html\n");
+    QImage red(24, 24, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && red.save(&buffer, "PNG"));
+    std::ofstream(folder / "words.html") << "<p>Words</p>";
+    std::ofstream(folder / "page.html") << "<p>Words<img src=\"data:image/png;base64," << png.toBase64().toStdString()
+                                        << "\"></p>";
+    openHelp(folder);
+    help().showPage("words.html");
+    const QImage wordsAlone = topic()->viewport()->grab().toImage();
+    help().showPage("page.html");
+    EXPECT_EQ(help().shownText(), "Words" + QString(QChar::ObjectReplacementCharacter)) << help().shownText().toStdString();
+    EXPECT_EQ(topic()->viewport()->grab().toImage(), wordsAlone);
+
+    const std::filesystem::path shipped = paths::shippedDataFolder() / "help";
+    int pages = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+        if (entry.path().extension() != ".html")
+            continue;
+        ++pages;
+        const QString html = QString::fromStdString(test::ReadTextFile(entry.path()));
+        EXPECT_FALSE(html.contains("data:", Qt::CaseInsensitive)) << entry.path().filename();
+    }
+    EXPECT_GT(pages, 5);
 }
 
 } // namespace
