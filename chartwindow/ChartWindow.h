@@ -7,7 +7,8 @@
 //
 // Life: the frame creates it in a free slot (chartwindow/WindowSlots.h) → Load → Activate/Deactivate
 // as the user switches windows → QueryUnload (may be refused) → Unload (options written, slot
-// freed, engine slot freed, snapshot files deleted).
+// freed, engine slot freed, snapshot files deleted; the last window's unload leaves a shown
+// silhouette showing no chart, as the next window's activation draws its own).
 #include <QPoint>
 #include <QWidget>
 #include <memory>

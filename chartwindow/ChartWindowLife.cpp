@@ -2,6 +2,7 @@
 #include <QFontDatabase>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "chartwindow/ChartFileCommands.h"
 #include "chartwindow/SilhouetteDrawing.h"
@@ -359,6 +360,10 @@ void ChartWindow::Unload()
     SetActiveGraph(nullptr);
     SetActiveChartWindow(nullptr);
     graph_->setHooks(nullptr);
+    // With no chart window left no activation follows to draw the silhouette again: without
+    // this it would keep the closed chart's stitches.
+    if (iSilhouetteShown != 0 && std::none_of(ChartWindows.begin(), ChartWindows.end(), [](ChartWindow* w) { return w; }))
+        DrawSilhouette();
 }
 
 } // namespace gmh::chartwindow

@@ -102,9 +102,13 @@ void PrepareSilhouetteView()
 void DrawSilhouette()
 {
     SilhouetteWindow* silhouette = Silhouette();
-    ChartWindow* w = ActiveChartWindow();
-    if (iSilhouetteShown == 0 || !silhouette || !w || w->iInstance < 0 || !ActiveGraph)
+    if (iSilhouetteShown == 0 || !silhouette)
         return;
+    ChartWindow* w = ActiveChartWindow();
+    if (!w || w->iInstance < 0 || !ActiveGraph) {
+        silhouette->ShowNoChart();
+        return;
+    }
     try {
         PaintChart(*silhouette, *w, *ActiveGraph);
     } catch (const RuntimeError& e) {

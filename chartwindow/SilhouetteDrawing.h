@@ -20,8 +20,10 @@ extern ChartView SilhouetteView;
 
 // Fills SilhouetteView from the active chart window.
 void PrepareSilhouetteView();
-// Draws the active chart into the silhouette window; nothing while it is not shown. A failure
-// is reported under "Draw Silhouette" and ends the drawing.
+// Draws the active chart into the silhouette window; nothing while it is not shown. Without an
+// active chart window (the last one has closed) it shows no chart: a blank picture of the size it
+// had, so that the stitches of a closed chart never stay on it. A failure is reported under
+// "Draw Silhouette" and ends the drawing.
 void DrawSilhouette();
 // The chart's lines onto the shown silhouette, as DrawSilhouette draws them (the whole paint of
 // the chart window adds them); nothing while it is not shown.

@@ -182,6 +182,14 @@ void SilhouetteWindow::SetSilhouetteSize(int32_t& width, int32_t& height)
     iRectLeft = -1;
 }
 
+void SilhouetteWindow::ShowNoChart()
+{
+    // The window stays where the user put it and as large: the next chart is drawn into it.
+    const QSize size = condensed_->image().size();
+    condensed_->reset(size.width(), size.height(), kWhite);
+    iRectLeft = -1;
+}
+
 Picture& SilhouetteWindow::SilhouettehDC() { return condensed_->picture(); }
 
 void SilhouetteWindow::CondensedMouseDown(double x, double y)

@@ -60,6 +60,8 @@ public:
     void EraseRectangle();
     // A new picture, filled with the old one's background colour; the frame is forgotten.
     void SetSilhouetteSize(int32_t& width, int32_t& height);
+    // No chart to show: the picture keeps its size, blank white, without the frame.
+    void ShowNoChart();
     // The picture to paint the chart into (a new one after each SetSilhouetteSize).
     Picture& SilhouettehDC();
     CondensedPicture& Condensed() { return *condensed_; }

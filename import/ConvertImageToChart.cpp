@@ -5,7 +5,9 @@
 
 #include "chartwindow/ChartWindow.h"
 #include "chartwindow/RepaintChart.h"
+#include "chartwindow/SilhouetteDrawing.h"
 #include "chartwindow/StatusReadouts.h"
+#include "chartwindow/WindowGlobals.h"
 #include "chartwindow/WindowReset.h"
 #include "chartwindow/ZoomAndSize.h"
 #include "colorkey/FlossTables.h"
@@ -132,6 +134,11 @@ void CommitConversion(const ConversionResult& result)
     window->view().iModified = -1;
     chartwindow::RecalcGraphSize();
     chartwindow::RepaintChart();
+    // The silhouette shows the new chart, on the board as it may have grown, as an opened
+    // chart's does.
+    chartwindow::PrepareSilhouetteView();
+    if (chartwindow::iSilhouetteShown != 0)
+        chartwindow::DrawSilhouette();
 }
 
 bool ConvertImageToChart(const IndexedView& picture, PaletteTables& tables, const ConversionSettings& settings,

@@ -6,7 +6,7 @@
 // as closing does; then the key entries and cells are computed without touching the chart
 // (PictureConversion.h); only then is the chart reset and filled: blackboard grown, chart made
 // empty and untitled, key entries and full stitches stored, marked modified and its used size
-// measured.
+// measured; the chart and, while it is shown, the silhouette are drawn afresh.
 //
 // The target is the frame's active chart window at the moment of conversion. The progress goes to
 // the callback, which the import window connects to its gauge.

@@ -5,15 +5,18 @@
 // entry the tool draws with, the status line's used size a fresh recount and the silhouette a fresh silhouette. Halfway a save read back must
 // equal the chart; then the program is quit and started again over the same user folders, which
 // must give back every state the options file carries, and the chart is reopened from the recent
-// files. At the end undoing every step must bring back the chart as it was saved (a whole-chart
-// save forgets the undo history, so the undo reaches back to the save and no further). A failure
-// names the seed and the steps up to it, so that the run can be repeated.
+// files. A picture converted in the import window replaces the chart; closing the last chart
+// window leaves the silhouette showing no chart, and File > New follows. At the end undoing every
+// step must bring back the chart as it was saved (a whole-chart save or a conversion forgets the
+// undo history, so the undo reaches back to it and no further). A failure names the seed and the
+// steps up to it, so that the run can be repeated.
 //
 // A longer run: scripts/action-sequences.sh (seeds and steps from the environment).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -23,11 +26,13 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FrameFixture.h"
@@ -50,6 +55,7 @@
 #include "editing/ShiftBlock.h"
 #include "engine/Engine.h"
 #include "frame/ProgramStart.h"
+#include "import/ImportWindow.h"
 #include "platform/FileDialogs.h"
 #include "platform/FixedText.h"
 #include "settings/Options.h"
@@ -274,6 +280,8 @@ protected:
     }
     void TearDown() override
     {
+        if (imports::LoadedImportWindow())
+            imports::UnloadImportWindow();
         chartwindow::iMouseDown = chartwindow::iLineStarted = chartwindow::iStickyChain = 0;
         ShiftRows = ShiftColumns = 0;
         FrameFixture::TearDown();
@@ -563,15 +571,89 @@ protected:
                          press("ToolRedraw");
                          return std::string("ToolRedraw");
                      }});
+        a.push_back({"import convert", 1, true, true, [this](std::mt19937& rng) { return importConvert(rng); }});
+        a.push_back({"close last window", 1, true, true, [this](std::mt19937&) { return closeLastWindow(); }});
         return a;
+    }
+
+    // Import > Open a picture of four colours > Convert, the import window left open as a person
+    // leaves it. The conversion forgets the undo history: `undoneTo_` becomes the converted chart.
+    std::string importConvert(std::mt19937& rng)
+    {
+        const int width = 4 + int(rng() % 40), height = 4 + int(rng() % 30);
+        const QRgb colours[] = {0xFFC81E1Eu, 0xFF1E8C28u, 0xFF283CD2u, 0xFFFFFFFFu};
+        QImage picture(width, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                picture.setPixel(x, y, colours[(x / 3 + y / 2 + int(rng() % 2)) % 4]);
+        const std::filesystem::path file = dir_ / "Picture.png";
+        picture.save(QString::fromStdString(file.string()));
+        std::string said = "ToolImport, Open a picture of " + std::to_string(width) + " x " + std::to_string(height);
+        press("ToolImport");
+        imports::Import2* window = imports::LoadedImportWindow();
+        if (!window)
+            return said + ", no import window";
+        dialogs_.answerOpen(file);
+        window->FileItem(0);
+        if (w_->view().iModified != 0)
+            prompt_.answer(MsgResult::No); // to "Save changes to: "
+        window->FileItem(4);
+        if (w_->GMGraph().ChartName() != "untitled")
+            pending_ += "\n  the conversion did not replace the chart: " + prompt_.lastText();
+        undoneTo_ = ChartContent(*w_);
+        return said + ", Convert";
+    }
+
+    // File > Close on every chart window in turn (their changes not saved) until none is left: the
+    // silhouette, still open, must show no chart. Then File > New, with the key the actions draw with.
+    std::string closeLastWindow()
+    {
+        const auto open = [] {
+            std::vector<ChartWindow*> windows;
+            for (ChartWindow* w : chartwindow::ChartWindows)
+                if (w)
+                    windows.push_back(w);
+            return windows;
+        };
+        for (ChartWindow* w : open()) {
+            frame_->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+            if (chartwindow::ActiveChartWindow() != w)
+                break;
+            if (w->view().iModified != 0)
+                prompt_.answer(MsgResult::No); // to "Save changes to: "
+            press("ToolClose");
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        if (const std::vector<ChartWindow*> left = open(); !left.empty()) {
+            pending_ += "\n  a chart window did not close: " + prompt_.lastText();
+            w_ = left.front();
+            return "ToolClose";
+        }
+        w_ = nullptr;
+        pending_ += silhouetteFaults();
+        press("ToolNew");
+        w_ = chartwindow::ActiveChartWindow();
+        if (!w_) {
+            pending_ += "\n  File > New opened no chart window: " + prompt_.lastText();
+            return "ToolClose (the last window), ToolNew";
+        }
+        w_->GMGraph().InitVariables(w_->iInstance, DefaultView.iUndoSize);
+        giveKey();
+        showAsTested();
+        press("ToolRedraw");
+        undoneTo_ = ChartContent(*w_);
+        return "ToolClose (the last window), ToolNew";
     }
 
     // --- What is seen against what the chart says ------------------------------------------------
     std::string screenFaults(const Action* done)
     {
-        std::string faults;
+        std::string faults = std::exchange(pending_, {});
         const auto fault = [&](const std::string& what) { faults += "\n  " + what; };
         using namespace chartwindow;
+        if (!w_)
+            return faults + "\n  no chart window to check";
         if (done && done->commandClick && (iStickyChain != 0 || iLineStarted != 0))
             fault("a line is still pending after a command");
 
@@ -605,29 +687,45 @@ protected:
         if (const std::string d = framedEntryFault(strip); !d.empty())
             fault("colour strip: " + d);
 
-        // The silhouette against one opened afresh: prepared from the window's view (its board
-        // size, its line view) and drawn, as View > Silhouette does.
-        if (SilhouetteWindow* s = Silhouette()) {
-            const QImage silhouette = s->Condensed().image().copy();
-            const QSize shownSize = s->size();
-            PrepareSilhouetteView();
-            DrawSilhouette();
-            if (s->size() != shownSize)
-                fault("silhouette window " + std::to_string(shownSize.width()) + "x" +
-                      std::to_string(shownSize.height()) + ", a fresh one " + std::to_string(s->width()) + "x" +
-                      std::to_string(s->height()));
-            if (const std::string d = ImageDifference(silhouette, s->Condensed().image()); !d.empty()) {
-                fault("silhouette against a fresh silhouette: " + d);
-                keepPictures("silhouette", silhouette, s->Condensed().image());
-            }
-        } else {
-            fault("the silhouette window has gone");
-        }
+        faults += silhouetteFaults();
 
         for (size_t i = asked_; i < prompt_.asked().size(); ++i)
             if (prompt_.asked()[i].text.find("rror") != std::string::npos)
                 fault("the program said: " + prompt_.asked()[i].text);
         asked_ = prompt_.asked().size();
+        return faults;
+    }
+
+    // The silhouette against one opened afresh: prepared from the window's view (its board size,
+    // its line view) and drawn, as View > Silhouette does. With no chart window open it shows no
+    // chart: every pixel blank white.
+    std::string silhouetteFaults()
+    {
+        using namespace chartwindow;
+        SilhouetteWindow* s = Silhouette();
+        if (!s)
+            return "\n  the silhouette window has gone";
+        std::string faults;
+        const QImage silhouette = s->Condensed().image().copy();
+        const QSize shownSize = s->size();
+        PrepareSilhouetteView();
+        DrawSilhouette();
+        if (s->size() != shownSize)
+            faults += "\n  silhouette window " + std::to_string(shownSize.width()) + "x" +
+                      std::to_string(shownSize.height()) + ", a fresh one " + std::to_string(s->width()) + "x" +
+                      std::to_string(s->height());
+        if (const std::string d = ImageDifference(silhouette, s->Condensed().image()); !d.empty()) {
+            faults += "\n  silhouette against a fresh silhouette: " + d;
+            keepPictures("silhouette", silhouette, s->Condensed().image());
+        }
+        if (!ActiveChartWindow()) {
+            QImage blank(silhouette.size(), QImage::Format_RGB32);
+            blank.fill(Qt::white);
+            if (const std::string d = ImageDifference(silhouette, blank); !d.empty()) {
+                faults += "\n  silhouette with no chart window against a blank one: " + d;
+                keepPictures("silhouette-no-chart", silhouette, blank);
+            }
+        }
         return faults;
     }
 
@@ -834,6 +932,9 @@ protected:
     int32_t startedUndoSize_ = 99;
     // The last save and read-back saved the chart.
     bool saved_ = false;
+    // Faults an action found in a state that the check after it no longer sees (the silhouette
+    // while no chart window was open, a conversion that did not happen).
+    std::string pending_;
     test::TempDir dir_;
     ScriptedFileDialogs dialogs_;
     FileDialogsScope dialogsScope_{dialogs_};
