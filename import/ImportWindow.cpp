@@ -75,20 +75,26 @@ std::string SizeText(int32_t width, int32_t height)
 
 namespace {
 
-// The widest text the size segment shows: both sides as long as the longest side of a picture
-// the import takes, every digit the font's widest, so that no picture's or trim band's size is
-// cut (a fixed sample of three-digit sides cut every larger picture's size).
-QString WidestSizeText(const QFontMetrics& metrics)
+// The widest size of a picture the import takes, as the size segment shows it. The bound is on
+// the pixels, not on each side, so the sides' digits together are fewest when both are long: a
+// side of n digits is at least 10^(n-1), which leaves at most the bound's pixels divided by that
+// for the other. The longest text is the longest of these pairs (nine digits for 256 MB, as
+// "67108864w X 1h" or "1000w X 67108h"), every digit the font's widest.
+QString WidestPictureSizeText(const QFontMetrics& metrics)
 {
     QChar widest = u'0';
     for (char16_t digit = u'1'; digit <= u'9'; ++digit)
         if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest))
             widest = QChar(digit);
-    const auto longest = static_cast<int32_t>(kLargestPicturePixels);
-    QString text = Q(SizeText(longest, longest));
-    for (QChar& c : text)
-        if (c.isDigit())
-            c = widest;
+    QString text;
+    for (int64_t width = 1; width <= kLargestPicturePixels; width *= 10) {
+        QString candidate = Q(SizeText(static_cast<int32_t>(width), static_cast<int32_t>(kLargestPicturePixels / width)));
+        for (QChar& c : candidate)
+            if (c.isDigit())
+                c = widest;
+        if (candidate.size() > text.size())
+            text = candidate;
+    }
     return text;
 }
 
@@ -535,7 +541,9 @@ void Import2::LayoutStatusSegments()
         const QString caption = PictureStatus->caption(segment);
         place(segment, caption.isEmpty() ? 0 : textWidth(caption + "  "));
     }
-    place(2, textWidth(WidestSizeText(metrics) + "   "));
+    // A trim band over a picture zoomed in is measured in screen pixels and may be larger than
+    // any picture: the segment then takes the width of the band's size it shows.
+    place(2, std::max(textWidth(WidestPictureSizeText(metrics) + "   "), textWidth(PictureStatus->caption(2) + "   ")));
     place(1, textWidth(PictureStatus->caption(1) + "  "));
     PictureStatus->setSegment(0);
     PictureStatus->setSegHeight(20);

@@ -7,8 +7,10 @@
 // edits: flips and menu turns act on it, Apply commits it into the working picture, Convert
 // converts it). The status line's segments: 0 file name (the gauge during a conversion),
 // 1 colors possible, 2 size, 3 colors used. Each segment is as wide as the longest text it can
-// show: 1 and 3 their captions, laid out again whenever those change; 2 the size of the largest
-// picture the import takes; 0 the rest, showing the end of a file name too long for it.
+// show: 1 and 3 their captions, laid out again whenever those change; 2 the longest size of a
+// picture the import takes (its pixels bound its two sides' digits together), or the size of a
+// trim band it shows when that is longer (a band is measured in screen pixels, larger than the
+// picture when zoomed in); 0 the rest, showing the end of a file name too long for it.
 //
 // The option tabs "Size", "Effects", "Adjust" and "Floss" (ImportOptionTabs.cpp) preview effects
 // and a turn on the display picture, always starting again from the working picture, and commit

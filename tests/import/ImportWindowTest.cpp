@@ -14,7 +14,10 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <fstream>
+#include <string>
+#include <utility>
 
 #include "PictureBytes.h"
 #include "ImportWindowFixture.h"
@@ -349,6 +352,57 @@ TEST_F(ImportWindow, EachStatusSegmentHoldsTheLongestTextItShows)
             EXPECT_LE(metrics.horizontalAdvance(s.caption(segment)), s.textRect(segment).width())
                 << "\"" << s.caption(segment).toStdString() << "\" is cut in segment " << segment;
     }
+}
+
+// The size segment holds the longest size of a picture the import takes, and no more: the file
+// name beside it (and the conversion's gauge over that) keeps the rest of the line. The import
+// bounds a picture's pixels, not each side, so the sides' digits together are fewest both ways:
+// the longest texts split the bound between the sides. A trim band over a picture zoomed in is
+// measured in screen pixels and may be longer still: the segment then holds it too.
+TEST_F(ImportWindow, TheSizeSegmentHoldsTheLongestSizeAndTheFileNameTakesTheRest)
+{
+    Import2& w = window();
+    w.resize(1200, 800);
+    QApplication::processEvents();
+    controls::StatusLine& s = *w.PictureStatus;
+    const QFontMetrics metrics(s.font());
+    const int b = s.segBevelSize();
+    const auto digits = [](int64_t n) { return static_cast<int>(std::to_string(n).size()); };
+    int mostDigits = 0;
+    for (int64_t side = 1; side <= kLargestPicturePixels; side *= 10) {
+        const int64_t other = kLargestPicturePixels / side;
+        mostDigits = std::max(mostDigits, digits(side) + digits(other));
+        for (const auto& [x, y] : {std::pair{side, other}, std::pair{other, side}}) {
+            w.ShowFileInfo({static_cast<int32_t>(x), static_cast<int32_t>(y), 24});
+            w.LayoutStatusSegments();
+            EXPECT_LE(metrics.horizontalAdvance(s.caption(2)), s.textRect(2).width())
+                << "\"" << s.caption(2).toStdString() << "\" is cut";
+        }
+    }
+    ASSERT_EQ(mostDigits, 9);
+    // Narrower than a size one digit longer than any picture's would take, in the font's widest
+    // digit with the same three blanks after it.
+    QChar widest = u'0';
+    for (char16_t d = u'1'; d <= u'9'; ++d)
+        if (metrics.horizontalAdvance(QChar(d)) > metrics.horizontalAdvance(widest))
+            widest = QChar(d);
+    const QString longer = "Size: " + QString(5, widest) + "w X " + QString(mostDigits + 1 - 5, widest) + "h   ";
+    EXPECT_LT(s.width(2), metrics.horizontalAdvance(longer));
+    EXPECT_GT(s.width(0), 0);
+    // The file name's segment runs up to the next one.
+    EXPECT_EQ(s.width(0), s.left(1) - 4 * b);
+
+    // A band over all of a 1000 × 1000 picture at 1100 %: 11000 screen pixels each way.
+    open(writePicture(1000, 1000));
+    while (w.DisplayImage->zoom() < 1100)
+        w.ZoomIn_Click();
+    w.FileItem(5);
+    w.DisplayImage_MouseDown(QPoint(0, 0));
+    w.DisplayImage_MouseMove(QPoint(10999, 10999));
+    w.RefreshSizeStatus();
+    ASSERT_EQ(segment(2), "Size: 11000w X 11000h");
+    EXPECT_LE(metrics.horizontalAdvance(s.caption(2)), s.textRect(2).width()) << "the band's size is cut";
+    EXPECT_EQ(s.width(0), s.left(1) - 4 * b);
 }
 
 TEST_F(ImportWindow, ActivationWithoutAChartWindowOpensOne)
