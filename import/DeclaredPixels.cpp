@@ -6,10 +6,11 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <system_error>
+
+#include "import/GifBlocks.h"
+#include "import/PngChunks.h"
+#include "import/SvgzText.h"
 
 namespace gmh::imports {
 
@@ -24,20 +25,7 @@ struct FileStart {
     uint32_t u32(size_t at) const { return u16(at) | u16(at + 2) << 16; }
 };
 
-template <size_t N>
-std::optional<FileStart<N>> ReadStart(const std::string& path)
-{
-    FileStart<N> start;
-    std::ifstream in(path, std::ios::binary);
-    in.read(reinterpret_cast<char*>(start.bytes.data()), std::streamsize(N));
-    std::error_code ec;
-    start.size = static_cast<int64_t>(std::filesystem::file_size(path, ec));
-    if (ec)
-        return std::nullopt;
-    return start;
-}
-
-// The same of the bytes a device holds, from its first; where it was read, it stays.
+// The first bytes a device holds, from its first; where it was read, it stays.
 template <size_t N>
 std::optional<FileStart<N>> ReadStart(QIODevice* device)
 {
@@ -118,9 +106,9 @@ std::optional<size_t> InfoHeaderAt(QImageReader& reader)
     return std::nullopt;
 }
 
-bool BmpDeclaresMoreThanItHolds(const std::string& path, QImageReader& reader, size_t infoHeaderAt)
+bool BmpDeclaresMoreThanItHolds(QImageReader& reader, size_t infoHeaderAt)
 {
-    const auto start = ReadStart<54>(path);
+    const auto start = ReadStart<54>(reader.device());
     if (!start)
         return true;
     const std::optional<BmpRows> rows = RowsAsNamed(*start, infoHeaderAt, reader.size());
@@ -134,19 +122,46 @@ bool BmpDeclaresMoreThanItHolds(const std::string& path, QImageReader& reader, s
     return RowsBeyond(*rows, start->size);
 }
 
-} // namespace
-
-bool DeclaresMoreThanItHolds(const std::string& path, QImageReader& reader)
+// Whether an XBM's rows run beyond the end of its bytes. Qt's reader takes each byte of a row
+// from a "0x" and the two hex digits after it, and leaves the bytes it finds no more of as 0, so
+// an XBM of a few bytes may declare 8000 × 8000 pixels and open at that size. Four characters a
+// byte are the least that hold them.
+bool XbmRowsBeyond(QSize declared, qint64 fileSize)
 {
-    if (const std::optional<size_t> infoHeaderAt = InfoHeaderAt(reader))
-        return BmpDeclaresMoreThanItHolds(path, reader, *infoHeaderAt);
-    return false;
+    if (!declared.isValid())
+        return false;
+    const qint64 rowBytes = (qint64{declared.width()} + 7) / 8;
+    return rowBytes * declared.height() > fileSize / 4;
 }
 
-int32_t DeclaredBits(const std::string& path, QImageReader& reader)
+} // namespace
+
+bool DeclaresMoreThanItHolds(QImageReader& reader)
+{
+    if (const std::optional<size_t> infoHeaderAt = InfoHeaderAt(reader))
+        return BmpDeclaresMoreThanItHolds(reader, *infoHeaderAt);
+    const QByteArray format = reader.format();
+    if (format != "png" && format != "mng" && format != "gif" && format != "xbm" && format != "svg" &&
+        format != "svgz")
+        return false;
+    QIODevice* bytes = reader.device();
+    if (!bytes || !bytes->isOpen() || bytes->isSequential())
+        return true;
+    if (format == "png")
+        return PngChunksRunBeyond(*bytes);
+    if (format == "mng")
+        return MngDeclaresMoreThanItHolds(*bytes);
+    if (format == "gif")
+        return GifDeclaresMoreThanItHolds(*bytes, reader.size());
+    if (format == "xbm")
+        return XbmRowsBeyond(reader.size(), bytes->size());
+    return SvgzInflatesBeyond(*bytes);
+}
+
+int32_t DeclaredBits(QImageReader& reader)
 {
     const std::optional<size_t> infoHeaderAt = InfoHeaderAt(reader);
-    const auto start = infoHeaderAt ? ReadStart<54>(path) : std::nullopt;
+    const auto start = infoHeaderAt ? ReadStart<54>(reader.device()) : std::nullopt;
     const std::optional<BmpRows> rows = start ? RowsAsNamed(*start, *infoHeaderAt, reader.size()) : std::nullopt;
     return rows ? int32_t(rows->bits) : 0;
 }

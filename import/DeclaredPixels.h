@@ -1,33 +1,39 @@
 #pragma once
-// What a picture file's own header declares of its pixels, asked before it is decoded: whether it
-// declares more pixels than its bytes can hold, and what its pixels are where Qt's reader hands
-// them over otherwise.
+// What a picture's own bytes declare of it, asked before it is decoded: whether they declare more
+// than they hold (more pixels, a longer chunk), and what its pixels are where Qt's reader hands
+// them over otherwise. Every question is asked of the bytes the reader is about to read, through
+// its device: a file's and the clipboard's bytes get the same answer from the same check.
 //
 // Qt's BMP reader decodes a short file at the size its header declares, leaves the pixels it
 // lacks as the memory under them happened to be (black, in a large picture) and warns of
 // nothing, so a file of a hundred bytes may declare 8000 × 8000 pixels and be decoded, and then
 // reduced, at that size. The bound follows the header as Qt's reader takes it, which is not
 // always the header the file names, and the pixels from where Qt's reader starts to read them.
-// TGA files are held to the same by their own reader (TgaFile.h).
+// PNG, MNG, GIF, XBM and compressed SVG files are held to the same, each by what its own format says of its
+// lengths. TGA files are held to it by their own reader (TgaFile.h).
 #include <QImageReader>
 #include <cstdint>
 #include <optional>
-#include <string>
 
 namespace gmh::imports {
 
-// True when `reader`, about to read the file at `path`, would decode pixels the file cannot hold:
-// an uncompressed BMP (or a DIB, the same without its file header) whose rows run beyond the end
-// of the file, or whose header's size field names no header Qt reads as named (Qt then takes the
-// pixels from elsewhere than the file puts them). False for pictures of other kinds and for
-// run-length rows, whose length the header does not fix: their decoded size is held by the
-// import's bound (PictureFitsImport) and the reader's allocation limit.
-bool DeclaresMoreThanItHolds(const std::string& path, QImageReader& reader);
+// True when `reader`, about to read the bytes of its device (a file, the clipboard's bytes: open,
+// allowing seeking; its place stays as it was), would take more than they hold: an uncompressed
+// BMP (or a DIB, the same without its file header) whose rows run beyond the end of the bytes, or
+// whose header's size field names no header Qt reads as named (Qt then takes the pixels from
+// elsewhere than the file puts them); a PNG or an MNG with a chunk longer than the bytes after its
+// header, an MNG or a GIF that declares more pixels than its bytes could give (PngChunks.h,
+// GifBlocks.h); an XBM whose rows need more characters than its bytes hold; a compressed SVG
+// that inflates to far more than its bytes (SvgzText.h).
+// True as well where the device cannot be read so (none, closed, or a stream). False for pictures
+// of other kinds and for run-length rows, whose length the header does not fix: their decoded
+// size is held by the import's bound (PictureFitsImport) and the reader's allocation limit.
+bool DeclaresMoreThanItHolds(QImageReader& reader);
 
 // The bits per pixel that a BMP's (or a DIB's) header names, where Qt's reader takes the header
 // the file names: Qt hands 4-bit pixels over as 8-bit ones and 16-bit ones as 24-bit ones, so only
 // the file says what its pixels allow. 0 for pictures of other kinds and headers Qt reads otherwise.
-int32_t DeclaredBits(const std::string& path, QImageReader& reader);
+int32_t DeclaredBits(QImageReader& reader);
 
 // Where Qt's reader starts to read the pixels of a BMP (or a DIB) of run-length rows, in the bytes
 // of the device `reader` reads (which must allow seeking; the reader's place in it stays as it

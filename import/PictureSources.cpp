@@ -177,12 +177,15 @@ bool ReadInto(QImageReader& reader, QImage& target)
 enum class Decoded { Whole, TooLarge, Failed };
 
 // `reader`'s picture (a file's or the clipboard's bytes), decoded whole into `picture` with every
-// pixel defined. One whose declared size the import cannot take is refused by its size
-// (RefusedBySize) before it is decoded; one cut short (a reader's warning since `warnings` began)
-// fails. Either way `picture` stays as it was.
+// pixel defined. Bytes that declare more than they hold (DeclaredPixels.h) fail before the reader
+// reads past their signature; one whose declared size the import cannot take is refused by its
+// size (RefusedBySize) before it is decoded; one cut short (a reader's warning since `warnings`
+// began) fails. Either way `picture` stays as it was.
 Decoded DecodePicture(QImageReader& reader, const ReaderWarnings& warnings, QImage& picture)
 {
     reader.setAllocationLimit(kPictureAllocationLimitMb);
+    if (DeclaresMoreThanItHolds(reader))
+        return Decoded::Failed;
     if (RefusedBySize(DeclaredSize(reader)))
         return Decoded::TooLarge;
     std::optional<QImage> target = DecodeTarget(reader);
@@ -256,14 +259,14 @@ bool ReadPictureInfo(const std::string& path, PictureInfo& info)
         info = {tga->width, tga->height, tga->colorBits()};
         return true;
     }
-    if (!reader.canRead())
+    if (!reader.canRead() || DeclaresMoreThanItHolds(reader))
         return false;
     const QSize size = DeclaredSize(reader);
     if (!size.isValid())
         return false;
     int32_t bits = BitsOf(reader.imageFormat());
     // Qt's picture may be deeper than the file's pixels (a 4-bit BMP reads as 8-bit).
-    if (const int32_t declared = DeclaredBits(path, reader); declared > 0 && declared < bits)
+    if (const int32_t declared = DeclaredBits(reader); declared > 0 && declared < bits)
         bits = declared;
     info = {size.width(), size.height(), bits};
     return true;
@@ -279,9 +282,8 @@ bool OpenPictureFile(const std::string& path, IndexedImage& picture, std::span<c
             if (RefusedBySize(QSize(tga->width, tga->height)))
                 return false;
             read = ReadTga(path, *tga);
-        } else if (!DeclaresMoreThanItHolds(path, reader)) {
-            if (DecodePicture(reader, warnings, read) == Decoded::TooLarge)
-                return false;
+        } else if (DecodePicture(reader, warnings, read) == Decoded::TooLarge) {
+            return false;
         }
     }
     IndexedImage reduced = IndexedImage::FromImage(read, threads);

@@ -24,7 +24,8 @@ float ColorsPossibleFromBits(int32_t bits, float current);
 // Width, height and bits per pixel of the file's first picture, read without decoding it: the
 // bits of the file's pixels where its header says fewer than Qt's picture holds (DeclaredPixels.h),
 // a TGA's from its header (TgaFile.h: a color-mapped one's index bits). False (info untouched)
-// when the file is not a picture the import can read.
+// when the file is not a picture the import can read, or declares more than its bytes hold
+// (DeclaredPixels.h), as Open and Paste refuse it.
 bool ReadPictureInfo(const std::string& path, PictureInfo& info);
 
 // Whether the import can take a picture of `width` × `height` pixels. It works on them as 32-bit
@@ -47,7 +48,7 @@ bool OpenPictureFile(const std::string& path, IndexedImage& picture, std::span<c
 
 // The clipboard's picture, reduced (toward `threads`), with what it was before the reduction.
 // Another program's picture is decoded from the bytes it offers under an image type, as a file's
-// is, its pixels as defined. Without a picture on the clipboard, or with one that cannot be read
+// is, its pixels as defined, held to the same check of what its bytes declare (DeclaredPixels.h). Without a picture on the clipboard, or with one that cannot be read
 // whole, "There is no image on the clipboard to paste" (title "Import"), and for one the import
 // cannot take the size refusal of OpenPictureFile; either way `picture` and `info` stay as they were.
 bool PasteClipboardPicture(IndexedImage& picture, PictureInfo& info, std::span<const uint32_t> threads = {});

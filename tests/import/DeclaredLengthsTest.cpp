@@ -1,0 +1,230 @@
+// Pictures whose bytes declare more than they hold (a chunk longer than the file, more pixels than
+// the data could fill, text that inflates a thousandfold) get the same answer from every route
+// that reads a picture: the info read, File > Open and Paste. They are refused at once, with the
+// usual message, before Qt's reader takes memory for what they declare; the same kinds of
+// picture whole and honest open on every route.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PictureBytes.h"
+#include "import/IndexedImage.h"
+#include "import/PictureSources.h"
+#include "platform/Prompt.h"
+#include "support/TempDir.h"
+
+using namespace gmh;
+using namespace gmh::imports;
+using namespace gmh::test;
+
+namespace {
+
+void PutBe(std::string& out, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += char((value >> shift) & 0xFF);
+}
+
+// A PNG chunk with its true check value.
+std::string PngChunk(const std::string& type, const std::string& data)
+{
+    std::string chunk;
+    PutBe(chunk, uint32_t(data.size()));
+    chunk += type + data;
+    const std::string checked = type + data;
+    PutBe(chunk, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(checked.data()), uInt(checked.size()))));
+    return chunk;
+}
+
+// A chunk whose header declares `declared` bytes, followed only by `data`.
+std::string DeclaredChunk(const std::string& type, uint32_t declared, const std::string& data)
+{
+    std::string chunk;
+    PutBe(chunk, declared);
+    return chunk + type + data;
+}
+
+std::string Deflated(const std::string& bytes, int windowBits)
+{
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, windowBits, 9, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&stream, uLong(bytes.size())) + 32, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+const std::string kPngSignature = "\x89PNG\r\n\x1A\n";
+
+// A 2 × 2 red PNG, with `before` between its header and its data and `after` after its data.
+std::string Png(const std::string& before = "", const std::string& after = "", const std::string& end = "")
+{
+    std::string header;
+    PutBe(header, 2);
+    PutBe(header, 2);
+    header += {'\x08', '\x02', '\0', '\0', '\0'};  // 8-bit RGB
+    const std::string redRow("\0\xFF\0\0\xFF\0\0", 7);  // no filter, two red pixels
+    const std::string data = PngChunk("IDAT", Deflated(redRow + redRow, 15));
+    return kPngSignature + PngChunk("IHDR", header) + before + data + after + (end.empty() ? PngChunk("IEND", "") : end);
+}
+
+// A text chunk that declares 2 GB and holds a keyword and three letters.
+std::string HugeText() { return DeclaredChunk("tEXt", 0x7FFFFFFF, std::string("Comment\0abc", 11)); }
+
+// A GIF whose screen and picture are `width` × `height`, with one white entry and one black, and
+// `blocks` after the picture's code size: its data blocks (each a length byte and its bytes) and
+// whatever follows them.
+std::string Gif(uint16_t width, uint16_t height, const std::string& blocks)
+{
+    std::string gif = "GIF89a";
+    PutLe(gif, width, 2);
+    PutLe(gif, height, 2);
+    gif += {'\x80', '\0', '\0', '\xFF', '\xFF', '\xFF', '\0', '\0', '\0', ','};
+    PutLe(gif, 0, 4);
+    PutLe(gif, width, 2);
+    PutLe(gif, height, 2);
+    return gif + std::string{'\0', '\x02'} + blocks;
+}
+
+// One white pixel in codes of 3 bits: clear, white, end.
+const std::string kOneWhitePixel = std::string("\x02\x44\x01\x00", 4) + ";";
+
+std::string Xbm(int width, int height, const std::string& bytes)
+{
+    return "#define a_width " + std::to_string(width) + "\n#define a_height " + std::to_string(height) +
+           "\nstatic char a_bits[] = {\n" + bytes + "\n};\n";
+}
+
+std::string Svg(int width, int height, const std::string& padding = "")
+{
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
+           std::to_string(height) + "\"><rect width=\"100%\" height=\"100%\" fill=\"red\"/>" + padding + "</svg>";
+}
+
+std::string Mng(uint32_t width, uint32_t height)
+{
+    std::string header;
+    for (uint32_t field : {width, height, 1u, 0u, 0u, 0u, 1u})
+        PutBe(header, field);
+    return "\x8AMNG\r\n\x1A\n" + PngChunk("MHDR", header) + PngChunk("MEND", "");
+}
+
+struct LengthCase {
+    const char* label;
+    std::function<std::string()> bytes;
+    const char* mimeType;  // as another program offers it on the clipboard
+    int width;             // 0: refused on every route
+};
+
+void PrintTo(const LengthCase& c, std::ostream* out) { *out << c.label; }
+
+const std::vector<LengthCase>& Cases()
+{
+    static const std::vector<LengthCase> cases{
+        {"PngTextChunkOf2GbBeforeTheData", [] { return Png(HugeText()); }, "image/png", 0},
+        {"PngTextChunkOf2GbAfterTheData", [] { return Png("", HugeText(), " "); }, "image/png", 0},
+        {"PngDataChunkLongerThanTheFile", [] { return Png("", DeclaredChunk("IDAT", 4000, "x"), " "); }, "image/png", 0},
+        {"PngWithItsTextWhole", [] { return Png(PngChunk("tEXt", std::string("Comment\0hello", 13))); }, "image/png", 2},
+        {"Bmp8000x8000In58Bytes", [] { return InfoHeaderBmp(8000, 8000, 24, "", std::string(4, '\x7f')); },
+         "image/bmp", 0},
+        {"BmpWhole", [] { return InfoHeaderBmp(3, 1, 24, "", Row24(3, 255, 0, 0)); }, "image/bmp", 3},
+        {"Gif8192x8192FromTwoDataBytes", [] { return Gif(8192, 8192, kOneWhitePixel); }, "image/gif", 0},
+        {"GifDataBlockBeyondTheEnd", [] { return Gif(1, 1, std::string("\x7F\x44\x01", 3)); }, "image/gif", 0},
+        {"GifOnePixel", [] { return Gif(1, 1, kOneWhitePixel); }, "image/gif", 1},
+        {"Mng8000x8000WithoutAFrame", [] { return Mng(8000, 8000); }, "image/x-mng", 0},
+        {"Xbm8000x8000FromOneByte", [] { return Xbm(8000, 8000, "0x00,"); }, "image/x-xbitmap", 0},
+        {"XbmWhole", [] { return Xbm(8, 2, "0x01, 0x80"); }, "image/x-xbitmap", 8},
+        {"SvgzOfFourMegabytesOfSpaces", [] { return Deflated(Svg(4, 3, std::string(4 << 20, ' ')), 31); },
+         "image/svg+xml-compressed", 0},
+        {"SvgzWhole", [] { return Deflated(Svg(4, 3), 31); }, "image/svg+xml-compressed", 4},
+    };
+    return cases;
+}
+
+enum class Route { Info, File, Clipboard };
+
+// Another program's picture as the desktop's clipboard offers it: the file's bytes under an image
+// type.
+QMimeData* Offered(const LengthCase& c, const std::string& bytes)
+{
+    auto* offered = new QMimeData;
+    offered->setData(QString::fromLatin1(c.mimeType), QByteArray::fromStdString(bytes));
+    return offered;
+}
+
+class DeclaredLengths : public ::testing::TestWithParam<std::tuple<LengthCase, Route>> {
+protected:
+    void TearDown() override { QGuiApplication::clipboard()->clear(); }
+
+    TempDir dir_;
+    ScriptedPrompt prompt_;
+    PromptScope scope_{prompt_};
+};
+
+} // namespace
+
+TEST_P(DeclaredLengths, AreRefusedAtOnceOnEveryRouteOrOpen)
+{
+    const auto& [c, route] = GetParam();
+    const std::string bytes = c.bytes();
+    const std::string path = Write(dir_, "picture", bytes);
+    QImage held(7, 7, QImage::Format_RGB32);
+    held.fill(Qt::white);
+    IndexedImage picture = IndexedImage::FromImage(held);
+    PictureInfo info{7, 7, 24};
+    bool read = false;
+    std::string message;
+    switch (route) {
+    case Route::Info:
+        read = ReadPictureInfo(path, info);
+        break;
+    case Route::File:
+        read = OpenPictureFile(path, picture);
+        info.width = picture.width();
+        message = "Open error; type of requested file may not be a supported file type";
+        break;
+    case Route::Clipboard:
+        QGuiApplication::clipboard()->setMimeData(Offered(c, bytes));
+        read = PasteClipboardPicture(picture, info);
+        message = "There is no image on the clipboard to paste";
+        break;
+    }
+    if (c.width > 0) {
+        EXPECT_TRUE(read);
+        EXPECT_EQ(info.width, c.width);
+        EXPECT_TRUE(prompt_.asked().empty()) << prompt_.lastText();
+        return;
+    }
+    EXPECT_FALSE(read);
+    EXPECT_EQ(info.width, 7);
+    EXPECT_EQ(picture.width(), 7);
+    if (message.empty()) {
+        EXPECT_TRUE(prompt_.asked().empty());
+    } else {
+        ASSERT_EQ(prompt_.asked().size(), 1u);
+        EXPECT_EQ(prompt_.lastText(), message);
+        EXPECT_EQ(prompt_.asked().back().title, "Import");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, DeclaredLengths,
+                         ::testing::Combine(::testing::ValuesIn(Cases()),
+                                            ::testing::Values(Route::Info, Route::File, Route::Clipboard)),
+                         [](const auto& info) {
+                             const Route route = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param).label) +
+                                    (route == Route::Info ? "Info" : route == Route::File ? "File" : "Clipboard");
+                         });
