@@ -3,11 +3,10 @@
 #include <QDir>
 #include <QLocale>
 #include <QPrinterInfo>
-#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <algorithm>
-#include <cmath>
 #include <cups/cups.h>
+#include <fstream>
 #include <system_error>
 
 #include "platform/FileDialogs.h"
@@ -19,10 +18,6 @@ namespace gmh::qt {
 namespace {
 
 constexpr int kPdfDpi = 600;
-// The resolutions taken from a printer: from a fax's coarse lines to the finest photo printer.
-// A value outside them is one not understood, not a page a few pixels or a gigapixel wide.
-constexpr int kLowestDpi = 72;
-constexpr int kHighestDpi = 9600;
 
 QPageSize LocalePaper()
 {
@@ -121,102 +116,39 @@ std::optional<std::filesystem::path> AskPdf(PaperSetup& paper, Turn turn)
     return name;
 }
 
-// A size by its PPD name ("A4", "Letter") or its IPP name ("iso_a4_210x297mm",
-// "na_letter_8.5x11in"), the latter matched to a standard size of those dimensions.
-std::optional<QPageSize> SizeNamed(const QString& name)
-{
-    for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
-        const auto size = static_cast<QPageSize::PageSizeId>(id);
-        if (size != QPageSize::Custom && QPageSize::key(size).compare(name, Qt::CaseInsensitive) == 0)
-            return QPageSize(size);
-    }
-    static const QRegularExpression ipp(QStringLiteral("^[a-z0-9-]+_[^_]*_([0-9.]+)x([0-9.]+)(mm|in)$"));
-    const QRegularExpressionMatch m = ipp.match(name);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const QSizeF dimensions(m.captured(1).toDouble(), m.captured(2).toDouble());
-    if (dimensions.isEmpty())
-        return std::nullopt;
-    const QPageSize size(dimensions, m.captured(3) == QLatin1String("mm") ? QPageSize::Millimeter : QPageSize::Inch);
-    return size.isValid() ? std::optional<QPageSize>(size) : std::nullopt;
-}
-
-std::optional<std::string> Option(const std::map<std::string, std::string>& options, const char* name)
-{
-    const auto it = options.find(name);
-    return it == options.end() ? std::nullopt : std::optional<std::string>(it->second);
-}
-
-std::optional<QPageLayout::Orientation> OrientationAsked(const std::map<std::string, std::string>& options)
-{
-    if (const auto landscape = Option(options, "landscape")) {
-        const QString value = QString::fromStdString(*landscape).trimmed().toLower();
-        if (value != QLatin1String("false") && value != QLatin1String("no") && value != QLatin1String("off"))
-            return QPageLayout::Landscape;
-    }
-    // IPP: 3 upright, 4 and 5 turned a quarter, 6 upside down.
-    const std::string requested = Option(options, "orientation-requested").value_or("");
-    if (requested == "4" || requested == "5")
-        return QPageLayout::Landscape;
-    if (requested == "3" || requested == "6")
-        return QPageLayout::Portrait;
-    return std::nullopt;
-}
-
-// Dots per inch from a resolution given across and down, per inch or per centimetre: the
-// coarser of the two, so that a line one pixel wide is at least one dot either way. None for a
-// value no printer prints at.
-std::optional<int> DotsPerInch(int across, int down, bool perCentimetre)
-{
-    const double coarser = std::min(across, down) * (perCentimetre ? 2.54 : 1.0);
-    if (!(coarser >= kLowestDpi && coarser <= kHighestDpi))
-        return std::nullopt;
-    return static_cast<int>(std::lround(coarser));
-}
-
-// A resolution as CUPS writes one: "300dpi", "600x600dpi", "118dpcm".
-std::optional<int> ResolutionFromText(const std::string& text)
-{
-    static const QRegularExpression resolution(QStringLiteral("^([0-9]{1,6})(?:x([0-9]{1,6}))?(dpi|dpcm)$"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = resolution.match(QString::fromStdString(text).trimmed());
-    if (!m.hasMatch())
-        return std::nullopt;
-    const int across = m.captured(1).toInt();
-    const int down = m.captured(2).isEmpty() ? across : m.captured(2).toInt();
-    return DotsPerInch(across, down, m.captured(3).compare(QLatin1String("dpcm"), Qt::CaseInsensitive) == 0);
-}
-
-std::optional<QPageSize> SizeAsked(const std::map<std::string, std::string>& options)
-{
-    for (const char* name : {"PageSize", "media"})
-        if (const auto value = Option(options, name))
-            // "media" may name a tray or a type beside the size: "A4,Tray1".
-            for (const QString& word : QString::fromStdString(*value).split(QLatin1Char(','), Qt::SkipEmptyParts))
-                if (const auto size = SizeNamed(word.trimmed()))
-                    return size;
-    return std::nullopt;
-}
-
-} // namespace
-
-PrinterSheet SheetFromPrinterOptions(const std::map<std::string, std::string>& options)
-{
-    return PrinterSheet{SizeAsked(options), OrientationAsked(options)};
-}
-
-std::optional<int> ResolutionFromPrinterOptions(const std::map<std::string, std::string>& options)
-{
-    for (const char* name : {"Resolution", "printer-resolution"})
-        if (const auto value = Option(options, name))
-            if (const auto dpi = ResolutionFromText(*value))
-                return dpi;
-    return std::nullopt;
-}
-
-namespace {
-
 using CupsDest = std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)>;
+
+// The most a queue's PPD may hold for its resolutions to be read: the largest drivers' PPDs are
+// a few megabytes.
+constexpr uint64_t kLargestPpd = 16u << 20;
+
+// A job goes to the queue; an instance only names a set of options, which the job carries.
+std::string QueueOf(const DefaultPrinter& printer) { return printer.name.substr(0, printer.name.find('/')); }
+
+CupsDest NamedQueue(const DefaultPrinter& printer)
+{
+    return CupsDest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, QueueOf(printer).c_str(), nullptr),
+                    [](cups_dest_t* d) { cupsFreeDests(1, d); });
+}
+
+using DestInfo = std::unique_ptr<cups_dinfo_t, void (*)(cups_dinfo_t*)>;
+
+DestInfo InfoOf(const CupsDest& dest)
+{
+    return DestInfo(dest ? cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()) : nullptr, cupsFreeDestInfo);
+}
+
+// An IPP resolution value as CUPS writes one in options: "300dpi", "1200x600dpi", "118dpcm".
+std::string ResolutionText(ipp_attribute_t* value, int index)
+{
+    int down = 0;
+    ipp_res_t units = IPP_RES_PER_INCH;
+    const int across = ippGetResolution(value, index, &down, &units);
+    const std::string unit = units == IPP_RES_PER_CM ? "dpcm" : "dpi";
+    if (across == down)
+        return std::to_string(across) + unit;
+    return std::to_string(across) + "x" + std::to_string(down) + unit;
+}
 
 // What the printer says of its state ("Out of paper", or the reason given when it was told to
 // refuse jobs), asked at the address the print system gave for it; empty when it says nothing.
@@ -236,26 +168,88 @@ std::string PrinterStateMessage(const DefaultPrinter& printer)
     return text ? std::string(text) : std::string();
 }
 
+// The print system's reason for the request that just failed, with what the printer says of
+// its state.
+std::string Refusal(const DefaultPrinter& printer)
+{
+    std::string reason = cupsLastErrorString() ? cupsLastErrorString() : "";
+    if (reason.empty())
+        reason = ippErrorString(cupsLastError());
+    if (const std::string state = PrinterStateMessage(printer); !state.empty() && reason.find(state) == std::string::npos)
+        reason += " (" + state + ")";
+    return reason;
+}
+
 // The queue's own default resolution ("printer-resolution-default"), as the print system
 // describes the queue; none when it gives none or cannot be asked.
 std::optional<int> QueueResolution(const DefaultPrinter& printer)
 {
-    const std::string queue = printer.name.substr(0, printer.name.find('/'));
-    const CupsDest dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr),
-                        [](cups_dest_t* d) { cupsFreeDests(1, d); });
-    if (!dest)
-        return std::nullopt;
-    const std::unique_ptr<cups_dinfo_t, void (*)(cups_dinfo_t*)> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()),
-                                                                     cupsFreeDestInfo);
+    const CupsDest dest = NamedQueue(printer);
+    const DestInfo info = InfoOf(dest);
     if (!info)
         return std::nullopt;
     ipp_attribute_t* value = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest.get(), info.get(), "printer-resolution");
     if (!value || ippGetValueTag(value) != IPP_TAG_RESOLUTION)
         return std::nullopt;
-    int down = 0;
-    ipp_res_t units = IPP_RES_PER_INCH;
-    const int across = ippGetResolution(value, 0, &down, &units);
-    return DotsPerInch(across, down, units == IPP_RES_PER_CM);
+    return ResolutionFromText(ResolutionText(value, 0));
+}
+
+// The "Resolution" choices of the queue's PPD, as the print system serves it; none for a queue
+// without one, or one that cannot be fetched or is beyond any driver's size.
+std::optional<DriverResolutions> PpdResolutions(const DefaultPrinter& printer)
+{
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/gmhome-ppd-XXXXXX"));
+    if (!file.open())
+        return std::nullopt;
+    const std::string resource = "/printers/" + QueueOf(printer) + ".ppd";
+    if (cupsGetFd(CUPS_HTTP_DEFAULT, resource.c_str(), file.handle()) != HTTP_STATUS_OK)
+        return std::nullopt;
+    try {
+        const std::vector<uint8_t> ppd = ReadWholeFile(file.fileName().toStdString(), kLargestPpd);
+        return ResolutionsFromPpd(std::string_view(reinterpret_cast<const char*>(ppd.data()), ppd.size()));
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
+// The resolutions an IPP printer says it supports; none when it says nothing of them.
+std::optional<DriverResolutions> IppResolutions(const DefaultPrinter& printer)
+{
+    const CupsDest dest = NamedQueue(printer);
+    const DestInfo info = InfoOf(dest);
+    if (!info)
+        return std::nullopt;
+    ipp_attribute_t* supported = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest.get(), info.get(), "printer-resolution");
+    if (!supported || ippGetValueTag(supported) != IPP_TAG_RESOLUTION)
+        return std::nullopt;
+    DriverResolutions driver{"printer-resolution", {}};
+    for (int i = 0; i < ippGetCount(supported); ++i)
+        if (std::string choice = ResolutionText(supported, i); ResolutionFromText(choice))
+            driver.choices.push_back(std::move(choice));
+    return driver;
+}
+
+// Sends the PDF as the job's one document, named `name`. The print system's reason when it
+// does not take it.
+std::optional<std::string> SendDocument(const DefaultPrinter& printer, int job, const std::filesystem::path& pdf,
+                                        const std::string& name)
+{
+    const std::string queue = QueueOf(printer);
+    std::ifstream in(pdf, std::ios::binary);
+    if (!in || cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), job, name.c_str(), CUPS_FORMAT_PDF, 1) !=
+                   HTTP_STATUS_CONTINUE)
+        return in ? Refusal(printer) : std::string("the pages could not be read back");
+    std::vector<char> buffer(1u << 16);
+    bool sent = true;
+    while (sent && in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())).gcount() > 0)
+        sent = cupsWriteRequestData(CUPS_HTTP_DEFAULT, buffer.data(), static_cast<size_t>(in.gcount())) ==
+               HTTP_STATUS_CONTINUE;
+    const bool whole = sent && in.eof() && !in.bad();
+    // Finished even after a failed write, which leaves the print system's answer to read.
+    const bool taken = cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str()) <= IPP_STATUS_OK_CONFLICTING;
+    if (taken && whole)
+        return std::nullopt;
+    return taken ? std::string("the pages could not be read back") : Refusal(printer);
 }
 
 } // namespace
@@ -299,42 +293,33 @@ PaperSetup PrintSystem::paperFor(const DefaultPrinter& printer, const PrinterShe
     return paper;
 }
 
-std::vector<std::pair<std::string, std::string>> JobOptions(const DefaultPrinter& printer, const PaperSetup& paper,
-                                                            bool grayscale)
+std::optional<DriverResolutions> PrintSystem::resolutions(const DefaultPrinter& printer) const
 {
-    // The options Qt's own CUPS output asks for: the sheet, the way it is turned, gray tones.
-    std::vector<std::pair<std::string, std::string>> options{{"media", paper.size.key().toStdString()}};
-    if (paper.orientation == QPageLayout::Landscape)
-        options.emplace_back("landscape", "");
-    if (grayscale)
-        options.emplace_back("print-color-mode", "monochrome");
-    // The pages are laid out at the resolution the user chose; CUPS prints a job at the queue's
-    // own unless the job asks otherwise.
-    for (const char* name : {"Resolution", "printer-resolution"})
-        if (const auto value = Option(printer.options, name))
-            options.emplace_back(name, *value);
-    return options;
+    // A PPD driver reads its own option, whatever the queue reports in IPP's words.
+    if (auto ppd = PpdResolutions(printer))
+        return ppd;
+    return IppResolutions(printer);
 }
 
 std::optional<std::string> PrintSystem::submit(const DefaultPrinter& printer, const std::filesystem::path& pdf,
-                                               const std::string& title, const PaperSetup& paper, bool grayscale) const
+                                               const std::string& title, const PaperSetup&,
+                                               const std::vector<std::pair<std::string, std::string>>& options) const
 {
-    cups_option_t* options = nullptr;
+    cups_option_t* cupsOptions = nullptr;
     int count = 0;
-    for (const auto& [name, value] : JobOptions(printer, paper, grayscale))
-        count = cupsAddOption(name.c_str(), value.c_str(), count, &options);
-    // A job goes to the queue; an instance only names a set of options, given above.
-    const std::string queue = printer.name.substr(0, printer.name.find('/'));
-    const int job = cupsPrintFile(queue.c_str(), pdf.c_str(), title.c_str(), count, options);
-    cupsFreeOptions(count, options);
-    if (job > 0)
-        return std::nullopt;
-    std::string reason = cupsLastErrorString() ? cupsLastErrorString() : "";
-    if (reason.empty())
-        reason = ippErrorString(cupsLastError());
-    if (const std::string state = PrinterStateMessage(printer); !state.empty() && reason.find(state) == std::string::npos)
-        reason += " (" + state + ")";
-    return reason;
+    for (const auto& [name, value] : options)
+        count = cupsAddOption(name.c_str(), value.c_str(), count, &cupsOptions);
+    // Created and sent in two steps so that the document is named as the job is: a file handed
+    // over whole would be named after the temporary file.
+    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, QueueOf(printer).c_str(), title.c_str(), count, cupsOptions);
+    cupsFreeOptions(count, cupsOptions);
+    if (job <= 0)
+        return Refusal(printer);
+    std::optional<std::string> refused = SendDocument(printer, job, pdf, title);
+    // A job left without its document would wait in the queue for ever.
+    if (refused)
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, QueueOf(printer).c_str(), job, 0);
+    return refused;
 }
 
 const PrintSystem& CurrentPrintSystem()
@@ -352,13 +337,21 @@ QSizeF PaperSetup::printableTwips() const
 namespace {
 
 // The printer's paper as its options ask now: the sheet they name on the queue's paper, at the
-// resolution the user chose for the printer, else at the queue's own.
-PaperSetup PrinterPaper(const PrintSystem& system, const DefaultPrinter& printer)
+// resolution the user chose for the printer when its driver offers it, else at the queue's own;
+// and how the job asks the driver for that resolution.
+struct PrinterChoice {
+    PaperSetup paper;
+    std::optional<std::pair<std::string, std::string>> resolutionRequest;
+};
+
+PrinterChoice PrinterPaper(const PrintSystem& system, const DefaultPrinter& printer)
 {
-    PaperSetup paper = system.paperFor(printer, SheetFromPrinterOptions(printer.options));
-    if (const auto dpi = ResolutionFromPrinterOptions(printer.options))
-        paper.dpi = *dpi;
-    return paper;
+    PrinterChoice choice{system.paperFor(printer, SheetFromPrinterOptions(printer.options)), std::nullopt};
+    const PrintResolution resolution =
+        ResolutionToPrintAt(printer.options, system.resolutions(printer), choice.paper.dpi);
+    choice.paper.dpi = resolution.dpi;
+    choice.resolutionRequest = resolution.request;
+    return choice;
 }
 
 } // namespace
@@ -367,7 +360,7 @@ PaperSetup DefaultPaper()
 {
     const PrintSystem& system = CurrentPrintSystem();
     if (const auto printer = system.defaultPrinter())
-        return PrinterPaper(system, *printer);
+        return PrinterPaper(system, *printer).paper;
     const PdfSheet& chosen = ChosenPdfSheet();
     return PdfPaper(chosen.size.value_or(LocalePaper()), chosen.orientation);
 }
@@ -388,8 +381,9 @@ void PrintOutput::finish()
         return;
     if (destination_) {
         // The print system has the pages once it took them; the file is never wanted after.
-        const std::optional<std::string> refused =
-            CurrentPrintSystem().submit(*destination_, temporary_, documentName_, paper_, grayscale_);
+        const JobChoices ours{paper_.size, paper_.orientation, grayscale_, resolutionRequest_};
+        const std::optional<std::string> refused = CurrentPrintSystem().submit(
+            *destination_, temporary_, documentName_, paper_, JobOptions(*destination_, ours));
         finished_ = true;
         std::error_code ec;
         std::filesystem::remove(temporary_, ec);
@@ -440,7 +434,9 @@ std::unique_ptr<PrintOutput> OpenPrintOutput(const PaperSetup& asked, bool grays
     if (auto printer = system.defaultPrinter()) {
         // The printer's paper as its options ask now, which may differ from the one the document
         // was laid out on when the user changed them since.
-        out->paper_ = PrinterPaper(system, *printer);
+        PrinterChoice choice = PrinterPaper(system, *printer);
+        out->paper_ = choice.paper;
+        out->resolutionRequest_ = std::move(choice.resolutionRequest);
         if (turn == Turn::Never)
             out->paper_.orientation = QPageLayout::Portrait;
         out->destination_ = std::move(printer);

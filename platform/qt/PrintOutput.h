@@ -4,12 +4,14 @@
 // while the program runs; nothing of them is kept between prints.
 //
 // With a default printer, the pages are laid out on its paper: the sheet and the way up its
-// options ask, at the printer's own resolution (the user's choice for the printer, else the
-// queue's default, else 600 pixels per inch). They are drawn into a temporary PDF at that
-// resolution, so that a line a pixel wide on the page is a dot wide on the printer and a
-// chart's heavy lines print as much heavier than its thin ones as they look on screen. When the
-// document is finished the PDF is handed to CUPS as one job, which asks for the resolution the
-// user chose; a job the printer does not take is reported with the print system's reason.
+// options ask, at the resolution its driver prints at (the user's choice for the printer when the
+// driver offers it, else the queue's default, else 600 pixels per inch; see PrinterOptions.h).
+// They are drawn into a temporary PDF at that resolution, so that a line a pixel wide on the
+// page is a dot wide on the printer and a chart's heavy lines print as much heavier than its thin
+// ones as they look on screen. When the document is finished the PDF is handed to CUPS as one
+// job and one document, both named for what it prints, carrying the printer's options with the
+// program's own choices over them and asking the driver for the resolution in its own words; a
+// job the printer does not take is reported with the print system's reason.
 //
 // With no default printer, the pages go to a PDF file whose name and sheet the user gives
 // through FileDialogs (Cancel prints nothing), laid out at 600 pixels per inch. They are drawn
@@ -28,6 +30,7 @@
 #include <vector>
 
 #include "platform/Installable.h"
+#include "platform/qt/PrinterOptions.h"
 
 namespace gmh::qt {
 
@@ -57,30 +60,6 @@ struct PaperSetup {
 // be printed, so a PDF that is printed later keeps the chart's border on the sheet.
 inline constexpr double kDesktopPrinterMarginMm = 6.35;
 
-// What a printer's default options ask of the sheet: the size ("PageSize", else "media", by
-// its PPD name or its IPP name) and the way up ("landscape", else "orientation-requested").
-// What they do not say, or say in words not known here, is left open.
-struct PrinterSheet {
-    std::optional<QPageSize> size;
-    std::optional<QPageLayout::Orientation> orientation;
-};
-PrinterSheet SheetFromPrinterOptions(const std::map<std::string, std::string>& options);
-
-// The resolution, in pixels per inch, that a printer's default options ask for: "Resolution"
-// (as `lpoptions -o Resolution=600dpi` sets it), else "printer-resolution", in the forms CUPS
-// writes ("300dpi", "600x600dpi", "118dpcm"); of a resolution that differs across and down,
-// the coarser. None when they ask for none, or for one in words not known here or outside 72
-// to 9600 dots per inch.
-std::optional<int> ResolutionFromPrinterOptions(const std::map<std::string, std::string>& options);
-
-// The system's default printer as the print system gave it at one moment: its name ("queue" or
-// "queue/instance") and its default options, its queue's defaults with the user's own
-// (`lpoptions`, the desktop's printer settings) over them.
-struct DefaultPrinter {
-    std::string name;
-    std::map<std::string, std::string> options;
-};
-
 // The print system (CUPS): the default printer, the paper it gives and the jobs it takes. The
 // user may change the default printer and its options while the program runs, so nothing of
 // them is kept: every print dialog, preview and job asks again. Tests install a stand-in
@@ -95,26 +74,21 @@ public:
     // default resolution ("printer-resolution-default"; 600 when it gives none). A resolution
     // the user chose in the options is laid over this by DefaultPaper and OpenPrintOutput.
     virtual PaperSetup paperFor(const DefaultPrinter& printer, const PrinterSheet& asked) const;
-    // Hands a finished PDF to the printer as one job named `title` (UTF-8, what the queue, a PDF
-    // printer's file name and the PDF's title show), on the paper's size and way up, in gray
-    // tones when `grayscale`. When the printer does not take the job, the print system's
-    // reason; nothing when it did.
+    // The resolutions the queue's driver offers: the "Resolution" choices of the queue's PPD,
+    // else the printer's "printer-resolution-supported"; none when the queue cannot say.
+    virtual std::optional<DriverResolutions> resolutions(const DefaultPrinter& printer) const;
+    // Hands a finished PDF, laid out on `paper`, to the printer as one job with `options`
+    // (JobOptions), named `title` (UTF-8): the job's and its document's name, which the queue,
+    // a PDF printer's file name and the PDF's title show. When the printer does not take the
+    // job, the print system's reason; nothing when it did.
     virtual std::optional<std::string> submit(const DefaultPrinter& printer, const std::filesystem::path& pdf,
                                               const std::string& title, const PaperSetup& paper,
-                                              bool grayscale) const;
+                                              const std::vector<std::pair<std::string, std::string>>& options) const;
 };
 using PrintSystemScope = InstallScope<PrintSystem>;
 
 // The print system in force: the innermost scope's, or the system's own.
 const PrintSystem& CurrentPrintSystem();
-
-// The options a job is handed to the printer with, in order: the paper's size ("media"),
-// "landscape" when the sheet is turned, gray tones when `grayscale`, and the user's own
-// "Resolution" and "printer-resolution" among the printer's options, as written, since the pages
-// are laid out at that resolution and the print system passes the user's options on only with
-// the jobs that name them.
-std::vector<std::pair<std::string, std::string>> JobOptions(const DefaultPrinter& printer, const PaperSetup& paper,
-                                                            bool grayscale);
 
 // The paper of the default printer as it stands now (the page size, orientation and resolution
 // its default options ask for, else its queue's, and the margins it cannot print); without a
@@ -155,6 +129,7 @@ private:
     std::unique_ptr<QPrinter> printer_;
     PaperSetup paper_;
     bool grayscale_ = false;
+    std::optional<std::pair<std::string, std::string>> resolutionRequest_; // how the driver is asked for paper_.dpi
     std::string documentName_;
     std::optional<DefaultPrinter> destination_; // the printer the pages go to; none for a PDF
     std::filesystem::path target_;

@@ -1,8 +1,9 @@
 // Printing to the default printer, stood in for: each job is named for what it prints, a job
 // the printer refuses is reported with the print system's reason, the printer's options are
 // read afresh whenever a print dialog, preview or job begins, so that a change the user makes
-// while the program runs reaches the next print, and the pages are laid out at the printer's
-// own resolution, so that a grid line one pixel wide prints one dot wide.
+// while the program runs reaches the next print, the user's own options reach the job under the
+// program's choices, and the pages are laid out at the resolution the printer's driver prints
+// at, so that a grid line one pixel wide prints one dot wide.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -182,86 +183,6 @@ TEST_F(DefaultPrinterJobs, OptionsChangedBetweenTwoPrintsReachTheSecond)
     EXPECT_GT(first->points.width(), first->points.height());
 }
 
-// A printer's default options as CUPS gives them, and the resolution they ask for.
-struct ResolutionCase {
-    const char* name;
-    std::map<std::string, std::string> options;
-    std::optional<int> dpi;
-};
-
-void PrintTo(const ResolutionCase& c, std::ostream* os) { *os << c.name; }
-
-class ResolutionOptions : public ::testing::TestWithParam<ResolutionCase> {};
-
-TEST_P(ResolutionOptions, GiveTheResolutionTheyAskFor)
-{
-    EXPECT_EQ(qt::ResolutionFromPrinterOptions(GetParam().options), GetParam().dpi);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cups, ResolutionOptions,
-    ::testing::Values(
-        ResolutionCase{"None", {{"copies", "1"}, {"media", "A4"}}, std::nullopt},
-        ResolutionCase{"PpdChoice", {{"Resolution", "300dpi"}}, 300},
-        ResolutionCase{"AcrossAndDown", {{"Resolution", "600x600dpi"}}, 600},
-        ResolutionCase{"UnevenTakesTheCoarser", {{"Resolution", "1200x600dpi"}}, 600},
-        ResolutionCase{"CapitalUnit", {{"Resolution", "600DPI"}}, 600},
-        ResolutionCase{"IppOption", {{"printer-resolution", "600dpi"}}, 600},
-        ResolutionCase{"PerCentimetre", {{"printer-resolution", "118dpcm"}}, 300},
-        ResolutionCase{"PpdOverIpp", {{"Resolution", "300dpi"}, {"printer-resolution", "600dpi"}}, 300},
-        ResolutionCase{"UnknownWordLeavesTheIppOne", {{"Resolution", "FastRes"}, {"printer-resolution", "600dpi"}}, 600},
-        ResolutionCase{"NoUnit", {{"Resolution", "600"}}, std::nullopt},
-        ResolutionCase{"Empty", {{"Resolution", ""}}, std::nullopt},
-        ResolutionCase{"Zero", {{"Resolution", "0dpi"}}, std::nullopt},
-        ResolutionCase{"BeyondAnyPrinter", {{"Resolution", "96000dpi"}}, std::nullopt},
-        ResolutionCase{"TooLongANumber", {{"Resolution", "99999999999dpi"}}, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// What a job is handed to the printer with, for the printer's options and the paper.
-struct JobOptionsCase {
-    const char* name;
-    std::map<std::string, std::string> options;
-    QPageSize::PageSizeId size;
-    QPageLayout::Orientation orientation;
-    bool grayscale;
-    std::vector<std::pair<std::string, std::string>> expected;
-};
-
-void PrintTo(const JobOptionsCase& c, std::ostream* os) { *os << c.name; }
-
-class JobOptions : public ::testing::TestWithParam<JobOptionsCase> {};
-
-TEST_P(JobOptions, AskForThePaperAndTheResolutionThePagesAreLaidOutFor)
-{
-    const JobOptionsCase& c = GetParam();
-    const qt::PaperSetup paper{QPageSize(c.size), 600, c.orientation, {}};
-    EXPECT_EQ(qt::JobOptions(qt::DefaultPrinter{"Desk", c.options}, paper, c.grayscale), c.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cups, JobOptions,
-    ::testing::Values(
-        JobOptionsCase{"Upright", {{"copies", "1"}}, QPageSize::A4, QPageLayout::Portrait, false, {{"media", "A4"}}},
-        JobOptionsCase{"TurnedInGray",
-                       {},
-                       QPageSize::Letter,
-                       QPageLayout::Landscape,
-                       true,
-                       {{"media", "Letter"}, {"landscape", ""}, {"print-color-mode", "monochrome"}}},
-        JobOptionsCase{"UsersResolution",
-                       {{"Resolution", "600dpi"}, {"media", "A4"}},
-                       QPageSize::A4,
-                       QPageLayout::Portrait,
-                       false,
-                       {{"media", "A4"}, {"Resolution", "600dpi"}}},
-        JobOptionsCase{"UsersIppResolution",
-                       {{"printer-resolution", "118dpcm"}},
-                       QPageSize::A4,
-                       QPageLayout::Portrait,
-                       false,
-                       {{"media", "A4"}, {"printer-resolution", "118dpcm"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 // A vertical grid line on a rendered page: its first column and its width, in pixels.
 struct GridLine {
     int x = 0;
@@ -318,7 +239,9 @@ protected:
             for (int32_t col = 0; col < 100; ++col)
                 setCell(col, row, SymbolCell{});
         settings().GridStyle = 0; // thin lines, and heavy ones every ten squares
+        // A PDF printer's queue: its PPD driver offers these, and prints at 300 by default.
         printer.ownPaper.dpi = 300;
+        printer.driver = qt::DriverResolutions{"Resolution", {"150dpi", "300dpi", "600dpi", "1200dpi", "2400dpi"}};
     }
 
     // The first page of a job, looked at in the printer's dots: its grid of 12 squares to the
@@ -359,6 +282,7 @@ struct ResolutionJob {
     void (*print)(DefaultPrinterJobs&);
     std::map<std::string, std::string> options; // the user's own, over the queue's 300
     int dpi;
+    const char* asked; // the "Resolution" choice the job asks the driver for
 };
 
 void PrintTo(const ResolutionJob& job, std::ostream* os) { *os << job.name; }
@@ -372,15 +296,51 @@ TEST_P(ResolutionJobs, PagesAreLaidOutInThePrintersDots)
     GetParam().print(*this);
     EXPECT_TRUE(prompt.asked().empty()) << prompt.lastText();
     ASSERT_EQ(printer.jobs.size(), 1u);
+    const auto& options = printer.jobs[0].options;
+    const auto resolution = [&options](const char* name) {
+        return std::count_if(options.begin(), options.end(), [name](const auto& o) { return o.first == name; });
+    };
+    EXPECT_EQ(resolution("printer-resolution"), 0) << "a PPD driver does not read it";
+    ASSERT_EQ(resolution("Resolution"), 1);
+    EXPECT_EQ(*std::find_if(options.begin(), options.end(), [](const auto& o) { return o.first == "Resolution"; }),
+              std::make_pair(std::string("Resolution"), std::string(GetParam().asked)));
     expectLinesInDots(printer.jobs[0], GetParam().dpi);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Jobs, ResolutionJobs,
-    ::testing::Values(ResolutionJob{"QueueDefault", Chart, {}, 300},
-                      ResolutionJob{"UsersChoice", Chart, {{"Resolution", "600dpi"}}, 600},
-                      ResolutionJob{"UsersChoiceThroughThePreview", ChartPreview, {{"Resolution", "600dpi"}}, 600}),
+    ::testing::Values(ResolutionJob{"QueueDefault", Chart, {}, 300, "300dpi"},
+                      ResolutionJob{"UsersChoice", Chart, {{"Resolution", "600dpi"}}, 600, "600dpi"},
+                      ResolutionJob{"UsersChoiceThroughThePreview", ChartPreview, {{"Resolution", "600dpi"}}, 600, "600dpi"},
+                      ResolutionJob{"ChoiceTheDriverDoesNotOffer", Chart, {{"Resolution", "720dpi"}}, 300, "300dpi"},
+                      ResolutionJob{"IppResolutionAskedOfThePpdDriver", Chart, {{"printer-resolution", "1200dpi"}}, 1200,
+                                    "1200dpi"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// As `lpoptions` leaves them: a sheet, a way up and colour of the user's, two-sided, two pages
+// to a sheet; and what the print system names the printer by, which `lp` passes on as well. The
+// chart prints in gray tones, as its print settings ask.
+TEST_F(DefaultPrinterJobs, TheUsersOwnOptionsReachTheJobUnderTheProgramsChoices)
+{
+    printer.options = {{"PageSize", "Letter"},
+                       {"orientation-requested", "4"},
+                       {"print-color-mode", "color"},
+                       {"ColorModel", "RGB"},
+                       {"sides", "two-sided-long-edge"},
+                       {"number-up", "2"},
+                       {"printer-uri-supported", "ipp://localhost/printers/Desk"}};
+    printChart();
+    EXPECT_TRUE(prompt.asked().empty()) << prompt.lastText();
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"media", "Letter"},
+        {"landscape", ""},
+        {"print-color-mode", "monochrome"},
+        {"number-up", "2"},
+        {"printer-uri-supported", "ipp://localhost/printers/Desk"},
+        {"sides", "two-sided-long-edge"}};
+    EXPECT_EQ(printer.jobs[0].options, expected) << "the sheet, its turn and its tones in the program's words, once";
+}
 
 TEST_F(PrinterResolution, AChoiceChangedWhileThePreviewIsShownIsPrintedInTheNewDots)
 {

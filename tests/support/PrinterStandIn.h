@@ -1,13 +1,15 @@
 #pragma once
 // Stand-ins for the print system, so that no test reaches a real printer: one that finds no
 // printer (prints go to a PDF file the file dialog names), and a default printer whose options
-// a test sets and changes, which keeps a copy of every job it takes or refuses them all with a
-// reason, as CUPS refuses jobs for a printer that does not accept any.
+// and driver a test sets and changes, which keeps a copy of every job it takes with the options
+// it carries, or refuses them all with a reason, as CUPS refuses jobs for a printer that does
+// not accept any.
 #include <QPageLayout>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/qt/PrintOutput.h"
@@ -22,11 +24,12 @@ public:
 
 class StandInPrinter : public qt::PrintSystem {
 public:
-    // A job as the printer took it: its name, the paper asked for and a copy of its PDF.
+    // A job as the printer took it: its name, the paper it was laid out on, the options it
+    // carries and a copy of its PDF.
     struct Job {
         std::string title;
         qt::PaperSetup paper;
-        bool grayscale = false;
+        std::vector<std::pair<std::string, std::string>> options;
         std::filesystem::path pdf;
     };
 
@@ -39,6 +42,8 @@ public:
     qt::PaperSetup ownPaper{QPageSize(QPageSize::A4), 600, QPageLayout::Portrait,
                             QMarginsF(qt::kDesktopPrinterMarginMm, qt::kDesktopPrinterMarginMm,
                                       qt::kDesktopPrinterMarginMm, qt::kDesktopPrinterMarginMm)};
+    // The resolutions its driver offers; by default the queue cannot say.
+    std::optional<qt::DriverResolutions> driver;
     // When set, every job is refused with this reason.
     std::optional<std::string> refusal;
     mutable std::vector<Job> jobs;
@@ -51,15 +56,16 @@ public:
         paper.orientation = asked.orientation.value_or(ownPaper.orientation);
         return paper;
     }
+    std::optional<qt::DriverResolutions> resolutions(const qt::DefaultPrinter&) const override { return driver; }
     std::optional<std::string> submit(const qt::DefaultPrinter&, const std::filesystem::path& pdf,
                                       const std::string& title, const qt::PaperSetup& paper,
-                                      bool grayscale) const override
+                                      const std::vector<std::pair<std::string, std::string>>& options) const override
     {
         if (refusal)
             return refusal;
         const std::filesystem::path copy = spool_ / ("job" + std::to_string(jobs.size() + 1) + ".pdf");
         std::filesystem::copy_file(pdf, copy);
-        jobs.push_back({title, paper, grayscale, copy});
+        jobs.push_back({title, paper, options, copy});
         return std::nullopt;
     }
 

@@ -1,0 +1,232 @@
+#include "platform/qt/PrinterOptions.h"
+
+#include <QRegularExpression>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+namespace gmh::qt {
+
+namespace {
+
+// The resolutions taken from a printer: from a fax's coarse lines to the finest photo printer.
+// A value outside them is one not understood, not a page a few pixels or a gigapixel wide.
+constexpr int kLowestDpi = 72;
+constexpr int kHighestDpi = 9600;
+
+std::optional<std::string> Option(const std::map<std::string, std::string>& options, const char* name)
+{
+    const auto it = options.find(name);
+    return it == options.end() ? std::nullopt : std::optional<std::string>(it->second);
+}
+
+// A size by its PPD name ("A4", "Letter") or its IPP name ("iso_a4_210x297mm",
+// "na_letter_8.5x11in"), the latter matched to a standard size of those dimensions.
+std::optional<QPageSize> SizeNamed(const QString& name)
+{
+    for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
+        const auto size = static_cast<QPageSize::PageSizeId>(id);
+        if (size != QPageSize::Custom && QPageSize::key(size).compare(name, Qt::CaseInsensitive) == 0)
+            return QPageSize(size);
+    }
+    static const QRegularExpression ipp(QStringLiteral("^[a-z0-9-]+_[^_]*_([0-9.]+)x([0-9.]+)(mm|in)$"));
+    const QRegularExpressionMatch m = ipp.match(name);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QSizeF dimensions(m.captured(1).toDouble(), m.captured(2).toDouble());
+    if (dimensions.isEmpty())
+        return std::nullopt;
+    const QPageSize size(dimensions, m.captured(3) == QLatin1String("mm") ? QPageSize::Millimeter : QPageSize::Inch);
+    return size.isValid() ? std::optional<QPageSize>(size) : std::nullopt;
+}
+
+std::optional<QPageSize> SizeAsked(const std::map<std::string, std::string>& options)
+{
+    for (const char* name : {"PageSize", "media"})
+        if (const auto value = Option(options, name))
+            // "media" may name a tray or a type beside the size: "A4,Tray1".
+            for (const QString& word : QString::fromStdString(*value).split(QLatin1Char(','), Qt::SkipEmptyParts))
+                if (const auto size = SizeNamed(word.trimmed()))
+                    return size;
+    return std::nullopt;
+}
+
+std::optional<QPageLayout::Orientation> OrientationAsked(const std::map<std::string, std::string>& options)
+{
+    if (const auto landscape = Option(options, "landscape")) {
+        const QString value = QString::fromStdString(*landscape).trimmed().toLower();
+        if (value != QLatin1String("false") && value != QLatin1String("no") && value != QLatin1String("off"))
+            return QPageLayout::Landscape;
+    }
+    // IPP: 3 upright, 4 and 5 turned a quarter, 6 upside down.
+    const std::string requested = Option(options, "orientation-requested").value_or("");
+    if (requested == "4" || requested == "5")
+        return QPageLayout::Landscape;
+    if (requested == "3" || requested == "6")
+        return QPageLayout::Portrait;
+    return std::nullopt;
+}
+
+// A resolution across and down, in dots per inch.
+struct Dots {
+    int across = 0;
+    int down = 0;
+    bool operator==(const Dots&) const = default;
+    // The coarser of the two, so that a line one pixel wide is at least one dot either way.
+    int coarser() const { return std::min(across, down); }
+};
+
+// A resolution as CUPS writes one: "300dpi", "600x600dpi", "118dpcm". None for words not known
+// here or for a value no printer prints at.
+std::optional<Dots> DotsFromText(const std::string& text)
+{
+    static const QRegularExpression resolution(QStringLiteral("^([0-9]{1,6})(?:x([0-9]{1,6}))?(dpi|dpcm)$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = resolution.match(QString::fromStdString(text).trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const double unit = m.captured(3).compare(QLatin1String("dpcm"), Qt::CaseInsensitive) == 0 ? 2.54 : 1.0;
+    const double across = m.captured(1).toInt() * unit;
+    const double down = (m.captured(2).isEmpty() ? m.captured(1) : m.captured(2)).toInt() * unit;
+    const auto inRange = [](double dpi) { return dpi >= kLowestDpi && dpi <= kHighestDpi; };
+    if (!inRange(across) || !inRange(down))
+        return std::nullopt;
+    return Dots{static_cast<int>(std::lround(across)), static_cast<int>(std::lround(down))};
+}
+
+// The option and value the user chose the resolution by, and its dots: "Resolution" first, as
+// ResolutionFromPrinterOptions reads them.
+struct UsersResolution {
+    std::pair<std::string, std::string> written;
+    Dots dots;
+};
+
+std::optional<UsersResolution> UsersChoice(const std::map<std::string, std::string>& options)
+{
+    for (const char* name : {"Resolution", "printer-resolution"})
+        if (const auto value = Option(options, name))
+            if (const auto dots = DotsFromText(*value))
+                return UsersResolution{{name, *value}, *dots};
+    return std::nullopt;
+}
+
+// The driver's choice for `dots`: the one written as the user wrote it, else the first of the
+// same dots.
+std::optional<std::string> Offered(const DriverResolutions& driver, const Dots& dots, const std::string& written)
+{
+    std::optional<std::string> same;
+    for (const std::string& choice : driver.choices) {
+        if (DotsFromText(choice) != dots)
+            continue;
+        if (QString::fromStdString(choice).compare(QString::fromStdString(written), Qt::CaseInsensitive) == 0)
+            return choice;
+        if (!same)
+            same = choice;
+    }
+    return same;
+}
+
+// The driver's choice printing at `dpi` across and down, else the first whose coarser side is it.
+std::optional<std::string> OfferedAt(const DriverResolutions& driver, int dpi)
+{
+    if (auto even = Offered(driver, Dots{dpi, dpi}, {}))
+        return even;
+    for (const std::string& choice : driver.choices)
+        if (const auto dots = DotsFromText(choice); dots && dots->coarser() == dpi)
+            return choice;
+    return std::nullopt;
+}
+
+// The options that speak of what the program chooses itself, by the names CUPS, IPP and PPD
+// drivers give them.
+bool SpeaksOfOurs(const std::string& name, const JobChoices& ours)
+{
+    static const char* const kAlways[] = {"media",     "media-col", "PageSize",   "PageRegion",
+                                          "landscape", "orientation-requested", "Resolution", "printer-resolution"};
+    if (std::find(std::begin(kAlways), std::end(kAlways), name) != std::end(kAlways))
+        return true;
+    // Without gray tones the user's colour mode stands; with them, a colour model the user saved
+    // would win over the gray one the print system chooses for "monochrome".
+    return ours.grayscale && (name == "print-color-mode" || name == "ColorModel");
+}
+
+} // namespace
+
+PrinterSheet SheetFromPrinterOptions(const std::map<std::string, std::string>& options)
+{
+    return PrinterSheet{SizeAsked(options), OrientationAsked(options)};
+}
+
+std::optional<int> ResolutionFromPrinterOptions(const std::map<std::string, std::string>& options)
+{
+    const auto choice = UsersChoice(options);
+    return choice ? std::optional<int>(choice->dots.coarser()) : std::nullopt;
+}
+
+std::optional<int> ResolutionFromText(const std::string& text)
+{
+    const auto dots = DotsFromText(text);
+    return dots ? std::optional<int>(dots->coarser()) : std::nullopt;
+}
+
+DriverResolutions ResolutionsFromPpd(std::string_view ppd)
+{
+    // A choice is a main keyword line: `*Resolution 300dpi/300 DPI: "..."`. Translations
+    // (`*fr.Resolution`), the option's own lines (`*OpenUI *Resolution`) and the code of a
+    // choice continued over lines start otherwise.
+    constexpr std::string_view kChoice = "*Resolution ";
+    DriverResolutions driver{"Resolution", {}};
+    size_t start = 0;
+    while (start < ppd.size()) {
+        size_t end = ppd.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = ppd.size();
+        const std::string_view line = ppd.substr(start, end - start);
+        start = end + 1;
+        if (line.substr(0, kChoice.size()) != kChoice)
+            continue;
+        const std::string_view rest = line.substr(kChoice.size());
+        const std::string name(rest.substr(0, rest.find_first_of("/:")));
+        if (DotsFromText(name) && std::find(driver.choices.begin(), driver.choices.end(), name) == driver.choices.end())
+            driver.choices.push_back(name);
+    }
+    return driver;
+}
+
+PrintResolution ResolutionToPrintAt(const std::map<std::string, std::string>& options,
+                                    const std::optional<DriverResolutions>& driver, int queueDefault)
+{
+    const std::optional<UsersResolution> chosen = UsersChoice(options);
+    if (!driver) {
+        if (chosen)
+            return PrintResolution{chosen->dots.coarser(), chosen->written};
+        return PrintResolution{queueDefault, std::nullopt};
+    }
+    if (chosen)
+        if (const auto choice = Offered(*driver, chosen->dots, chosen->written.second))
+            return PrintResolution{chosen->dots.coarser(), std::make_pair(driver->option, *choice)};
+    // Asked for explicitly, so that a choice the driver does not know cannot stand in for it.
+    const auto fallback = OfferedAt(*driver, queueDefault);
+    return PrintResolution{queueDefault,
+                           fallback ? std::optional(std::make_pair(driver->option, *fallback)) : std::nullopt};
+}
+
+std::vector<std::pair<std::string, std::string>> JobOptions(const DefaultPrinter& printer, const JobChoices& ours)
+{
+    // The options Qt's own CUPS output asks for: the sheet, the way it is turned, gray tones.
+    std::vector<std::pair<std::string, std::string>> options{{"media", ours.size.key().toStdString()}};
+    if (ours.orientation == QPageLayout::Landscape)
+        options.emplace_back("landscape", "");
+    if (ours.grayscale)
+        options.emplace_back("print-color-mode", "monochrome");
+    if (ours.resolution)
+        options.push_back(*ours.resolution);
+    for (const auto& [name, value] : printer.options)
+        if (!SpeaksOfOurs(name, ours))
+            options.emplace_back(name, value);
+    return options;
+}
+
+} // namespace gmh::qt

@@ -1,0 +1,96 @@
+#pragma once
+// Reading a printer's options: the sheet they ask for, the resolution the pages are laid out
+// at, and the options a job carries to the printer.
+//
+// The options are the default printer's as the print system gives them: its queue's defaults
+// with the user's own (`lpoptions`, the desktop's printer settings) over them. A job carries
+// all of them, as `lp` passes them, so that what the user saved (two-sided, two pages to a
+// sheet, copies) reaches the printer; where they would contradict the program's own choices
+// (the sheet, the way it is turned, gray tones, the resolution) the program's are sent instead,
+// since the pages are laid out for those.
+//
+// The resolution is the driver's: a resolution the user chose is taken only when the queue's
+// driver offers it, otherwise the queue's default, since a page laid out at a resolution the
+// driver does not print at loses its one-dot lines. The job asks for it in the form the driver
+// reads: a PPD driver its "Resolution" choice, by the PPD's own name for it, since CUPS hands
+// "printer-resolution" to a PPD driver's filters untranslated and they print at their default.
+// When the queue cannot say what it offers, the user's choice is taken as written.
+#include <QPageLayout>
+#include <QPageSize>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace gmh::qt {
+
+// The system's default printer as the print system gave it at one moment: its name ("queue" or
+// "queue/instance") and its default options, its queue's defaults with the user's own over them.
+struct DefaultPrinter {
+    std::string name;
+    std::map<std::string, std::string> options;
+};
+
+// What a printer's default options ask of the sheet: the size ("PageSize", else "media", by
+// its PPD name or its IPP name) and the way up ("landscape", else "orientation-requested").
+// What they do not say, or say in words not known here, is left open.
+struct PrinterSheet {
+    std::optional<QPageSize> size;
+    std::optional<QPageLayout::Orientation> orientation;
+};
+PrinterSheet SheetFromPrinterOptions(const std::map<std::string, std::string>& options);
+
+// The resolution, in pixels per inch, that a printer's default options ask for: "Resolution"
+// (as `lpoptions -o Resolution=600dpi` sets it), else "printer-resolution", in the forms CUPS
+// writes ("300dpi", "600x600dpi", "118dpcm"); of a resolution that differs across and down,
+// the coarser. None when they ask for none, or for one in words not known here or outside 72
+// to 9600 dots per inch.
+std::optional<int> ResolutionFromPrinterOptions(const std::map<std::string, std::string>& options);
+
+// The pixels per inch a resolution written in one of those forms gives; none as above.
+std::optional<int> ResolutionFromText(const std::string& text);
+
+// The resolutions a queue's driver offers and the option it reads them from: a PPD driver's
+// "Resolution" choices by their PPD names ("300dpi"), or an IPP printer's "printer-resolution"
+// values ("600dpi", "1200x600dpi"). Only choices whose names say a resolution are listed; a
+// driver that offers none prints at its default alone.
+struct DriverResolutions {
+    std::string option;
+    std::vector<std::string> choices;
+};
+
+// The "Resolution" choices a PPD file's text offers, in its order. A PPD without the option
+// offers none.
+DriverResolutions ResolutionsFromPpd(std::string_view ppd);
+
+// The resolution pages are laid out at, and how the job asks the driver for it: an option's
+// name and value, none where the driver is not asked.
+struct PrintResolution {
+    int dpi = 0;
+    std::optional<std::pair<std::string, std::string>> request;
+};
+
+// The resolution to print at, from the printer's options and what its driver offers (none when
+// the queue could not be asked): the user's choice when the driver offers it, or when it is not
+// known what the driver offers; otherwise `queueDefault`. A choice is offered when it names the
+// same dots across and down as one of the driver's ("600x600dpi" is "600dpi").
+PrintResolution ResolutionToPrintAt(const std::map<std::string, std::string>& options,
+                                    const std::optional<DriverResolutions>& driver, int queueDefault);
+
+// What the program itself asks of a job: the sheet's size, its way up, gray tones, and the
+// resolution the pages are laid out at.
+struct JobChoices {
+    QPageSize size;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    bool grayscale = false;
+    std::optional<std::pair<std::string, std::string>> resolution;
+};
+
+// The options a job is handed to the printer with: the program's own first (the paper's size as
+// "media", "landscape" when the sheet is turned, gray tones when asked, the resolution in the
+// driver's form), then every one of the printer's options that does not speak of the same.
+std::vector<std::pair<std::string, std::string>> JobOptions(const DefaultPrinter& printer, const JobChoices& ours);
+
+} // namespace gmh::qt

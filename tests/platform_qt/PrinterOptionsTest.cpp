@@ -1,0 +1,216 @@
+// Reading a printer's options: the resolution the user asks for, what a PPD driver offers, the
+// resolution the pages are laid out at for both, and the options a job carries.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/qt/PrinterOptions.h"
+
+namespace gmh::qt {
+namespace {
+
+using Options = std::map<std::string, std::string>;
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+// A printer's default options as CUPS gives them, and the resolution they ask for.
+struct ResolutionCase {
+    const char* name;
+    Options options;
+    std::optional<int> dpi;
+};
+
+void PrintTo(const ResolutionCase& c, std::ostream* os) { *os << c.name; }
+
+class ResolutionOptions : public ::testing::TestWithParam<ResolutionCase> {};
+
+TEST_P(ResolutionOptions, GiveTheResolutionTheyAskFor)
+{
+    EXPECT_EQ(ResolutionFromPrinterOptions(GetParam().options), GetParam().dpi);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cups, ResolutionOptions,
+    ::testing::Values(
+        ResolutionCase{"None", {{"copies", "1"}, {"media", "A4"}}, std::nullopt},
+        ResolutionCase{"PpdChoice", {{"Resolution", "300dpi"}}, 300},
+        ResolutionCase{"AcrossAndDown", {{"Resolution", "600x600dpi"}}, 600},
+        ResolutionCase{"UnevenTakesTheCoarser", {{"Resolution", "1200x600dpi"}}, 600},
+        ResolutionCase{"CapitalUnit", {{"Resolution", "600DPI"}}, 600},
+        ResolutionCase{"IppOption", {{"printer-resolution", "600dpi"}}, 600},
+        ResolutionCase{"PerCentimetre", {{"printer-resolution", "118dpcm"}}, 300},
+        ResolutionCase{"PpdOverIpp", {{"Resolution", "300dpi"}, {"printer-resolution", "600dpi"}}, 300},
+        ResolutionCase{"UnknownWordLeavesTheIppOne", {{"Resolution", "FastRes"}, {"printer-resolution", "600dpi"}}, 600},
+        ResolutionCase{"NoUnit", {{"Resolution", "600"}}, std::nullopt},
+        ResolutionCase{"Empty", {{"Resolution", ""}}, std::nullopt},
+        ResolutionCase{"Zero", {{"Resolution", "0dpi"}}, std::nullopt},
+        ResolutionCase{"BeyondAnyPrinter", {{"Resolution", "96000dpi"}}, std::nullopt},
+        ResolutionCase{"TooLongANumber", {{"Resolution", "99999999999dpi"}}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The Resolution option of a PDF printer's PPD, as cups-pdf ships it.
+constexpr const char* kPdfPrinterPpd = "*PPD-Adobe: \"4.3\"\n"
+                                       "*OpenUI *Resolution/Output Resolution: PickOne\n"
+                                       "*OrderDependency: 100 AnySetup *Resolution\n"
+                                       "*DefaultResolution: 300dpi\n"
+                                       "*Resolution 150dpi/150 DPI: \"<</HWResolution[150 150]>>setpagedevice\"\n"
+                                       "*Resolution 300dpi/300 DPI: \"<</HWResolution[300 300]>>setpagedevice\"\n"
+                                       "*Resolution 600dpi/600 DPI: \"<</HWResolution[600 600]>>setpagedevice\"\n"
+                                       "*Resolution 1200dpi/1200 DPI: \"<</HWResolution[1200 1200]>>setpagedevice\"\n"
+                                       "*Resolution 2400dpi/2400 DPI: \"<</HWResolution[2400 2400]>>setpagedevice\"\n"
+                                       "*CloseUI: *Resolution\n";
+
+struct PpdCase {
+    const char* name;
+    std::string ppd;
+    std::vector<std::string> choices;
+};
+
+void PrintTo(const PpdCase& c, std::ostream* os) { *os << c.name; }
+
+class PpdResolutions : public ::testing::TestWithParam<PpdCase> {};
+
+TEST_P(PpdResolutions, AreTheChoicesThatNameAResolution)
+{
+    const DriverResolutions driver = ResolutionsFromPpd(GetParam().ppd);
+    EXPECT_EQ(driver.option, "Resolution");
+    EXPECT_EQ(driver.choices, GetParam().choices);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ppd, PpdResolutions,
+    ::testing::Values(
+        PpdCase{"PdfPrinter", kPdfPrinterPpd, {"150dpi", "300dpi", "600dpi", "1200dpi", "2400dpi"}},
+        PpdCase{"WindowsLineEnds",
+                "*OpenUI *Resolution: PickOne\r\n*Resolution 300x300dpi: \"\"\r\n*Resolution 600dpi: \"\"\r\n",
+                {"300x300dpi", "600dpi"}},
+        PpdCase{"TranslationsAndOtherOptionsAreNotChoices",
+                "*fr.Resolution 300dpi/300 PPP: \"\"\n*JCLResolution 600dpi: \"\"\n*ResolutionX 150dpi: \"\"\n"
+                "*Resolution 1200dpi: \"\"\n",
+                {"1200dpi"}},
+        PpdCase{"ChoicesInWordsAreNotResolutions",
+                "*Resolution FastRes/Fast: \"\"\n*Resolution 600dpi/Fine: \"\"\n*Resolution 600dpi/Again: \"\"\n",
+                {"600dpi"}},
+        PpdCase{"NoResolutionOption", "*PPD-Adobe: \"4.3\"\n*DefaultPageSize: A4\n", {}},
+        PpdCase{"Empty", "", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The user's options, what the queue's driver offers and its default, and the resolution the
+// pages are laid out at with the option that asks the driver for it.
+struct PrintAtCase {
+    const char* name;
+    Options options;
+    std::optional<DriverResolutions> driver;
+    int dpi;
+    std::optional<std::pair<std::string, std::string>> request;
+};
+
+void PrintTo(const PrintAtCase& c, std::ostream* os) { *os << c.name; }
+
+class ResolutionToPrint : public ::testing::TestWithParam<PrintAtCase> {};
+
+TEST_P(ResolutionToPrint, IsTheUsersChoiceOnlyWhenTheDriverOffersIt)
+{
+    const PrintResolution r = ResolutionToPrintAt(GetParam().options, GetParam().driver, 300);
+    EXPECT_EQ(r.dpi, GetParam().dpi);
+    EXPECT_EQ(r.request, GetParam().request);
+}
+
+const DriverResolutions kPdfPrinter = ResolutionsFromPpd(kPdfPrinterPpd);
+const DriverResolutions kIppPrinter{"printer-resolution", {"300dpi", "600dpi", "1200x600dpi"}};
+using Request = std::pair<std::string, std::string>;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cups, ResolutionToPrint,
+    ::testing::Values(
+        PrintAtCase{"QueueDefault", {}, kPdfPrinter, 300, Request{"Resolution", "300dpi"}},
+        PrintAtCase{"OfferedChoice", {{"Resolution", "600dpi"}}, kPdfPrinter, 600, Request{"Resolution", "600dpi"}},
+        PrintAtCase{"ChoiceNotOffered", {{"Resolution", "720dpi"}}, kPdfPrinter, 300, Request{"Resolution", "300dpi"}},
+        PrintAtCase{"IppOptionAskedOfAPpdDriver",
+                    {{"printer-resolution", "1200dpi"}},
+                    kPdfPrinter,
+                    1200,
+                    Request{"Resolution", "1200dpi"}},
+        PrintAtCase{"SameDotsInOtherWords", {{"Resolution", "600x600dpi"}}, kPdfPrinter, 600, Request{"Resolution", "600dpi"}},
+        PrintAtCase{"PerCentimetre", {{"printer-resolution", "118dpcm"}}, kPdfPrinter, 300, Request{"Resolution", "300dpi"}},
+        PrintAtCase{"UnevenNotOffered", {{"Resolution", "1200x600dpi"}}, kPdfPrinter, 300, Request{"Resolution", "300dpi"}},
+        PrintAtCase{"WordsNotUnderstood", {{"Resolution", "FastRes"}}, kPdfPrinter, 300, Request{"Resolution", "300dpi"}},
+        PrintAtCase{"IppDriver",
+                    {{"printer-resolution", "1200x600dpi"}},
+                    kIppPrinter,
+                    600,
+                    Request{"printer-resolution", "1200x600dpi"}},
+        PrintAtCase{"SpelledAsTheUserSpelledIt",
+                    {{"Resolution", "600X600DPI"}},
+                    DriverResolutions{"Resolution", {"600dpi", "600x600dpi"}},
+                    600,
+                    Request{"Resolution", "600x600dpi"}},
+        PrintAtCase{"DriverWithoutChoices", {{"Resolution", "600dpi"}}, DriverResolutions{"Resolution", {}}, 300, std::nullopt},
+        PrintAtCase{"DefaultNotOffered", {}, DriverResolutions{"Resolution", {"600dpi"}}, 300, std::nullopt},
+        PrintAtCase{"QueueNotAskedTakesTheUsersChoice",
+                    {{"Resolution", "720dpi"}},
+                    std::nullopt,
+                    720,
+                    Request{"Resolution", "720dpi"}},
+        PrintAtCase{"QueueNotAskedNorAChoice", {}, std::nullopt, 300, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What a job is handed to the printer with, for the printer's options and the program's choices.
+struct JobOptionsCase {
+    const char* name;
+    Options options;
+    JobChoices ours;
+    Pairs expected;
+};
+
+void PrintTo(const JobOptionsCase& c, std::ostream* os) { *os << c.name; }
+
+class JobOptionsFor : public ::testing::TestWithParam<JobOptionsCase> {};
+
+TEST_P(JobOptionsFor, AreTheUsersUnderTheProgramsChoices)
+{
+    EXPECT_EQ(JobOptions(DefaultPrinter{"Desk", GetParam().options}, GetParam().ours), GetParam().expected);
+}
+
+const JobChoices kUprightA4{QPageSize(QPageSize::A4), QPageLayout::Portrait, false, std::nullopt};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cups, JobOptionsFor,
+    ::testing::Values(
+        JobOptionsCase{"Upright", {}, kUprightA4, {{"media", "A4"}}},
+        JobOptionsCase{"TurnedInGrayAtTheDriversResolution",
+                       {},
+                       JobChoices{QPageSize(QPageSize::Letter), QPageLayout::Landscape, true, Request{"Resolution", "300dpi"}},
+                       {{"media", "Letter"}, {"landscape", ""}, {"print-color-mode", "monochrome"}, {"Resolution", "300dpi"}}},
+        JobOptionsCase{"TheUsersOwnPassOn",
+                       {{"sides", "two-sided-long-edge"}, {"number-up", "2"}, {"copies", "2"}},
+                       kUprightA4,
+                       {{"media", "A4"}, {"copies", "2"}, {"number-up", "2"}, {"sides", "two-sided-long-edge"}}},
+        JobOptionsCase{"TheProgramsChoicesWin",
+                       {{"PageSize", "Letter"},
+                        {"media", "Letter"},
+                        {"landscape", "true"},
+                        {"orientation-requested", "4"},
+                        {"print-color-mode", "color"},
+                        {"ColorModel", "RGB"},
+                        {"Resolution", "720dpi"},
+                        {"printer-resolution", "1200dpi"},
+                        {"number-up", "2"}},
+                       JobChoices{QPageSize(QPageSize::A4), QPageLayout::Portrait, true, Request{"Resolution", "300dpi"}},
+                       {{"media", "A4"}, {"print-color-mode", "monochrome"}, {"Resolution", "300dpi"}, {"number-up", "2"}}},
+        JobOptionsCase{"TheUsersColourModeStandsWithoutGrayTones",
+                       {{"print-color-mode", "monochrome"}, {"ColorModel", "Gray"}},
+                       kUprightA4,
+                       {{"media", "A4"}, {"ColorModel", "Gray"}, {"print-color-mode", "monochrome"}}},
+        JobOptionsCase{"AResolutionNotAskedForIsNotPassedOn",
+                       {{"Resolution", "FastRes"}},
+                       kUprightA4,
+                       {{"media", "A4"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace gmh::qt
