@@ -5,16 +5,57 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 
 namespace gmh::test {
 
 namespace {
+std::filesystem::path makeTempIn(const std::filesystem::path& parent)
+{
+    std::string pattern = (parent / "gmh-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a temporary folder in " + parent.string());
+    return pattern;
+}
+
+// The folder this process makes its temporary folders in: its parent's run folder when it is a
+// death test's child, else one of its own, handed on to the processes it starts.
+class RunFolder {
+public:
+    RunFolder()
+    {
+        std::error_code ec;
+        const char* parents = std::getenv(kParentRunFolderVariable);
+        if (parents && std::filesystem::path(parents).is_absolute() &&
+            std::filesystem::is_directory(parents, ec)) {
+            path_ = parents;
+            return;
+        }
+        path_ = makeTempIn(std::filesystem::temp_directory_path());
+        owned_ = true;
+        setenv(kParentRunFolderVariable, path_.c_str(), 1);
+    }
+    ~RunFolder()
+    {
+        std::error_code ec;
+        if (owned_ && owner_ == ::getpid())
+            std::filesystem::remove_all(path_, ec);
+    }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    bool owned_ = false;
+    pid_t owner_ = ::getpid();
+};
+
 std::filesystem::path makeTemp()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gmh-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a temporary folder");
-    return pattern;
+    static const RunFolder run;
+    return makeTempIn(run.path());
 }
 std::unique_ptr<TempDir>& startingUserData()
 {
@@ -23,12 +64,13 @@ std::unique_ptr<TempDir>& startingUserData()
 }
 } // namespace
 
-TempDir::TempDir() : path_(makeTemp()) {}
+TempDir::TempDir() : path_(makeTemp()), owner_(::getpid()) {}
 
 TempDir::~TempDir()
 {
     std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    if (owner_ == ::getpid())
+        std::filesystem::remove_all(path_, ec);
 }
 
 ScopedEnv::ScopedEnv(const char* name, const std::string& value) : name_(name)

@@ -1,9 +1,24 @@
 #pragma once
 // A temporary folder for one test, removed with everything in it when it goes out of scope.
+//
+// A test process leaves nothing in the system's temporary folder, however the processes it starts
+// end. Every temporary folder of a test process is made inside one run folder of its own
+// (gmh-test-XXXXXX in the system's temporary folder), which goes with the process when it ends
+// normally. A death test's child, which the "threadsafe" style starts afresh from the same
+// program, finds its parent's run folder through kParentRunFolderVariable and makes its own
+// folders in it: most children end by _Exit or abort, which run no destructor, and what they made
+// is removed with their parent's folder. A folder is removed only by the process that made it: a
+// child forked by a "fast" death test that ends by exit() runs its copy of the parent's static
+// destructors, and must not take the parent's folders with it. A test process that itself crashes
+// leaves its one run folder behind.
 #include <filesystem>
 #include <string>
+#include <sys/types.h>
 
 namespace gmh::test {
+
+// The environment variable through which a test process hands its run folder to its children.
+inline constexpr char kParentRunFolderVariable[] = "GMH_TEST_RUN_FOLDER";
 
 class TempDir {
 public:
@@ -17,6 +32,7 @@ public:
 
 private:
     std::filesystem::path path_;
+    pid_t owner_;
 };
 
 // Sets an environment variable for as long as it lives, then puts back what was there, so that
