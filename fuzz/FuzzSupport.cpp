@@ -41,6 +41,11 @@ const fs::path& RunFolder()
         fs::create_directories(base / "data");
         ::setenv("XDG_CONFIG_HOME", (base / "config").c_str(), 1);
         ::setenv("XDG_DATA_HOME", (base / "data").c_str(), 1);
+        // Qt's runtime folder: unset, Qt makes one in the system's temporary folder that
+        // outlives the run. Qt takes only a folder that is its user's alone.
+        fs::create_directories(base / "runtime");
+        fs::permissions(base / "runtime", fs::perms::owner_all);
+        ::setenv("XDG_RUNTIME_DIR", (base / "runtime").c_str(), 1);
         // The run's folder goes with the process, whichever way it ends normally.
         static const fs::path removeAtExit = base;
         std::atexit([] {

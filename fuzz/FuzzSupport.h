@@ -26,8 +26,9 @@ namespace gmh::fuzz {
 // Aborts with `what` when `ok` is false.
 void FuzzCheck(bool ok, const char* what);
 
-// The folder the whole run works in: made once, with XDG_CONFIG_HOME and XDG_DATA_HOME pointed
-// into it, so that no target reads or writes the user's own files.
+// The folder the whole run works in: made once, with XDG_CONFIG_HOME, XDG_DATA_HOME and
+// XDG_RUNTIME_DIR pointed into it, so that no target reads or writes the user's own files nor
+// leaves any behind. A target that starts Qt calls it first.
 const std::filesystem::path& RunFolder();
 
 // An empty folder of the run folder for one input.

@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static char name[] = "fuzz_picture";
     static char* argv[] = {name, nullptr};
     static QGuiApplication* app = [] {
+        RunFolder();
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static QGuiApplication a(argc, argv);
         return &a;
