@@ -77,6 +77,25 @@ size_t readUpTo(int fd, uint8_t* into, size_t room)
     return size;
 }
 
+// Reads into `into` from `offset` until `room` bytes are there or the file ends; gives how many
+// were read.
+size_t readAt(int fd, uint64_t offset, uint8_t* into, size_t room)
+{
+    size_t size = 0;
+    while (size < room) {
+        const ssize_t n = ::pread(fd, into + size, room - size, static_cast<off_t>(offset + size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw RuntimeError::fromErrno(errno);
+        }
+        if (n == 0)
+            break;
+        size += static_cast<size_t>(n);
+    }
+    return size;
+}
+
 // Reads straight into the result, sized from the file's length; a file that grows meanwhile
 // still reads to its end, but never more than one byte past the bound.
 template <class Bytes>
@@ -113,6 +132,19 @@ std::vector<uint8_t> ReadFileStart(const fs::path& path, size_t count)
     std::vector<uint8_t> out(count);
     out.resize(readUpTo(f.fd, out.data(), count));
     return out;
+}
+
+FileEnds ReadFileEnds(const fs::path& path, size_t count, size_t tailCount)
+{
+    Fd f;
+    FileEnds ends;
+    ends.length = openRegular(path, f, kAnyFileSize);
+    ends.start.resize(static_cast<size_t>(std::min<uint64_t>(count, ends.length)));
+    ends.start.resize(readAt(f.fd, 0, ends.start.data(), ends.start.size()));
+    const uint64_t tail = std::min<uint64_t>(tailCount, ends.length);
+    ends.tail.resize(static_cast<size_t>(tail));
+    ends.tail.resize(readAt(f.fd, ends.length - tail, ends.tail.data(), ends.tail.size()));
+    return ends;
 }
 
 std::vector<uint8_t> ReadWholeFile(const fs::path& path, uint64_t maxBytes)

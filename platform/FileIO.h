@@ -36,6 +36,18 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path, uint64_t m
 // refuses it: enough to learn from a header how long the whole file may be.
 std::vector<uint8_t> ReadFileStart(const std::filesystem::path& path, size_t count);
 
+// A file's first bytes and its last ones, read from one open of it: for a format whose end says
+// where the data at its start must stop.
+struct FileEnds {
+    std::vector<uint8_t> start;  // the first `count` bytes (fewer when the file is shorter)
+    std::vector<uint8_t> tail;   // the last `tailCount` bytes (fewer when the file is shorter)
+    uint64_t length = 0;         // the file's, when it was opened
+};
+
+// The two ends of a regular file, refused as ReadWholeFile refuses it (never more bytes than it
+// holds); where the file is shorter than both counts, the two overlap.
+FileEnds ReadFileEnds(const std::filesystem::path& path, size_t count, size_t tailCount);
+
 using FileBytes = std::vector<uint8_t, LargeBufferAllocator<uint8_t>>;
 
 // ReadWholeFile for large files (a chart of a million cells): the same read into a buffer that is

@@ -97,12 +97,31 @@ TEST(FileIO, OnlyRegularFilesWithinTheBoundAreRead)
         }
         if (c.error == errnum::kPathFileAccess) {
             EXPECT_THROW(ReadFileStart(c.path, 4), RuntimeError);
+            EXPECT_THROW(ReadFileEnds(c.path, 4, 4), RuntimeError);
         }
     }
     EXPECT_EQ(watch.opened(), std::set<std::string>{});
     EXPECT_EQ(ReadWholeFile(dir / "ten.bin", 10).size(), 10u);
     EXPECT_EQ(ReadFileStart(dir / "ten.bin", 4).size(), 4u);
     EXPECT_EQ(ReadFileStart(dir / "ten.bin", 40).size(), 10u);
+}
+
+// Both ends of a file from one open: each as far as the file goes, overlapping in a short file.
+TEST(FileIO, ReadsAFilesTwoEnds)
+{
+    test::TempDir dir;
+    WriteFileAtomically(dir / "digits.bin", std::string("0123456789"));
+    const struct {
+        size_t count, tailCount;
+        const char *start, *tail;
+    } cases[] = {{3, 2, "012", "89"}, {0, 4, "", "6789"}, {10, 10, "0123456789", "0123456789"},
+                 {40, 0, "0123456789", ""}, {7, 7, "0123456", "3456789"}};
+    for (const auto& c : cases) {
+        const FileEnds ends = ReadFileEnds(dir / "digits.bin", c.count, c.tailCount);
+        EXPECT_EQ(std::string(ends.start.begin(), ends.start.end()), c.start) << c.count << ", " << c.tailCount;
+        EXPECT_EQ(std::string(ends.tail.begin(), ends.tail.end()), c.tail) << c.count << ", " << c.tailCount;
+        EXPECT_EQ(ends.length, 10u);
+    }
 }
 
 // A shipped file is copied as its reader would read it: only a regular file within its format's
