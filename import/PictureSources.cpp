@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <span>
 #include <system_error>
+#include <vector>
 
 #include "import/DeclaredPixels.h"
 #include "import/TgaFile.h"
@@ -124,6 +126,11 @@ bool RefusedBySize(QSize size)
     return true;
 }
 
+// Bytes Qt's TGA reader takes are never decoded by it, nor is its size or depth believed: it
+// ignores the color map's type and decodes a short file at the size its header declares. A TGA
+// is read here (TgaFile.h) where its header reads as one; any other such bytes are no picture.
+bool QtTga(QImageReader& reader) { return reader.format() == "tga"; }
+
 // A picture for the reader to decode into, over memory of huge pages (LargeImage.h): null where
 // the reader makes its own. The JPEG and PNG readers fill a picture of the size and format they
 // decode to, every pixel of it, and make their own for any other. The BMP reader takes one too,
@@ -183,6 +190,8 @@ enum class Decoded { Whole, TooLarge, Failed };
 // began) fails. Either way `picture` stays as it was.
 Decoded DecodePicture(QImageReader& reader, const ReaderWarnings& warnings, QImage& picture)
 {
+    if (QtTga(reader))
+        return Decoded::Failed;
     reader.setAllocationLimit(kPictureAllocationLimitMb);
     if (DeclaresMoreThanItHolds(reader))
         return Decoded::Failed;
@@ -192,6 +201,44 @@ Decoded DecodePicture(QImageReader& reader, const ReaderWarnings& warnings, QIma
     if (!target || !ReadInto(reader, *target) || warnings.truncated())
         return Decoded::Failed;
     picture = std::move(*target);
+    return Decoded::Whole;
+}
+
+// Bytes are read as a TGA where their header reads as one (TgaFile.h) and no Qt reader of a marked
+// format takes them. Qt's icon reader takes the first bytes of most TGAs, two zero bytes and a type
+// of 2, for a cursor's, and fails on them; an icon's or a cursor's header does not read as a TGA's.
+// `header` is the bytes' first ones, or the file they start.
+template <class Header>
+std::optional<TgaHeader> TgaOf(QImageReader& reader, const Header& header)
+{
+    if (reader.canRead() && !QtTga(reader) && reader.format() != "ico" && reader.format() != "cur")
+        return std::nullopt;
+    return ReadTgaHeader(header);
+}
+
+// The TGA's pixels decoded straight into the picture the import takes, 32 bits a pixel: no
+// second full-size copy on the way, nor in the reduction (FromImage takes such a picture as it
+// is). Null where the bytes lack any of them or no memory is left.
+QImage TgaPicture(std::span<const uint8_t> throughLastPixel, const TgaHeader& header)
+{
+    QImage picture = qt::MakeLargeImage(QSize(header.width, header.height),
+                                        TgaHasAlpha(header) ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (picture.isNull() || !DecodeTga(throughLastPixel, header, reinterpret_cast<uint32_t*>(picture.bits()),
+                                       size_t(picture.bytesPerLine()) / 4))
+        return {};
+    return picture;
+}
+
+// A TGA on the clipboard, read as a file's is: refused by its size before it is decoded.
+Decoded DecodeClipboardTga(std::span<const uint8_t> file, const TgaHeader& header, QImage& picture)
+{
+    if (RefusedBySize(QSize(header.width, header.height)))
+        return Decoded::TooLarge;
+    const std::optional<std::span<const uint8_t>> pixels = TgaThroughLastPixel(file, header);
+    QImage decoded = pixels ? TgaPicture(*pixels, header) : QImage();
+    if (decoded.isNull())
+        return Decoded::Failed;
+    picture = std::move(decoded);
     return Decoded::Whole;
 }
 
@@ -213,7 +260,10 @@ Decoded ClipboardPicture(QImage& picture)
         buffer.open(QIODevice::ReadOnly);
         ReaderWarnings warnings;
         QImageReader reader(&buffer);
-        if (const Decoded decoded = DecodePicture(reader, warnings, picture); decoded != Decoded::Failed)
+        const auto file = std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+        const std::optional<TgaHeader> tga = TgaOf(reader, file.first(std::min(file.size(), kTgaHeaderBytes)));
+        const Decoded decoded = tga ? DecodeClipboardTga(file, *tga, picture) : DecodePicture(reader, warnings, picture);
+        if (decoded != Decoded::Failed)
             return decoded;
     }
     if (bytesOffered)
@@ -224,30 +274,6 @@ Decoded ClipboardPicture(QImage& picture)
     return RefusedBySize(picture.size()) ? Decoded::TooLarge : Decoded::Whole;
 }
 
-// A file is read as a TGA where its header reads as one (TgaFile.h) and no Qt reader of a marked
-// format takes it. Qt's icon reader takes the first bytes of most TGAs, two zero bytes and a type
-// of 2, for a cursor's, and fails on them; an icon's or a cursor's header does not read as a TGA's.
-// Qt's own TGA reader is not used: it takes only some of them.
-std::optional<TgaHeader> TgaOf(const std::string& path, QImageReader& reader)
-{
-    if (reader.canRead() && reader.format() != "tga" && reader.format() != "ico" && reader.format() != "cur")
-        return std::nullopt;
-    return ReadTgaHeader(path);
-}
-
-// The TGA's pixels as a picture that owns them; null where the file lacks any of them.
-QImage ReadTga(const std::string& path, const TgaHeader& header)
-{
-    std::optional<TgaPixels> tga = DecodeTga(path, header);
-    if (!tga)
-        return {};
-    uint8_t* rgba = tga->rgba.release();
-    return QImage(
-        rgba, tga->width, tga->height, qsizetype{tga->width} * 4,
-        tga->alpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888,
-        [](void* pixels) { FreeStbPixels{}(static_cast<uint8_t*>(pixels)); }, rgba);
-}
-
 } // namespace
 
 bool ReadPictureInfo(const std::string& path, PictureInfo& info)
@@ -255,11 +281,11 @@ bool ReadPictureInfo(const std::string& path, PictureInfo& info)
     if (!regularFile(path))
         return false;
     QImageReader reader(QString::fromStdString(path));
-    if (const std::optional<TgaHeader> tga = TgaOf(path, reader)) {
+    if (const std::optional<TgaHeader> tga = TgaOf(reader, path)) {
         info = {tga->width, tga->height, tga->colorBits()};
         return true;
     }
-    if (!reader.canRead() || DeclaresMoreThanItHolds(reader))
+    if (!reader.canRead() || QtTga(reader) || DeclaresMoreThanItHolds(reader))
         return false;
     const QSize size = DeclaredSize(reader);
     if (!size.isValid())
@@ -278,10 +304,11 @@ bool OpenPictureFile(const std::string& path, IndexedImage& picture, std::span<c
     if (regularFile(path)) {
         QImageReader reader(QString::fromStdString(path));
         ReaderWarnings warnings;
-        if (const std::optional<TgaHeader> tga = TgaOf(path, reader)) {
+        if (const std::optional<TgaHeader> tga = TgaOf(reader, path)) {
             if (RefusedBySize(QSize(tga->width, tga->height)))
                 return false;
-            read = ReadTga(path, *tga);
+            if (const std::optional<std::vector<uint8_t>> bytes = ReadTgaFile(path, *tga))
+                read = TgaPicture(*bytes, *tga);
         } else if (DecodePicture(reader, warnings, read) == Decoded::TooLarge) {
             return false;
         }

@@ -25,7 +25,8 @@ float ColorsPossibleFromBits(int32_t bits, float current);
 // bits of the file's pixels where its header says fewer than Qt's picture holds (DeclaredPixels.h),
 // a TGA's from its header (TgaFile.h: a color-mapped one's index bits). False (info untouched)
 // when the file is not a picture the import can read, or declares more than its bytes hold
-// (DeclaredPixels.h), as Open and Paste refuse it.
+// (DeclaredPixels.h), as Open and Paste refuse it, or its header does not read as a TGA's though
+// Qt's own TGA reader would take it: that reader is never used.
 bool ReadPictureInfo(const std::string& path, PictureInfo& info);
 
 // Whether the import can take a picture of `width` × `height` pixels. It works on them as 32-bit
@@ -35,8 +36,9 @@ bool ReadPictureInfo(const std::string& path, PictureInfo& info);
 bool PictureFitsImport(int64_t width, int64_t height);
 
 // The file's first picture, reduced to at most 256 colors (toward `threads` as FromImage does); a
-// TGA's pixels as its header means them (TgaFile.h): 16-bit ones in their full colors, and
-// opaque, their colors as they are, where the header gives them no alpha bits. A file that cannot
+// TGA's pixels as its header means them (TgaFile.h): from whichever corner they are stored, 16-bit
+// ones in their full colors, and opaque, their colors as they are, where the header gives them no
+// alpha bits. A file that cannot
 // be read whole (an unknown or damaged format, a truncated file, a file that declares more pixels
 // than its bytes hold (DeclaredPixels.h, TgaFile.h), a picture of more than 256 MB decoded) shows
 // "Open error; type of requested file may not be a supported file type" (title "Import") and
@@ -48,8 +50,9 @@ bool OpenPictureFile(const std::string& path, IndexedImage& picture, std::span<c
 
 // The clipboard's picture, reduced (toward `threads`), with what it was before the reduction.
 // Another program's picture is decoded from the bytes it offers under an image type, as a file's
-// is, its pixels as defined, held to the same check of what its bytes declare (DeclaredPixels.h). Without a picture on the clipboard, or with one that cannot be read
-// whole, "There is no image on the clipboard to paste" (title "Import"), and for one the import
+// is (a TGA's by the same reader, and refused as it is), its pixels as defined, held to the same
+// check of what its bytes declare (DeclaredPixels.h). Without a picture on the clipboard, or with
+// one that cannot be read whole, "There is no image on the clipboard to paste" (title "Import"), and for one the import
 // cannot take the size refusal of OpenPictureFile; either way `picture` and `info` stay as they were.
 bool PasteClipboardPicture(IndexedImage& picture, PictureInfo& info, std::span<const uint32_t> threads = {});
 

@@ -2,13 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstddef>
-#include <filesystem>
-#include <fstream>
+#include <initializer_list>
 #include <limits>
 #include <string_view>
-#include <system_error>
-#include <vector>
 
 #include "platform/FileIO.h"
 #include "platform/RuntimeError.h"
@@ -17,15 +13,9 @@ namespace gmh::imports {
 
 namespace {
 
-constexpr size_t kHeaderBytes = 18;
+constexpr size_t kFooterBytes = 26;
 
-uint16_t U16(const std::vector<uint8_t>& bytes, size_t at) { return uint16_t(bytes[at] | bytes[at + 1] << 8); }
-
-void PutU16(std::vector<uint8_t>& bytes, size_t at, size_t value)
-{
-    bytes[at] = uint8_t(value & 0xFF);
-    bytes[at + 1] = uint8_t(value >> 8);
-}
+uint16_t U16(std::span<const uint8_t> bytes, size_t at) { return uint16_t(bytes[at] | bytes[at + 1] << 8); }
 
 bool OneOf(uint8_t bits, std::initializer_list<uint8_t> allowed)
 {
@@ -37,10 +27,16 @@ size_t BytesOf(uint8_t bits) { return (size_t{bits} + 7) / 8; }
 // The color map's bytes in the file: none where the header says there is none.
 size_t MapBytes(const TgaHeader& h) { return h.colorMapType == 1 ? size_t{h.mapLength} * BytesOf(h.mapEntryBits) : 0; }
 
-size_t PixelsAt(const TgaHeader& h) { return kHeaderBytes + h.idLength + MapBytes(h); }
+size_t PixelsAt(const TgaHeader& h) { return kTgaHeaderBytes + h.idLength + MapBytes(h); }
 
-// The kinds stb_image decodes, with a map that stb_image can be given from index 0 (see
-// ForStbImage). A true color or grayscale picture may carry a map it does not use.
+// The most bytes the pixels can take: in run-length data a pixel takes at most its own bytes and
+// a packet's first byte.
+size_t MostPixelBytes(const TgaHeader& h)
+{
+    return size_t{h.width} * h.height * (BytesOf(h.bits) + (h.runLength() ? 1 : 0));
+}
+
+// The kinds decoded here. A true color or grayscale picture may carry a map it does not use.
 bool Decodable(const TgaHeader& h)
 {
     if (h.width == 0 || h.height == 0 || h.colorMapType > 1)
@@ -51,10 +47,9 @@ bool Decodable(const TgaHeader& h)
     return OneOf(h.imageType, {2, 3, 10, 11}) && OneOf(h.bits, {8, 15, 16, 24, 32});
 }
 
-// Calls each(i, pixel) for the file's pixels in their order (row by row from the first row
-// stored), run-length packets expanded, and gives the bytes they take; nothing where `data` ends
-// before the last one. A packet that runs past the last pixel is read as far as that pixel, as
-// stb_image reads it.
+// Calls each(pixel) for the file's pixels in their order (row by row from the first row stored),
+// run-length packets expanded, and gives the bytes they take; nothing where `data` ends before the
+// last one. A packet that runs past the last pixel is read as far as that pixel.
 template <class Each>
 std::optional<size_t> WalkPixels(const TgaHeader& h, std::span<const uint8_t> data, Each each)
 {
@@ -74,128 +69,182 @@ std::optional<size_t> WalkPixels(const TgaHeader& h, std::span<const uint8_t> da
         if (data.size() - at < bytes)
             return std::nullopt;
         for (size_t k = 0; k < run; ++k)
-            each(i + k, &data[at + (repeated ? 0 : k * bytesPerPixel)]);
+            each(&data[at + (repeated ? 0 : k * bytesPerPixel)]);
         i += run;
         at += bytes;
     }
     return at;
 }
 
-// Where the pixels must end in a file of `fileSize` bytes: before the footer of the format's
-// second version where the file ends in one, and before the extension and developer areas it
-// points to (offsets that point before the pixels point nowhere).
-uintmax_t PixelsEnd(const std::string& path, uintmax_t fileSize, size_t pixelsAt)
+// Where the pixels must end in a file of `fileSize` bytes whose last bytes are `tail`: before the
+// footer of the format's second version where the file ends in one, and before the extension and
+// developer areas it points to (offsets that point before the pixels point nowhere).
+uint64_t PixelsEnd(std::span<const uint8_t> tail, uint64_t fileSize, size_t pixelsAt)
 {
     constexpr std::string_view kSignature("TRUEVISION-XFILE.\0", 18);
-    std::array<char, 26> footer{};
-    std::ifstream in(path, std::ios::binary);
-    if (fileSize < pixelsAt + footer.size() || !in.seekg(-std::streamoff(footer.size()), std::ios::end) ||
-        !in.read(footer.data(), footer.size()) || std::string_view(footer.data() + 8, 18) != kSignature)
+    if (fileSize < pixelsAt + kFooterBytes || tail.size() < kFooterBytes)
         return fileSize;
-    uintmax_t end = fileSize - footer.size();
+    const std::span<const uint8_t> footer = tail.last(kFooterBytes);
+    if (!std::equal(kSignature.begin(), kSignature.end(), footer.begin() + 8))
+        return fileSize;
+    uint64_t end = fileSize - kFooterBytes;
     for (const size_t at : {0, 4}) {
-        const auto byte = [&](size_t i) { return uintmax_t{uint8_t(footer[at + i])} << (8 * i); };
-        const uintmax_t offset = byte(0) | byte(1) | byte(2) | byte(3);
+        const uint64_t offset = uint64_t{U16(footer, at)} | uint64_t{U16(footer, at + 2)} << 16;
         if (offset >= pixelsAt)
             end = std::min(end, offset);
     }
     return end;
 }
 
-// The file's bytes up to its last pixel; nothing where it lacks any of them. In run-length data
-// a pixel takes at most its own bytes and a packet's first byte.
-std::optional<std::vector<uint8_t>> ReadThroughLastPixel(const std::string& path, const TgaHeader& h)
+// The bytes from `start` (a file's first bytes, to where its pixels must end at most) through its
+// last pixel; nothing where they lack any of them.
+std::optional<size_t> ThroughLastPixel(std::span<const uint8_t> start, const TgaHeader& h)
 {
     const size_t pixelsAt = PixelsAt(h);
-    const size_t most = pixelsAt + size_t{h.width} * h.height * (BytesOf(h.bits) + (h.runLength() ? 1 : 0));
-    std::error_code ec;
-    const uintmax_t fileSize = std::filesystem::file_size(path, ec);
-    if (ec || fileSize < pixelsAt)
+    if (start.size() < pixelsAt)
         return std::nullopt;
-    const uintmax_t pixelsEnd = PixelsEnd(path, fileSize, pixelsAt);
-    std::vector<uint8_t> bytes = ReadFileStart(path, size_t(std::min<uintmax_t>(pixelsEnd, most)));
-    if (bytes.size() < pixelsAt)
-        return std::nullopt;
-    const std::optional<size_t> used = WalkPixels(h, std::span(bytes).subspan(pixelsAt), [](size_t, const uint8_t*) {});
+    const std::optional<size_t> used = WalkPixels(h, start.subspan(pixelsAt), [](const uint8_t*) {});
     if (!used)
         return std::nullopt;
-    bytes.resize(pixelsAt + *used);
-    return bytes;
+    return pixelsAt + *used;
 }
 
-// The file as stb_image reads it as the header means it, in place; gives where the pixels now
-// start. stb_image takes a map's first index as bytes to skip, and refuses a map beside true
-// color or grayscale: the name goes, a map beside such pixels goes, and a map whose first index
-// is not 0 is preceded by as many black entries.
-size_t ForStbImage(std::vector<uint8_t>& bytes, const TgaHeader& h)
+// A pixel's (or a map entry's) color as 0xAARRGGBB, from its `bits`: 8 a gray level, 16 of gray a
+// level and an alpha, 15 and 16 of color 5 bits a channel (the top bit apart), 24 and 32 blue,
+// green, red (and alpha).
+uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return a << 24 | r << 16 | g << 8 | b; }
+
+uint32_t Five(uint32_t value, int shift) { return ((value >> shift) & 31) * 255 / 31; }
+
+uint32_t ColorOf(const uint8_t* p, uint8_t bits, bool gray)
 {
-    const auto name = bytes.begin() + kHeaderBytes;
-    bytes.erase(name, name + h.idLength + (h.colorMapped() ? 0 : MapBytes(h)));
-    bytes[0] = 0;
-    if (!h.colorMapped()) {
-        bytes[1] = 0;
-        std::fill(bytes.begin() + 3, bytes.begin() + 8, uint8_t{0});
-        return kHeaderBytes;
+    switch (bits) {
+    case 8: return Argb(255, p[0], p[0], p[0]);
+    case 15:
+    case 16: {
+        if (gray && bits == 16)
+            return Argb(p[1], p[0], p[0], p[0]);
+        const uint32_t v = uint32_t{p[0]} | uint32_t{p[1]} << 8;
+        return Argb(255, Five(v, 10), Five(v, 5), Five(v, 0));
     }
-    const size_t entries = size_t{h.mapFirst} + h.mapLength;
-    bytes.insert(bytes.begin() + kHeaderBytes, size_t{h.mapFirst} * BytesOf(h.mapEntryBits), uint8_t{0});
-    PutU16(bytes, 3, 0);
-    PutU16(bytes, 5, entries);
-    return kHeaderBytes + entries * BytesOf(h.mapEntryBits);
+    case 24: return Argb(255, p[2], p[1], p[0]);
+    default: return Argb(p[3], p[2], p[1], p[0]);
+    }
 }
 
-// A 16-bit true color pixel's alpha is its top bit, where the header gives it one.
-bool AlphaInTopBit(const TgaHeader& h) { return (h.imageType & 7) == 2 && h.bits == 16; }
-
-void TakeTopBitAlpha(const TgaHeader& h, std::span<const uint8_t> data, uint8_t* rgba)
+// The color map as colors, from index 0: the entries below its first index those of zero bytes.
+std::vector<uint32_t> ColorMap(std::span<const uint8_t> file, const TgaHeader& h)
 {
-    const size_t width = h.width, height = h.height;
-    WalkPixels(h, data, [&](size_t i, const uint8_t* pixel) {
-        const size_t row = h.topRowFirst() ? i / width : height - 1 - i / width;
-        rgba[(row * width + i % width) * 4 + 3] = (pixel[1] & 0x80) != 0 ? 0xFF : 0;
-    });
+    const std::array<uint8_t, 4> zeros{};
+    std::vector<uint32_t> colors(size_t{h.mapFirst} + h.mapLength, ColorOf(zeros.data(), h.mapEntryBits, false));
+    const uint8_t* entry = file.data() + kTgaHeaderBytes + h.idLength;
+    for (size_t k = h.mapFirst; k < colors.size(); ++k, entry += BytesOf(h.mapEntryBits))
+        colors[k] = ColorOf(entry, h.mapEntryBits, false);
+    return colors;
 }
+
+// Where each pixel goes, in the order the file stores them: rows top or bottom first, each left
+// to right or right to left.
+class Placement {
+public:
+    Placement(const TgaHeader& h, uint32_t* argb, size_t stride)
+        : width_(h.width), step_(h.rightToLeft() ? -1 : 1),
+          rowStep_(h.topRowFirst() ? ptrdiff_t(stride) : -ptrdiff_t(stride)),
+          rowStart_(argb + (h.topRowFirst() ? 0 : (h.height - 1) * stride) + (h.rightToLeft() ? h.width - 1 : 0)),
+          next_(rowStart_)
+    {
+    }
+
+    void put(uint32_t color)
+    {
+        *next_ = color;
+        next_ += step_;
+        if (++x_ == width_) {
+            x_ = 0;
+            rowStart_ += rowStep_;
+            next_ = rowStart_;
+        }
+    }
+
+private:
+    size_t width_, x_ = 0;
+    ptrdiff_t step_, rowStep_;
+    uint32_t* rowStart_;
+    uint32_t* next_;
+};
 
 } // namespace
 
-std::optional<TgaHeader> ReadTgaHeader(const std::string& path)
+std::optional<TgaHeader> ReadTgaHeader(std::span<const uint8_t> b)
 {
-    std::vector<uint8_t> b;
-    try {
-        b = ReadFileStart(path, kHeaderBytes);
-    } catch (const RuntimeError&) {
-        return std::nullopt;
-    }
-    if (b.size() < kHeaderBytes)
+    if (b.size() < kTgaHeaderBytes)
         return std::nullopt;
     const TgaHeader h{b[0], b[1], b[2], U16(b, 3), U16(b, 5), b[7], U16(b, 12), U16(b, 14), b[16], b[17]};
     return Decodable(h) ? std::optional(h) : std::nullopt;
 }
 
-std::optional<TgaPixels> DecodeTga(const std::string& path, const TgaHeader& header)
+std::optional<TgaHeader> ReadTgaHeader(const std::string& path)
 {
-    std::optional<std::vector<uint8_t>> bytes;
     try {
-        bytes = ReadThroughLastPixel(path, header);
+        return ReadTgaHeader(ReadFileStart(path, kTgaHeaderBytes));
     } catch (const RuntimeError&) {
         return std::nullopt;
     }
-    if (!bytes)
+}
+
+std::optional<std::span<const uint8_t>> TgaThroughLastPixel(std::span<const uint8_t> file, const TgaHeader& header)
+{
+    const uint64_t end = PixelsEnd(file, file.size(), PixelsAt(header));
+    const std::optional<size_t> through = ThroughLastPixel(file.first(size_t(end)), header);
+    if (!through)
         return std::nullopt;
-    const size_t pixelsAt = ForStbImage(*bytes, header);
-    TgaPixels picture;
-    picture.rgba = DecodeTgaRgba(*bytes, picture.width, picture.height);
-    if (!picture.rgba || picture.width != header.width || picture.height != header.height)
+    return file.first(*through);
+}
+
+std::optional<std::vector<uint8_t>> ReadTgaFile(const std::string& path, const TgaHeader& header)
+{
+    FileEnds file;
+    try {
+        file = ReadFileEnds(path, PixelsAt(header) + MostPixelBytes(header), kFooterBytes);
+    } catch (const RuntimeError&) {
         return std::nullopt;
-    const size_t count = size_t{header.width} * header.height;
-    picture.alpha = header.alphaBits() > 0;
-    if (!picture.alpha) {
-        for (size_t i = 0; i < count; ++i)
-            picture.rgba[i * 4 + 3] = 0xFF;
-    } else if (AlphaInTopBit(header)) {
-        TakeTopBitAlpha(header, std::span(*bytes).subspan(pixelsAt), picture.rgba.get());
     }
-    return picture;
+    const uint64_t end = PixelsEnd(file.tail, file.length, PixelsAt(header));
+    file.start.resize(size_t(std::min<uint64_t>(file.start.size(), end)));
+    const std::optional<size_t> through = ThroughLastPixel(file.start, header);
+    if (!through)
+        return std::nullopt;
+    file.start.resize(*through);
+    return std::move(file.start);
+}
+
+bool DecodeTga(std::span<const uint8_t> throughLastPixel, const TgaHeader& h, uint32_t* argb, size_t stride)
+{
+    if (!ThroughLastPixel(throughLastPixel, h))
+        return false;
+    const std::span<const uint8_t> data = throughLastPixel.subspan(PixelsAt(h));
+    const uint32_t opaque = TgaHasAlpha(h) ? 0 : 0xFF000000u;
+    Placement place(h, argb, stride);
+    if (h.colorMapped()) {
+        std::vector<uint32_t> colors = ColorMap(throughLastPixel, h);
+        for (uint32_t& c : colors)
+            c |= opaque;
+        WalkPixels(h, data, [&](const uint8_t* p) {
+            const size_t index = h.bits == 8 ? p[0] : U16({p, 2}, 0);
+            place.put(colors[index < colors.size() ? index : 0]);
+        });
+        return true;
+    }
+    const bool gray = (h.imageType & 7) == 3;
+    // A 16-bit true color pixel's alpha is its top bit, where the header gives it one.
+    const bool topBitAlpha = !gray && h.bits == 16 && TgaHasAlpha(h);
+    WalkPixels(h, data, [&](const uint8_t* p) {
+        uint32_t color = ColorOf(p, h.bits, gray) | opaque;
+        if (topBitAlpha)
+            color = (color & 0x00FFFFFFu) | ((p[1] & 0x80) != 0 ? 0xFF000000u : 0);
+        place.put(color);
+    });
+    return true;
 }
 
 } // namespace gmh::imports

@@ -3,7 +3,7 @@
 // BMP: the 14-byte file header, then either the old 12-byte header (16-bit sizes) under whatever
 // size field a test gives it, or an info header of 40 bytes or a later version's size (32-bit
 // sizes, a negative height for rows stored top row first), then the palette and the pixels. TGA:
-// any image type, with or without a name, a color map and the footer of the format's second
+// any image type, stored from any corner, with or without a name, a color map and the footer of the format's second
 // version, run-length packets made here. JPEG: a grayscale baseline header of any declared size
 // over a few bytes of blocks.
 #include <cstdint>
@@ -84,6 +84,7 @@ struct TgaLayout {
     uint8_t bits = 24;      // per pixel: a color-mapped picture's index
     uint8_t alphaBits = 0;
     bool topRowFirst = false;
+    bool rightToLeft = false;
     bool footer = true;        // the format's second version's
     std::string name{};        // the ID field after the header
     uint8_t mapEntryBits = 0;  // with `map`: the color map's entries, laid out, from index `mapFirst`
@@ -102,7 +103,7 @@ inline std::string Tga(const TgaLayout& l, uint16_t width, uint16_t height, cons
     PutLe(file, 0, 4);  // where the picture goes on a screen
     PutLe(file, width, 2);
     PutLe(file, height, 2);
-    file += {char(l.bits), char(l.alphaBits | (l.topRowFirst ? 0x20 : 0))};
+    file += {char(l.bits), char(l.alphaBits | (l.rightToLeft ? 0x10 : 0) | (l.topRowFirst ? 0x20 : 0))};
     file += l.name + l.map + data;
     if (!l.footer)
         return file;
