@@ -52,8 +52,9 @@ bool OpenPictureFile(const std::string& path, IndexedImage& picture, std::span<c
 // Another program's picture is decoded from the bytes it offers under an image type, as a file's
 // is (a TGA's by the same reader, and refused as it is), its pixels as defined, held to the same
 // check of what its bytes declare (DeclaredPixels.h). Without a picture on the clipboard, or with
-// one that cannot be read whole, "There is no image on the clipboard to paste" (title "Import"), and for one the import
-// cannot take the size refusal of OpenPictureFile; either way `picture` and `info` stay as they were.
+// one that cannot be read whole, "There is no image on the clipboard to paste" (title "Import"),
+// and for one the import cannot take the size refusal of OpenPictureFile; either way `picture` and
+// `info` stay as they were.
 bool PasteClipboardPicture(IndexedImage& picture, PictureInfo& info, std::span<const uint32_t> threads = {});
 
 // The largest decoded picture a file may give, in megabytes (Qt's reader allocates no more).

@@ -194,8 +194,9 @@ INSTANTIATE_TEST_SUITE_P(Files, TgaKinds,
                          });
 
 // A decoder that reads a missing byte of run-length data as 0, or leaves missing uncompressed rows
-// as the memory under them was, would open a cut file: a file cut anywhere before its last pixel's last byte is refused,
-// and the picture held stays; cut only in its footer, it is a TGA without one and opens whole.
+// as the memory under them was, would open a cut file: a file cut anywhere before its last
+// pixel's last byte is refused, on Open and on Paste, and the picture held stays; cut only in its
+// footer, it is a TGA without one and opens whole.
 TEST(TgaPictures, OneCutBeforeItsLastPixelIsRefused)
 {
     TempDir dir;
