@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "import/GifBlocks.h"
+#include "import/JpegScan.h"
+#include "import/PictureSources.h"
 #include "import/PngChunks.h"
 #include "import/SvgzText.h"
 
@@ -142,7 +144,7 @@ bool DeclaresMoreThanItHolds(QImageReader& reader)
         return BmpDeclaresMoreThanItHolds(reader, *infoHeaderAt);
     const QByteArray format = reader.format();
     if (format != "png" && format != "mng" && format != "gif" && format != "xbm" && format != "svg" &&
-        format != "svgz")
+        format != "svgz" && format != "jpeg")
         return false;
     QIODevice* bytes = reader.device();
     if (!bytes || !bytes->isOpen() || bytes->isSequential())
@@ -153,6 +155,11 @@ bool DeclaresMoreThanItHolds(QImageReader& reader)
         return MngDeclaresMoreThanItHolds(*bytes);
     if (format == "gif")
         return GifDeclaresMoreThanItHolds(*bytes, reader.size());
+    if (format == "jpeg") {
+        // One the import cannot take is refused by its size, before it is decoded.
+        const QSize size = reader.size();
+        return size.isValid() && PictureFitsImport(size.width(), size.height()) && JpegBlocksBeyond(*bytes);
+    }
     if (format == "xbm")
         return XbmRowsBeyond(reader.size(), bytes->size());
     return SvgzInflatesBeyond(*bytes);

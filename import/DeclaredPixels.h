@@ -9,7 +9,7 @@
 // nothing, so a file of a hundred bytes may declare 8000 × 8000 pixels and be decoded, and then
 // reduced, at that size. The bound follows the header as Qt's reader takes it, which is not
 // always the header the file names, and the pixels from where Qt's reader starts to read them.
-// PNG, MNG, GIF, XBM and compressed SVG files are held to the same, each by what its own format says of its
+// PNG, MNG, GIF, XBM, JPEG and compressed SVG files are held to the same, each by what its own format says of its
 // lengths. TGA files are held to it by their own reader (TgaFile.h).
 #include <QImageReader>
 #include <cstdint>
@@ -24,7 +24,8 @@ namespace gmh::imports {
 // elsewhere than the file puts them); a PNG or an MNG with a chunk longer than the bytes after its
 // header, an MNG or a GIF that declares more pixels than its bytes could give (PngChunks.h,
 // GifBlocks.h); an XBM whose rows need more characters than its bytes hold; a compressed SVG
-// that inflates to far more than its bytes (SvgzText.h).
+// that inflates to far more than its bytes (SvgzText.h); a sequential JPEG the import could take
+// whose data is too short for the blocks it declares (JpegScan.h).
 // True as well where the device cannot be read so (none, closed, or a stream). False for pictures
 // of other kinds and for run-length rows, whose length the header does not fix: their decoded
 // size is held by the import's bound (PictureFitsImport) and the reader's allocation limit.

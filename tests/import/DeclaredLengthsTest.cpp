@@ -1,5 +1,5 @@
-// Pictures whose bytes declare more than they hold (a chunk longer than the file, more pixels than
-// the data could fill, text that inflates a thousandfold) get the same answer from every route
+// Pictures whose bytes declare more than they hold (a chunk longer than the file, more pixels or
+// blocks than the data could fill, text that inflates a thousandfold) get the same answer from every route
 // that reads a picture: the info read, File > Open and Paste. They are refused at once, with the
 // usual message, before Qt's reader takes memory for what they declare; the same kinds of
 // picture whole and honest open on every route.
@@ -144,6 +144,8 @@ const std::vector<LengthCase>& Cases()
         {"Gif8192x8192FromTwoDataBytes", [] { return Gif(8192, 8192, kOneWhitePixel); }, "image/gif", 0},
         {"GifDataBlockBeyondTheEnd", [] { return Gif(1, 1, std::string("\x7F\x44\x01", 3)); }, "image/gif", 0},
         {"GifOnePixel", [] { return Gif(1, 1, kOneWhitePixel); }, "image/gif", 1},
+        {"JpegGray4096x4096FromSixteenDataBytes", [] { return GrayJpeg(4096, 4096); }, "image/jpeg", 0},
+        {"JpegGray64x48", [] { return GrayJpeg(64, 48); }, "image/jpeg", 64},
         {"Mng8000x8000WithoutAFrame", [] { return Mng(8000, 8000); }, "image/x-mng", 0},
         {"Xbm8000x8000FromOneByte", [] { return Xbm(8000, 8000, "0x00,"); }, "image/x-xbitmap", 0},
         {"XbmWhole", [] { return Xbm(8, 2, "0x01, 0x80"); }, "image/x-xbitmap", 8},
