@@ -59,24 +59,6 @@ uint64_t openRegular(const fs::path& path, Fd& f, uint64_t maxBytes)
     return regularLength(st, maxBytes);
 }
 
-// Reads into `into` until `room` bytes are there or the file ends; gives how many were read.
-size_t readUpTo(int fd, uint8_t* into, size_t room)
-{
-    size_t size = 0;
-    while (size < room) {
-        const ssize_t n = ::read(fd, into + size, room - size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw RuntimeError::fromErrno(errno);
-        }
-        if (n == 0)
-            break;
-        size += static_cast<size_t>(n);
-    }
-    return size;
-}
-
 // Reads into `into` from `offset` until `room` bytes are there or the file ends; gives how many
 // were read.
 size_t readAt(int fd, uint64_t offset, uint8_t* into, size_t room)
@@ -107,7 +89,7 @@ Bytes ReadAll(const fs::path& path, uint64_t maxBytes)
     Bytes out(static_cast<size_t>(std::min(length + 1, cap)));
     size_t size = 0;
     for (;;) {
-        size += readUpTo(f.fd, out.data() + size, out.size() - size);
+        size += readAt(f.fd, size, out.data() + size, out.size() - size);
         if (size < out.size())
             break; // the end of the file, within the bound
         if (size > maxBytes)
@@ -130,7 +112,7 @@ std::vector<uint8_t> ReadFileStart(const fs::path& path, size_t count)
     Fd f;
     openRegular(path, f, kAnyFileSize);
     std::vector<uint8_t> out(count);
-    out.resize(readUpTo(f.fd, out.data(), count));
+    out.resize(readAt(f.fd, 0, out.data(), count));
     return out;
 }
 
