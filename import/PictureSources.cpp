@@ -229,12 +229,15 @@ QImage TgaPicture(std::span<const uint8_t> throughLastPixel, const TgaHeader& he
     return picture;
 }
 
-// A TGA on the clipboard, read as a file's is: refused by its size before it is decoded.
-Decoded DecodeClipboardTga(std::span<const uint8_t> file, const TgaHeader& header, QImage& picture)
+// A TGA, from a file or the clipboard: refused by its size before `throughLastPixel` gives its
+// bytes (ReadTgaFile or TgaThroughLastPixel), so that a file is read only for a picture the
+// import takes.
+template <class Bytes>
+Decoded DecodeTgaPicture(const TgaHeader& header, Bytes throughLastPixel, QImage& picture)
 {
     if (RefusedBySize(QSize(header.width, header.height)))
         return Decoded::TooLarge;
-    const std::optional<std::span<const uint8_t>> pixels = TgaThroughLastPixel(file, header);
+    const auto pixels = throughLastPixel();
     QImage decoded = pixels ? TgaPicture(*pixels, header) : QImage();
     if (decoded.isNull())
         return Decoded::Failed;
@@ -262,7 +265,9 @@ Decoded ClipboardPicture(QImage& picture)
         QImageReader reader(&buffer);
         const auto file = std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
         const std::optional<TgaHeader> tga = TgaOf(reader, file.first(std::min(file.size(), kTgaHeaderBytes)));
-        const Decoded decoded = tga ? DecodeClipboardTga(file, *tga, picture) : DecodePicture(reader, warnings, picture);
+        const Decoded decoded =
+            tga ? DecodeTgaPicture(*tga, [&] { return TgaThroughLastPixel(file, *tga); }, picture)
+                : DecodePicture(reader, warnings, picture);
         if (decoded != Decoded::Failed)
             return decoded;
     }
@@ -304,14 +309,11 @@ bool OpenPictureFile(const std::string& path, IndexedImage& picture, std::span<c
     if (regularFile(path)) {
         QImageReader reader(QString::fromStdString(path));
         ReaderWarnings warnings;
-        if (const std::optional<TgaHeader> tga = TgaOf(reader, path)) {
-            if (RefusedBySize(QSize(tga->width, tga->height)))
-                return false;
-            if (const std::optional<std::vector<uint8_t>> bytes = ReadTgaFile(path, *tga))
-                read = TgaPicture(*bytes, *tga);
-        } else if (DecodePicture(reader, warnings, read) == Decoded::TooLarge) {
+        const std::optional<TgaHeader> tga = TgaOf(reader, path);
+        const Decoded decoded = tga ? DecodeTgaPicture(*tga, [&] { return ReadTgaFile(path, *tga); }, read)
+                                    : DecodePicture(reader, warnings, read);
+        if (decoded == Decoded::TooLarge)
             return false;
-        }
     }
     IndexedImage reduced = IndexedImage::FromImage(read, threads);
     if (reduced.isNull()) {

@@ -109,6 +109,16 @@ std::optional<size_t> ThroughLastPixel(std::span<const uint8_t> start, const Tga
     return pixelsAt + *used;
 }
 
+// Where the last pixel ends in a file of `fileSize` bytes that starts with `start` and ends with
+// `tail` (the same bytes for a file held whole): within the bytes before the footer and the
+// areas it points to (PixelsEnd); nothing where those lack any of the pixels.
+std::optional<size_t> LastPixelEnd(std::span<const uint8_t> start, std::span<const uint8_t> tail, uint64_t fileSize,
+                                   const TgaHeader& h)
+{
+    const uint64_t end = PixelsEnd(tail, fileSize, PixelsAt(h));
+    return ThroughLastPixel(start.first(size_t(std::min<uint64_t>(start.size(), end))), h);
+}
+
 // A pixel's (or a map entry's) color as 0xAARRGGBB, from its `bits`: 8 a gray level, 16 of gray a
 // level and an alpha, 15 and 16 of color 5 bits a channel (the top bit apart), 24 and 32 blue,
 // green, red (and alpha).
@@ -194,8 +204,7 @@ std::optional<TgaHeader> ReadTgaHeader(const std::string& path)
 
 std::optional<std::span<const uint8_t>> TgaThroughLastPixel(std::span<const uint8_t> file, const TgaHeader& header)
 {
-    const uint64_t end = PixelsEnd(file, file.size(), PixelsAt(header));
-    const std::optional<size_t> through = ThroughLastPixel(file.first(size_t(end)), header);
+    const std::optional<size_t> through = LastPixelEnd(file, file, file.size(), header);
     if (!through)
         return std::nullopt;
     return file.first(*through);
@@ -209,9 +218,7 @@ std::optional<std::vector<uint8_t>> ReadTgaFile(const std::string& path, const T
     } catch (const RuntimeError&) {
         return std::nullopt;
     }
-    const uint64_t end = PixelsEnd(file.tail, file.length, PixelsAt(header));
-    file.start.resize(size_t(std::min<uint64_t>(file.start.size(), end)));
-    const std::optional<size_t> through = ThroughLastPixel(file.start, header);
+    const std::optional<size_t> through = LastPixelEnd(file.start, file.tail, file.length, header);
     if (!through)
         return std::nullopt;
     file.start.resize(*through);
