@@ -27,17 +27,31 @@ struct FileStart {
     uint32_t u32(size_t at) const { return u16(at) | u16(at + 2) << 16; }
 };
 
+// Puts a device back where its reader left it, however a check that walks its bytes ends: the
+// reader reads on from there once the check has let it (a reader that has read its header
+// expects the bytes after it).
+class KeptPlace {
+public:
+    explicit KeptPlace(QIODevice& device) : device_(device), at_(device.pos()) {}
+    ~KeptPlace() { device_.seek(at_); }
+    KeptPlace(const KeptPlace&) = delete;
+    KeptPlace& operator=(const KeptPlace&) = delete;
+
+private:
+    QIODevice& device_;
+    qint64 at_;
+};
+
 // The first bytes a device holds, from its first; where it was read, it stays.
 template <size_t N>
 std::optional<FileStart<N>> ReadStart(QIODevice* device)
 {
     if (!device || !device->isOpen() || device->isSequential())
         return std::nullopt;
-    const qint64 at = device->pos();
+    const KeptPlace kept(*device);
     if (!device->seek(0))
         return std::nullopt;
     const QByteArray bytes = device->read(qint64{N});
-    device->seek(at);
     FileStart<N> start;
     std::copy(bytes.begin(), bytes.end(), start.bytes.begin());
     start.size = device->size();
@@ -149,19 +163,25 @@ bool DeclaresMoreThanItHolds(QImageReader& reader)
     QIODevice* bytes = reader.device();
     if (!bytes || !bytes->isOpen() || bytes->isSequential())
         return true;
+    // Qt's GIF and JPEG readers read their header to give the size and read on from where that
+    // left the device, so the size is asked before the place the reader comes back to is kept.
+    // An SVG's size is asked of nobody here: Qt's reader would inflate the whole file for it.
+    const bool sized = format == "gif" || format == "jpeg" || format == "xbm";
+    const QSize declared = sized ? reader.size() : QSize();
+    const KeptPlace kept(*bytes);
     if (format == "png")
         return PngChunksRunBeyond(*bytes);
     if (format == "mng")
         return MngDeclaresMoreThanItHolds(*bytes);
     if (format == "gif")
-        return GifDeclaresMoreThanItHolds(*bytes, reader.size());
+        return GifDeclaresMoreThanItHolds(*bytes, declared);
     if (format == "jpeg") {
         // One the import cannot take is refused by its size, before it is decoded.
-        const QSize size = reader.size();
-        return size.isValid() && PictureFitsImport(size.width(), size.height()) && JpegBlocksBeyond(*bytes);
+        return declared.isValid() && PictureFitsImport(declared.width(), declared.height()) &&
+               JpegBlocksBeyond(*bytes);
     }
     if (format == "xbm")
-        return XbmRowsBeyond(reader.size(), bytes->size());
+        return XbmRowsBeyond(declared, bytes->size());
     return SvgzInflatesBeyond(*bytes);
 }
 

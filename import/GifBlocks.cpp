@@ -80,10 +80,8 @@ std::optional<qint64> FirstPictureData(GifCursor& gif)
 
 bool GifDeclaresMoreThanItHolds(QIODevice& bytes, QSize declared)
 {
-    const qint64 was = bytes.pos();
     GifCursor gif(bytes, 0);
     const std::optional<qint64> data = FirstPictureData(gif);
-    bytes.seek(was);
     if (!data)
         return true;
     const qint64 pixels = declared.isValid() ? qint64{declared.width()} * declared.height() : 0;

@@ -18,7 +18,7 @@ namespace gmh::imports {
 // The most pixels a byte of a GIF's compressed data can give (see above).
 inline constexpr qint64 kGifMostPixelsPerByte = 4096 * 8 / 3;
 
-// Whether the GIF in `bytes` (open, allowing seeking; its place stays as it was), read by Qt as a
+// Whether the GIF in `bytes` (open, allowing seeking; its place is left wherever the walk ends), read by Qt as a
 // picture of `declared` pixels, has a color table or a data block that runs beyond the end of
 // the bytes before its first picture's data is whole, or whose first picture's data is too short
 // to fill `declared` pixels (kGifMostPixelsPerByte). A file that stops between blocks is left to

@@ -73,9 +73,7 @@ std::optional<FirstScan> FindFirstScan(QIODevice& bytes)
 
 bool JpegBlocksBeyond(QIODevice& bytes)
 {
-    const qint64 was = bytes.pos();
     const std::optional<FirstScan> scan = FindFirstScan(bytes);
-    bytes.seek(was);
     return scan && (bytes.size() - scan->dataAt) * 8 < scan->blocks * 2;
 }
 

@@ -13,7 +13,7 @@
 
 namespace gmh::imports {
 
-// Whether the JPEG in `bytes` (open, allowing seeking; its place stays as it was) is sequential,
+// Whether the JPEG in `bytes` (open, allowing seeking; its place is left wherever the walk ends) is sequential,
 // of Huffman codes, and declares more blocks than the bytes after its first scan's header hold
 // at two bits a block. A file whose segments run beyond its end before the first scan, or that
 // has no scan, declares nothing it is seen to lack here and is left to the reader.

@@ -57,19 +57,14 @@ std::optional<qint64> MngPixels(QIODevice& bytes)
 
 bool PngChunksRunBeyond(QIODevice& bytes, qint64 at)
 {
-    const qint64 was = bytes.pos();
-    const bool beyond = ChunksRunBeyond(bytes, at + kSignatureBytes);
-    bytes.seek(was);
-    return beyond;
+    return ChunksRunBeyond(bytes, at + kSignatureBytes);
 }
 
 bool MngDeclaresMoreThanItHolds(QIODevice& bytes)
 {
     if (PngChunksRunBeyond(bytes))
         return true;
-    const qint64 was = bytes.pos();
     const std::optional<qint64> pixels = MngPixels(bytes);
-    bytes.seek(was);
     return !pixels || *pixels > bytes.size() * kMngMostPixelsPerByte;
 }
 

@@ -21,7 +21,7 @@ namespace gmh::imports {
 // PNG chunk may be (2^31 - 1 bytes), in any chunk up to the end chunk. The walk stops at the end
 // chunk and at the end of the bytes; a file that stops between chunks, or inside a chunk's
 // header, declares nothing it lacks and is left to the reader. `bytes` must be open and allow
-// seeking; its place stays as it was.
+// seeking; its place is left wherever the walk ends.
 bool PngChunksRunBeyond(QIODevice& bytes, qint64 at = 0);
 
 // The most pixels a byte of an MNG can give (see above).

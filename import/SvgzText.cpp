@@ -56,17 +56,13 @@ private:
 
 bool SvgzInflatesBeyond(QIODevice& bytes)
 {
-    const qint64 was = bytes.pos();
     if (!bytes.seek(0))
         return true;
     const QByteArray magic = bytes.read(2);
-    if (magic.size() < 2 || uint8_t(magic[0]) != 0x1F || uint8_t(magic[1]) != 0x8B) {
-        bytes.seek(was);
+    if (magic.size() < 2 || uint8_t(magic[0]) != 0x1F || uint8_t(magic[1]) != 0x8B)
         return false;
-    }
     bytes.seek(0);
     QByteArray input = bytes.readAll();
-    bytes.seek(was);
     const qint64 most = std::max(kSvgzLeastAllowance, qint64{input.size()} * kSvgzMostBytesPerByte);
     const qint64 inflated = Inflation().count(input, most);
     return inflated < 0 || inflated > most;

@@ -16,7 +16,7 @@ namespace gmh::imports {
 inline constexpr qint64 kSvgzMostBytesPerByte = 100;
 inline constexpr qint64 kSvgzLeastAllowance = qint64{1} << 20;
 
-// Whether `bytes` (open, allowing seeking; its place stays as it was) are gzip data (its first two
+// Whether `bytes` (open, allowing seeking; its place is left wherever the check ends) are gzip data (its first two
 // bytes 1F 8B) that inflate, over all their members as Qt's reader takes them, to more than the
 // bound above, or that fail to inflate before it. False for bytes that are not gzip data.
 bool SvgzInflatesBeyond(QIODevice& bytes);
