@@ -120,9 +120,7 @@ bool openInNewWindow(const fs::path& path, bool whiteFabric)
         RecalcGraphSize();
     }
     RepaintChart();
-    PrepareSilhouetteView();
-    if (iSilhouetteShown != 0)
-        DrawSilhouette();
+    RefreshSilhouette();
     return true;
 }
 
@@ -177,9 +175,7 @@ bool NewEmptyChartWindow()
     if (made != 0 || !w || !ActiveGraph)
         return false;
     pbInitSymbolArray(ActiveGraph->GraphHandle(), ChartViews.at(static_cast<size_t>(w->iInstance)));
-    PrepareSilhouetteView();
-    if (iSilhouetteShown != 0)
-        DrawSilhouette();
+    RefreshSilhouette();
     return true;
 }
 

@@ -296,11 +296,8 @@ void ChartWindow::blackboardResized()
     RecalcGraphSize();
     FormResize();
     GraphPaint();
-    // The silhouette shows the whole board: its view takes the new size, and a shown one is
-    // drawn afresh at that size.
-    PrepareSilhouetteView();
-    if (iSilhouetteShown != 0)
-        DrawSilhouette();
+    // The silhouette shows the whole board.
+    RefreshSilhouette();
 }
 
 void ChartWindow::busy(bool on)

@@ -118,6 +118,12 @@ void DrawSilhouette()
     }
 }
 
+void RefreshSilhouette()
+{
+    PrepareSilhouetteView();
+    DrawSilhouette();
+}
+
 void DrawSilhouetteLines()
 {
     SilhouetteWindow* silhouette = Silhouette();

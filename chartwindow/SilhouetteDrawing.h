@@ -25,6 +25,9 @@ void PrepareSilhouetteView();
 // had, so that the stitches of a closed chart never stay on it. A failure is reported under
 // "Draw Silhouette" and ends the drawing.
 void DrawSilhouette();
+// Both of the above, for a chart that was replaced or whose board changed size: the view takes
+// the board as it is now, and a shown silhouette is drawn afresh at that size.
+void RefreshSilhouette();
 // The chart's lines onto the shown silhouette, as DrawSilhouette draws them (the whole paint of
 // the chart window adds them); nothing while it is not shown.
 void DrawSilhouetteLines();

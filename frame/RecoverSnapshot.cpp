@@ -16,7 +16,6 @@
 
 #include "chartwindow/ChartWindow.h"
 #include "chartwindow/SilhouetteDrawing.h"
-#include "chartwindow/WindowGlobals.h"
 #include "chartwindow/WindowSlots.h"
 #include "chartwindow/ZoomAndSize.h"
 #include "document/ChartObject.h"
@@ -152,9 +151,7 @@ void RecoverSnapshot::OK_Click()
     // The set holds no used size: it is counted from the rebuilt chart, as after an undo.
     chartwindow::RecalcGraphSize();
     window->update();
-    chartwindow::PrepareSilhouetteView();
-    if (chartwindow::iSilhouetteShown != 0)
-        chartwindow::DrawSilhouette();
+    chartwindow::RefreshSilhouette();
 }
 
 void DetectAbnormalEnd()

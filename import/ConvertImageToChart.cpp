@@ -7,7 +7,6 @@
 #include "chartwindow/RepaintChart.h"
 #include "chartwindow/SilhouetteDrawing.h"
 #include "chartwindow/StatusReadouts.h"
-#include "chartwindow/WindowGlobals.h"
 #include "chartwindow/WindowReset.h"
 #include "chartwindow/ZoomAndSize.h"
 #include "colorkey/FlossTables.h"
@@ -136,9 +135,7 @@ void CommitConversion(const ConversionResult& result)
     chartwindow::RepaintChart();
     // The silhouette shows the new chart, on the board as it may have grown, as an opened
     // chart's does.
-    chartwindow::PrepareSilhouetteView();
-    if (chartwindow::iSilhouetteShown != 0)
-        chartwindow::DrawSilhouette();
+    chartwindow::RefreshSilhouette();
 }
 
 bool ConvertImageToChart(const IndexedView& picture, PaletteTables& tables, const ConversionSettings& settings,

@@ -9,8 +9,8 @@
 // nothing, so a file of a hundred bytes may declare 8000 × 8000 pixels and be decoded, and then
 // reduced, at that size. The bound follows the header as Qt's reader takes it, which is not
 // always the header the file names, and the pixels from where Qt's reader starts to read them.
-// PNG, MNG, GIF, XBM, JPEG and compressed SVG files are held to the same, each by what its own format says of its
-// lengths. TGA files are held to it by their own reader (TgaFile.h).
+// PNG, MNG, GIF, XBM, JPEG and compressed SVG files are held to the same, each by what its own
+// format says of its lengths. TGA files are held to it by their own reader (TgaFile.h).
 #include <QImageReader>
 #include <cstdint>
 #include <optional>

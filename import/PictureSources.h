@@ -38,9 +38,9 @@ bool PictureFitsImport(int64_t width, int64_t height);
 // The file's first picture, reduced to at most 256 colors (toward `threads` as FromImage does); a
 // TGA's pixels as its header means them (TgaFile.h): from whichever corner they are stored, 16-bit
 // ones in their full colors, and opaque, their colors as they are, where the header gives them no
-// alpha bits. A file that cannot
-// be read whole (an unknown or damaged format, a truncated file, a file that declares more pixels
-// than its bytes hold (DeclaredPixels.h, TgaFile.h), a picture of more than 256 MB decoded) shows
+// alpha bits. A file that cannot be read whole (an unknown or damaged format, a truncated file, a
+// file that declares more pixels than its bytes hold (DeclaredPixels.h, TgaFile.h), a picture of
+// more than 256 MB decoded) shows
 // "Open error; type of requested file may not be a supported file type" (title "Import") and
 // leaves `picture` as it was. A picture whose declared size the import cannot take
 // (PictureFitsImport) is refused before it is decoded with "The picture is too large to import:

@@ -358,6 +358,20 @@ TEST_F(Help, APictureTakesTheSizeThePageGivesIt)
     }
 }
 
+// Every fragment of what `browser` shows is plain text: no link, not underlined, not colored.
+void ExpectPlainText(QTextBrowser* browser)
+{
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            SCOPED_TRACE(it.fragment().text().toStdString());
+            EXPECT_FALSE(format.isAnchor());
+            EXPECT_TRUE(format.anchorHref().isEmpty());
+            EXPECT_FALSE(format.fontUnderline());
+            EXPECT_FALSE(format.hasProperty(QTextFormat::ForegroundBrush));
+        }
+}
+
 // Whatever the window showed before, and however a link took it there, the message is plain
 // text: not drawn as a link, and a click on it leads nowhere.
 TEST_F(Help, TheCouldNotBeFoundMessageIsPlainTextAfterALinkWasFollowed)
@@ -397,15 +411,7 @@ TEST_F(Help, TheCouldNotBeFoundMessageIsPlainTextAfterALinkWasFollowed)
 
         ASSERT_TRUE(help().showKeyword("Gone"));
         ASSERT_TRUE(help().shownText().startsWith("The help for Gridmoor Home could not be found."));
-        for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next())
-            for (auto it = block.begin(); !it.atEnd(); ++it) {
-                const QTextCharFormat format = it.fragment().charFormat();
-                SCOPED_TRACE(it.fragment().text().toStdString());
-                EXPECT_FALSE(format.isAnchor());
-                EXPECT_TRUE(format.anchorHref().isEmpty());
-                EXPECT_FALSE(format.fontUnderline());
-                EXPECT_FALSE(format.hasProperty(QTextFormat::ForegroundBrush));
-            }
+        ExpectPlainText(browser);
         QSignalSpy clicked(browser, &QTextBrowser::anchorClicked);
         QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, firstWord(browser));
         EXPECT_EQ(clicked.count(), 0);
@@ -546,14 +552,7 @@ TEST_F(Help, TheCouldNotBeFoundMessageIsPlainTextAfterASelectionEndingInALink)
     auto* list = help().findChild<QListWidget*>("Keywords");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
     ASSERT_TRUE(help().shownText().startsWith("The help for Gridmoor Home could not be found."));
-    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            SCOPED_TRACE(it.fragment().text().toStdString());
-            EXPECT_FALSE(format.isAnchor());
-            EXPECT_FALSE(format.fontUnderline());
-            EXPECT_FALSE(format.hasProperty(QTextFormat::ForegroundBrush));
-        }
+    ExpectPlainText(browser);
     QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, pointOn(browser, "The help"));
     EXPECT_EQ(clicked.count(), 0);
     EXPECT_TRUE(help().shownText().startsWith("The help for Gridmoor Home could not be found."));

@@ -3,9 +3,9 @@
 // BMP: the 14-byte file header, then either the old 12-byte header (16-bit sizes) under whatever
 // size field a test gives it, or an info header of 40 bytes or a later version's size (32-bit
 // sizes, a negative height for rows stored top row first), then the palette and the pixels. TGA:
-// any image type, stored from any corner, with or without a name, a color map and the footer of the format's second
-// version, run-length packets made here. JPEG: a grayscale baseline header of any declared size
-// over a few bytes of blocks.
+// any image type, stored from any corner, with or without a name, a color map and the footer of
+// the format's second version, run-length packets made here. JPEG: a grayscale baseline header
+// of any declared size over a few bytes of blocks.
 #include <cstdint>
 #include <fstream>
 #include <string>
