@@ -222,10 +222,14 @@ std::optional<DriverResolutions> IppResolutions(const DefaultPrinter& printer)
     ipp_attribute_t* supported = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest.get(), info.get(), "printer-resolution");
     if (!supported || ippGetValueTag(supported) != IPP_TAG_RESOLUTION)
         return std::nullopt;
-    DriverResolutions driver{"printer-resolution", {}};
+    DriverResolutions driver{"printer-resolution", {}, std::nullopt};
     for (int i = 0; i < ippGetCount(supported); ++i)
         if (std::string choice = ResolutionText(supported, i); ResolutionFromText(choice))
             driver.choices.push_back(std::move(choice));
+    ipp_attribute_t* byDefault = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest.get(), info.get(), "printer-resolution");
+    if (byDefault && ippGetValueTag(byDefault) == IPP_TAG_RESOLUTION)
+        if (std::string choice = ResolutionText(byDefault, 0); ResolutionFromText(choice))
+            driver.defaultChoice = std::move(choice);
     return driver;
 }
 

@@ -5,13 +5,14 @@
 //
 // With a default printer, the pages are laid out on its paper: the sheet and the way up its
 // options ask, at the resolution its driver prints at (the user's choice for the printer when the
-// driver offers it, else the queue's default, else 600 pixels per inch; see PrinterOptions.h).
-// They are drawn into a temporary PDF at that resolution, so that a line a pixel wide on the
-// page is a dot wide on the printer and a chart's heavy lines print as much heavier than its thin
-// ones as they look on screen. When the document is finished the PDF is handed to CUPS as one
-// job and one document, both named for what it prints, carrying the printer's options with the
-// program's own choices over them and asking the driver for the resolution in its own words; a
-// job the printer does not take is reported with the print system's reason.
+// driver offers it, else the driver's default, else the queue's, else 600 pixels per inch; see
+// PrinterOptions.h). They are drawn into a temporary PDF at that resolution, so that a line a
+// pixel wide on the page is a dot wide on the printer and a chart's heavy lines print as much
+// heavier than its thin ones as they look on screen. When the document is finished the PDF is
+// handed to CUPS as one job and one document, both named for what it prints, carrying the
+// printer's options with the program's own choices over them (JobOptions): the sheet, the way
+// it lies, and a resolution only where the user chose one; a job the printer does not take is
+// reported with the print system's reason.
 //
 // With no default printer, the pages go to a PDF file whose name and sheet the user gives
 // through FileDialogs (Cancel prints nothing), laid out at 600 pixels per inch. They are drawn

@@ -139,6 +139,26 @@ std::optional<std::string> OfferedAt(const DriverResolutions& driver, int dpi)
     return std::nullopt;
 }
 
+// The user's "media" with its size replaced by `size`, keeping what else it names in its place
+// ("Letter,Tray2" for A4 is "A4,Tray2"); `size` first where it names none.
+std::string MediaWith(const QPageSize& size, const std::string& users)
+{
+    QStringList words;
+    bool placed = false;
+    for (const QString& word : QString::fromStdString(users).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString name = word.trimmed();
+        if (!SizeNamed(name)) {
+            words.append(name);
+        } else if (!placed) {
+            words.append(size.key());
+            placed = true;
+        }
+    }
+    if (!placed)
+        words.prepend(size.key());
+    return words.join(QLatin1Char(',')).toStdString();
+}
+
 // The options that speak of what the program chooses itself, by the names CUPS, IPP and PPD
 // drivers give them.
 bool SpeaksOfOurs(const std::string& name, const JobChoices& ours)
@@ -173,11 +193,12 @@ std::optional<int> ResolutionFromText(const std::string& text)
 
 DriverResolutions ResolutionsFromPpd(std::string_view ppd)
 {
-    // A choice is a main keyword line: `*Resolution 300dpi/300 DPI: "..."`. Translations
-    // (`*fr.Resolution`), the option's own lines (`*OpenUI *Resolution`) and the code of a
-    // choice continued over lines start otherwise.
+    // A choice is a main keyword line: `*Resolution 300dpi/300 DPI: "..."`, the default
+    // `*DefaultResolution: 300dpi`. Translations (`*fr.Resolution`), the option's own lines
+    // (`*OpenUI *Resolution`) and the code of a choice continued over lines start otherwise.
     constexpr std::string_view kChoice = "*Resolution ";
-    DriverResolutions driver{"Resolution", {}};
+    constexpr std::string_view kDefault = "*DefaultResolution:";
+    DriverResolutions driver{"Resolution", {}, std::nullopt};
     size_t start = 0;
     while (start < ppd.size()) {
         size_t end = ppd.find_first_of("\r\n", start);
@@ -185,6 +206,12 @@ DriverResolutions ResolutionsFromPpd(std::string_view ppd)
             end = ppd.size();
         const std::string_view line = ppd.substr(start, end - start);
         start = end + 1;
+        if (line.substr(0, kDefault.size()) == kDefault) {
+            const std::string name = QString::fromUtf8(line.substr(kDefault.size())).trimmed().toStdString();
+            if (DotsFromText(name))
+                driver.defaultChoice = name;
+            continue;
+        }
         if (line.substr(0, kChoice.size()) != kChoice)
             continue;
         const std::string_view rest = line.substr(kChoice.size());
@@ -207,18 +234,23 @@ PrintResolution ResolutionToPrintAt(const std::map<std::string, std::string>& op
     if (chosen)
         if (const auto choice = Offered(*driver, chosen->dots, chosen->written.second))
             return PrintResolution{chosen->dots.coarser(), std::make_pair(driver->option, *choice)};
+    const std::optional<Dots> byDefault = driver->defaultChoice ? DotsFromText(*driver->defaultChoice) : std::nullopt;
+    const int dpi = byDefault ? byDefault->coarser() : queueDefault;
+    // Nothing chosen: the driver prints at its default unasked, as for `lp`.
+    if (!options.count("Resolution") && !options.count("printer-resolution"))
+        return PrintResolution{dpi, std::nullopt};
     // Asked for explicitly, so that a choice the driver does not know cannot stand in for it.
-    const auto fallback = OfferedAt(*driver, queueDefault);
-    return PrintResolution{queueDefault,
-                           fallback ? std::optional(std::make_pair(driver->option, *fallback)) : std::nullopt};
+    if (byDefault)
+        return PrintResolution{dpi, std::make_pair(driver->option, *driver->defaultChoice)};
+    const auto fallback = OfferedAt(*driver, dpi);
+    return PrintResolution{dpi, fallback ? std::optional(std::make_pair(driver->option, *fallback)) : std::nullopt};
 }
 
 std::vector<std::pair<std::string, std::string>> JobOptions(const DefaultPrinter& printer, const JobChoices& ours)
 {
-    // The options Qt's own CUPS output asks for: the sheet, the way it is turned, gray tones.
-    std::vector<std::pair<std::string, std::string>> options{{"media", ours.size.key().toStdString()}};
-    if (ours.orientation == QPageLayout::Landscape)
-        options.emplace_back("landscape", "");
+    std::vector<std::pair<std::string, std::string>> options{
+        {"media", MediaWith(ours.size, Option(printer.options, "media").value_or(""))},
+        {"orientation-requested", ours.orientation == QPageLayout::Landscape ? "4" : "3"}};
     if (ours.grayscale)
         options.emplace_back("print-color-mode", "monochrome");
     if (ours.resolution)

@@ -5,16 +5,21 @@
 // The options are the default printer's as the print system gives them: its queue's defaults
 // with the user's own (`lpoptions`, the desktop's printer settings) over them. A job carries
 // all of them, as `lp` passes them, so that what the user saved (two-sided, two pages to a
-// sheet, copies) reaches the printer; where they would contradict the program's own choices
-// (the sheet, the way it is turned, gray tones, the resolution) the program's are sent instead,
-// since the pages are laid out for those.
+// sheet, copies, a tray) reaches the printer; where they would contradict the program's own
+// choices (the sheet's size, the way it lies, gray tones, the resolution) the program's are sent
+// instead, in the words CUPS reads, since the pages are laid out for those. A job asks for
+// nothing the user did not choose beyond those.
 //
-// The resolution is the driver's: a resolution the user chose is taken only when the queue's
-// driver offers it, otherwise the queue's default, since a page laid out at a resolution the
-// driver does not print at loses its one-dot lines. The job asks for it in the form the driver
-// reads: a PPD driver its "Resolution" choice, by the PPD's own name for it, since CUPS hands
-// "printer-resolution" to a PPD driver's filters untranslated and they print at their default.
-// When the queue cannot say what it offers, the user's choice is taken as written.
+// The resolution is the driver's. When the user chose none, the job asks for none and the
+// pages are laid out at the resolution the driver prints at by default. A resolution the user
+// chose is taken only when the queue's driver offers it, otherwise the driver's default is asked
+// for in its place, since a page laid out at a resolution the driver does not print at loses its
+// one-dot lines. The job asks in the form the driver reads: a PPD driver its "Resolution"
+// choice, by the PPD's own name for it, since CUPS hands "printer-resolution" to a PPD driver's
+// filters untranslated and they print at their default. A resolution finer one way than the
+// other is asked for as written and laid out at the coarser of the two, where a line one pixel
+// wide is still a dot wide both ways. When the queue cannot say what it offers, the user's choice
+// is taken as written.
 #include <QPageLayout>
 #include <QPageSize>
 #include <map>
@@ -55,14 +60,17 @@ std::optional<int> ResolutionFromText(const std::string& text);
 // The resolutions a queue's driver offers and the option it reads them from: a PPD driver's
 // "Resolution" choices by their PPD names ("300dpi"), or an IPP printer's "printer-resolution"
 // values ("600dpi", "1200x600dpi"). Only choices whose names say a resolution are listed; a
-// driver that offers none prints at its default alone.
+// driver that offers none prints at its default alone. The default is the one it prints at when
+// a job asks for none (a PPD's "*DefaultResolution", an IPP printer's
+// "printer-resolution-default"), when it names one.
 struct DriverResolutions {
     std::string option;
     std::vector<std::string> choices;
+    std::optional<std::string> defaultChoice;
 };
 
-// The "Resolution" choices a PPD file's text offers, in its order. A PPD without the option
-// offers none.
+// The "Resolution" choices a PPD file's text offers, in its order, and its default. A PPD
+// without the option offers none.
 DriverResolutions ResolutionsFromPpd(std::string_view ppd);
 
 // The resolution pages are laid out at, and how the job asks the driver for it: an option's
@@ -73,9 +81,16 @@ struct PrintResolution {
 };
 
 // The resolution to print at, from the printer's options and what its driver offers (none when
-// the queue could not be asked): the user's choice when the driver offers it, or when it is not
-// known what the driver offers; otherwise `queueDefault`. A choice is offered when it names the
-// same dots across and down as one of the driver's ("600x600dpi" is "600dpi").
+// the queue could not be asked), and `queueDefault`, the queue's own default resolution (600 when
+// it names none):
+// - the user chose none: the driver's default, else `queueDefault`, and the driver is not asked;
+// - the user's choice the driver offers, or any when it is not known what the driver offers:
+//   that choice, asked for by the driver's name for it;
+// - a choice the driver does not offer, or in words not known here: the driver's default, asked
+//   for by its own name, so that the user's cannot stand in for it; `queueDefault` when the
+//   driver names no default.
+// A choice is offered when it names the same dots across and down as one of the driver's
+// ("600x600dpi" is "600dpi").
 PrintResolution ResolutionToPrintAt(const std::map<std::string, std::string>& options,
                                     const std::optional<DriverResolutions>& driver, int queueDefault);
 
@@ -88,9 +103,12 @@ struct JobChoices {
     std::optional<std::pair<std::string, std::string>> resolution;
 };
 
-// The options a job is handed to the printer with: the program's own first (the paper's size as
-// "media", "landscape" when the sheet is turned, gray tones when asked, the resolution in the
-// driver's form), then every one of the printer's options that does not speak of the same.
+// The options a job is handed to the printer with: the program's own first, then every one of
+// the printer's options that does not speak of the same. The program's are the paper's size as
+// "media", in the place of the size the user's "media" names and beside what else it names (a
+// tray, a type: "A4,Tray2"); the way the pages lie as "orientation-requested", 3 upright or 4
+// turned, on every job, since a queue's default way may be either; gray tones when asked; and
+// the resolution request, when there is one, in the driver's form.
 std::vector<std::pair<std::string, std::string>> JobOptions(const DefaultPrinter& printer, const JobChoices& ours);
 
 } // namespace gmh::qt

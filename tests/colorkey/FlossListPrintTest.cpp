@@ -226,21 +226,24 @@ TEST_F(FlossListPrintTable, OnAPrinterTheJobIsNamedForItsTableAndARefusalIsRepor
               "printer error\nThe printer Desk did not take the job: Destination \"Desk\" is not accepting jobs.");
 }
 
-// The list is laid out upright in gray tones: the user's own turn and colour cannot undo that,
-// while what else they saved reaches the job.
+// The list is laid out upright in gray tones: the user's own turn and colour, or a queue whose
+// default is turned, cannot undo that, while what else they saved reaches the job.
 TEST_F(FlossListPrintTable, OnAPrinterTheListPrintsUprightInGrayWhateverTheUsersOptionsSay)
 {
     test::StandInPrinter printer;
     qt::PrintSystemScope printerScope{printer};
-    printer.options = {{"landscape", "true"}, {"print-color-mode", "color"}, {"ColorModel", "RGB"},
-                       {"sides", "two-sided-short-edge"}};
+    printer.options = {{"landscape", "true"},        {"orientation-requested", "4"}, {"print-color-mode", "color"},
+                       {"ColorModel", "RGB"},        {"sides", "two-sided-short-edge"}};
     useColors(3);
     PrintFlossList();
     EXPECT_TRUE(prompt_.asked().empty()) << prompt_.lastText();
     ASSERT_EQ(printer.jobs.size(), 1u);
     EXPECT_EQ(printer.jobs[0].paper.orientation, QPageLayout::Portrait);
     const std::vector<std::pair<std::string, std::string>> expected{
-        {"media", "A4"}, {"print-color-mode", "monochrome"}, {"sides", "two-sided-short-edge"}};
+        {"media", "A4"},
+        {"orientation-requested", "3"},
+        {"print-color-mode", "monochrome"},
+        {"sides", "two-sided-short-edge"}};
     EXPECT_EQ(printer.jobs[0].options, expected);
 }
 

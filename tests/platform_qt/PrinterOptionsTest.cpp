@@ -64,10 +64,19 @@ constexpr const char* kPdfPrinterPpd = "*PPD-Adobe: \"4.3\"\n"
                                        "*Resolution 2400dpi/2400 DPI: \"<</HWResolution[2400 2400]>>setpagedevice\"\n"
                                        "*CloseUI: *Resolution\n";
 
+// An inkjet's, which prints finer across than down unless asked otherwise.
+constexpr const char* kInkjetPpd = "*OpenUI *Resolution/Quality: PickOne\n"
+                                   "*DefaultResolution: 1200x600dpi\n"
+                                   "*Resolution 360dpi/Draft: \"<</HWResolution[360 360]>>setpagedevice\"\n"
+                                   "*Resolution 720dpi/Photo: \"<</HWResolution[720 720]>>setpagedevice\"\n"
+                                   "*Resolution 1200x600dpi/Normal: \"<</HWResolution[1200 600]>>setpagedevice\"\n"
+                                   "*CloseUI: *Resolution\n";
+
 struct PpdCase {
     const char* name;
     std::string ppd;
     std::vector<std::string> choices;
+    std::optional<std::string> defaultChoice;
 };
 
 void PrintTo(const PpdCase& c, std::ostream* os) { *os << c.name; }
@@ -79,24 +88,34 @@ TEST_P(PpdResolutions, AreTheChoicesThatNameAResolution)
     const DriverResolutions driver = ResolutionsFromPpd(GetParam().ppd);
     EXPECT_EQ(driver.option, "Resolution");
     EXPECT_EQ(driver.choices, GetParam().choices);
+    EXPECT_EQ(driver.defaultChoice, GetParam().defaultChoice);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ppd, PpdResolutions,
     ::testing::Values(
-        PpdCase{"PdfPrinter", kPdfPrinterPpd, {"150dpi", "300dpi", "600dpi", "1200dpi", "2400dpi"}},
+        PpdCase{"PdfPrinter", kPdfPrinterPpd, {"150dpi", "300dpi", "600dpi", "1200dpi", "2400dpi"}, "300dpi"},
         PpdCase{"WindowsLineEnds",
-                "*OpenUI *Resolution: PickOne\r\n*Resolution 300x300dpi: \"\"\r\n*Resolution 600dpi: \"\"\r\n",
-                {"300x300dpi", "600dpi"}},
+                "*OpenUI *Resolution: PickOne\r\n*DefaultResolution: 600dpi \r\n*Resolution 300x300dpi: \"\"\r\n"
+                "*Resolution 600dpi: \"\"\r\n",
+                {"300x300dpi", "600dpi"},
+                "600dpi"},
+        PpdCase{"UnevenDefault", kInkjetPpd, {"360dpi", "720dpi", "1200x600dpi"}, "1200x600dpi"},
+        PpdCase{"DefaultInWordsIsNoResolution",
+                "*DefaultResolution: FastRes\n*Resolution FastRes/Fast: \"\"\n*Resolution 600dpi: \"\"\n",
+                {"600dpi"},
+                std::nullopt},
         PpdCase{"TranslationsAndOtherOptionsAreNotChoices",
                 "*fr.Resolution 300dpi/300 PPP: \"\"\n*JCLResolution 600dpi: \"\"\n*ResolutionX 150dpi: \"\"\n"
                 "*Resolution 1200dpi: \"\"\n",
-                {"1200dpi"}},
+                {"1200dpi"},
+                std::nullopt},
         PpdCase{"ChoicesInWordsAreNotResolutions",
                 "*Resolution FastRes/Fast: \"\"\n*Resolution 600dpi/Fine: \"\"\n*Resolution 600dpi/Again: \"\"\n",
-                {"600dpi"}},
-        PpdCase{"NoResolutionOption", "*PPD-Adobe: \"4.3\"\n*DefaultPageSize: A4\n", {}},
-        PpdCase{"Empty", "", {}}),
+                {"600dpi"},
+                std::nullopt},
+        PpdCase{"NoResolutionOption", "*PPD-Adobe: \"4.3\"\n*DefaultPageSize: A4\n", {}, std::nullopt},
+        PpdCase{"Empty", "", {}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The user's options, what the queue's driver offers and its default, and the resolution the
@@ -113,7 +132,7 @@ void PrintTo(const PrintAtCase& c, std::ostream* os) { *os << c.name; }
 
 class ResolutionToPrint : public ::testing::TestWithParam<PrintAtCase> {};
 
-TEST_P(ResolutionToPrint, IsTheUsersChoiceOnlyWhenTheDriverOffersIt)
+TEST_P(ResolutionToPrint, IsTheUsersChoiceOnlyWhenTheDriverOffersItElseTheDriversDefault)
 {
     const PrintResolution r = ResolutionToPrintAt(GetParam().options, GetParam().driver, 300);
     EXPECT_EQ(r.dpi, GetParam().dpi);
@@ -121,13 +140,26 @@ TEST_P(ResolutionToPrint, IsTheUsersChoiceOnlyWhenTheDriverOffersIt)
 }
 
 const DriverResolutions kPdfPrinter = ResolutionsFromPpd(kPdfPrinterPpd);
-const DriverResolutions kIppPrinter{"printer-resolution", {"300dpi", "600dpi", "1200x600dpi"}};
+const DriverResolutions kInkjet = ResolutionsFromPpd(kInkjetPpd);
+const DriverResolutions kIppPrinter{"printer-resolution", {"300dpi", "600dpi", "1200x600dpi"}, "1200x600dpi"};
 using Request = std::pair<std::string, std::string>;
 
 INSTANTIATE_TEST_SUITE_P(
     Cups, ResolutionToPrint,
     ::testing::Values(
-        PrintAtCase{"QueueDefault", {}, kPdfPrinter, 300, Request{"Resolution", "300dpi"}},
+        PrintAtCase{"NothingChosenAsksForNothing", {}, kPdfPrinter, 300, std::nullopt},
+        PrintAtCase{"NothingChosenOnAnUnevenDefault", {}, kInkjet, 600, std::nullopt},
+        PrintAtCase{"NothingChosenOfAnIppPrinter", {}, kIppPrinter, 600, std::nullopt},
+        PrintAtCase{"UnevenChoiceAsWritten",
+                    {{"Resolution", "1200x600dpi"}},
+                    kInkjet,
+                    600,
+                    Request{"Resolution", "1200x600dpi"}},
+        PrintAtCase{"ChoiceNotOfferedAsksForTheUnevenDefaultAsWritten",
+                    {{"Resolution", "600dpi"}},
+                    kInkjet,
+                    600,
+                    Request{"Resolution", "1200x600dpi"}},
         PrintAtCase{"OfferedChoice", {{"Resolution", "600dpi"}}, kPdfPrinter, 600, Request{"Resolution", "600dpi"}},
         PrintAtCase{"ChoiceNotOffered", {{"Resolution", "720dpi"}}, kPdfPrinter, 300, Request{"Resolution", "300dpi"}},
         PrintAtCase{"IppOptionAskedOfAPpdDriver",
@@ -146,11 +178,20 @@ INSTANTIATE_TEST_SUITE_P(
                     Request{"printer-resolution", "1200x600dpi"}},
         PrintAtCase{"SpelledAsTheUserSpelledIt",
                     {{"Resolution", "600X600DPI"}},
-                    DriverResolutions{"Resolution", {"600dpi", "600x600dpi"}},
+                    DriverResolutions{"Resolution", {"600dpi", "600x600dpi"}, std::nullopt},
                     600,
                     Request{"Resolution", "600x600dpi"}},
-        PrintAtCase{"DriverWithoutChoices", {{"Resolution", "600dpi"}}, DriverResolutions{"Resolution", {}}, 300, std::nullopt},
-        PrintAtCase{"DefaultNotOffered", {}, DriverResolutions{"Resolution", {"600dpi"}}, 300, std::nullopt},
+        PrintAtCase{"DriverWithoutChoices",
+                    {{"Resolution", "600dpi"}},
+                    DriverResolutions{"Resolution", {}, std::nullopt},
+                    300,
+                    std::nullopt},
+        PrintAtCase{"DriverNamesNoDefault", {}, DriverResolutions{"Resolution", {"600dpi"}, std::nullopt}, 300, std::nullopt},
+        PrintAtCase{"ChoiceNotOfferedNorADefaultNamed",
+                    {{"Resolution", "720dpi"}},
+                    DriverResolutions{"Resolution", {"150dpi", "300dpi"}, std::nullopt},
+                    300,
+                    Request{"Resolution", "300dpi"}},
         PrintAtCase{"QueueNotAskedTakesTheUsersChoice",
                     {{"Resolution", "720dpi"}},
                     std::nullopt,
@@ -181,15 +222,22 @@ const JobChoices kUprightA4{QPageSize(QPageSize::A4), QPageLayout::Portrait, fal
 INSTANTIATE_TEST_SUITE_P(
     Cups, JobOptionsFor,
     ::testing::Values(
-        JobOptionsCase{"Upright", {}, kUprightA4, {{"media", "A4"}}},
+        JobOptionsCase{"Upright", {}, kUprightA4, {{"media", "A4"}, {"orientation-requested", "3"}}},
         JobOptionsCase{"TurnedInGrayAtTheDriversResolution",
                        {},
                        JobChoices{QPageSize(QPageSize::Letter), QPageLayout::Landscape, true, Request{"Resolution", "300dpi"}},
-                       {{"media", "Letter"}, {"landscape", ""}, {"print-color-mode", "monochrome"}, {"Resolution", "300dpi"}}},
+                       {{"media", "Letter"},
+                        {"orientation-requested", "4"},
+                        {"print-color-mode", "monochrome"},
+                        {"Resolution", "300dpi"}}},
         JobOptionsCase{"TheUsersOwnPassOn",
                        {{"sides", "two-sided-long-edge"}, {"number-up", "2"}, {"copies", "2"}},
                        kUprightA4,
-                       {{"media", "A4"}, {"copies", "2"}, {"number-up", "2"}, {"sides", "two-sided-long-edge"}}},
+                       {{"media", "A4"},
+                        {"orientation-requested", "3"},
+                        {"copies", "2"},
+                        {"number-up", "2"},
+                        {"sides", "two-sided-long-edge"}}},
         JobOptionsCase{"TheProgramsChoicesWin",
                        {{"PageSize", "Letter"},
                         {"media", "Letter"},
@@ -201,15 +249,35 @@ INSTANTIATE_TEST_SUITE_P(
                         {"printer-resolution", "1200dpi"},
                         {"number-up", "2"}},
                        JobChoices{QPageSize(QPageSize::A4), QPageLayout::Portrait, true, Request{"Resolution", "300dpi"}},
-                       {{"media", "A4"}, {"print-color-mode", "monochrome"}, {"Resolution", "300dpi"}, {"number-up", "2"}}},
+                       {{"media", "A4"},
+                        {"orientation-requested", "3"},
+                        {"print-color-mode", "monochrome"},
+                        {"Resolution", "300dpi"},
+                        {"number-up", "2"}}},
+        JobOptionsCase{"UprightOnAQueueThatTurns",
+                       {{"orientation-requested", "4"}},
+                       kUprightA4,
+                       {{"media", "A4"}, {"orientation-requested", "3"}}},
         JobOptionsCase{"TheUsersColourModeStandsWithoutGrayTones",
                        {{"print-color-mode", "monochrome"}, {"ColorModel", "Gray"}},
                        kUprightA4,
-                       {{"media", "A4"}, {"ColorModel", "Gray"}, {"print-color-mode", "monochrome"}}},
-        JobOptionsCase{"AResolutionNotAskedForIsNotPassedOn",
-                       {{"Resolution", "FastRes"}},
+                       {{"media", "A4"}, {"orientation-requested", "3"}, {"ColorModel", "Gray"}, {"print-color-mode", "monochrome"}}},
+        JobOptionsCase{"NoResolutionAskedForNoneIsSent",
+                       {{"Resolution", "FastRes"}, {"printer-resolution", "600dpi"}},
                        kUprightA4,
-                       {{"media", "A4"}}}),
+                       {{"media", "A4"}, {"orientation-requested", "3"}}},
+        JobOptionsCase{"TheUsersTrayStaysBesideTheSize",
+                       {{"media", "Letter,Tray2"}},
+                       kUprightA4,
+                       {{"media", "A4,Tray2"}, {"orientation-requested", "3"}}},
+        JobOptionsCase{"TheUsersTrayAndTypeInTheirPlaces",
+                       {{"media", "Tray2,na_letter_8.5x11in,Glossy"}},
+                       kUprightA4,
+                       {{"media", "Tray2,A4,Glossy"}, {"orientation-requested", "3"}}},
+        JobOptionsCase{"ATrayWithoutASize",
+                       {{"media", "Tray2"}, {"PageSize", "Letter"}},
+                       kUprightA4,
+                       {{"media", "A4,Tray2"}, {"orientation-requested", "3"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -239,9 +239,11 @@ protected:
             for (int32_t col = 0; col < 100; ++col)
                 setCell(col, row, SymbolCell{});
         settings().GridStyle = 0; // thin lines, and heavy ones every ten squares
-        // A PDF printer's queue: its PPD driver offers these, and prints at 300 by default.
+        // A PDF printer's queue: its PPD driver offers these, and prints at 300 by default; an
+        // inkjet's 1200x600 beside them.
         printer.ownPaper.dpi = 300;
-        printer.driver = qt::DriverResolutions{"Resolution", {"150dpi", "300dpi", "600dpi", "1200dpi", "2400dpi"}};
+        printer.driver =
+            qt::DriverResolutions{"Resolution", {"150dpi", "300dpi", "600dpi", "1200dpi", "2400dpi", "1200x600dpi"}, "300dpi"};
     }
 
     // The first page of a job, looked at in the printer's dots: its grid of 12 squares to the
@@ -280,9 +282,10 @@ protected:
 struct ResolutionJob {
     const char* name;
     void (*print)(DefaultPrinterJobs&);
-    std::map<std::string, std::string> options; // the user's own, over the queue's 300
+    std::map<std::string, std::string> options; // the user's own, over the queue's default
+    const char* driverDefault;                  // the resolution the driver prints at unasked
     int dpi;
-    const char* asked; // the "Resolution" choice the job asks the driver for
+    const char* asked; // the "Resolution" choice the job asks the driver for; null for none
 };
 
 void PrintTo(const ResolutionJob& job, std::ostream* os) { *os << job.name; }
@@ -292,6 +295,7 @@ class ResolutionJobs : public PrinterResolution, public ::testing::WithParamInte
 TEST_P(ResolutionJobs, PagesAreLaidOutInThePrintersDots)
 {
     printer.options = GetParam().options;
+    printer.driver->defaultChoice = GetParam().driverDefault;
     EXPECT_EQ(qt::DefaultPaper().dpi, GetParam().dpi) << "the print dialog and the preview lay out on this paper";
     GetParam().print(*this);
     EXPECT_TRUE(prompt.asked().empty()) << prompt.lastText();
@@ -301,28 +305,34 @@ TEST_P(ResolutionJobs, PagesAreLaidOutInThePrintersDots)
         return std::count_if(options.begin(), options.end(), [name](const auto& o) { return o.first == name; });
     };
     EXPECT_EQ(resolution("printer-resolution"), 0) << "a PPD driver does not read it";
-    ASSERT_EQ(resolution("Resolution"), 1);
-    EXPECT_EQ(*std::find_if(options.begin(), options.end(), [](const auto& o) { return o.first == "Resolution"; }),
-              std::make_pair(std::string("Resolution"), std::string(GetParam().asked)));
+    ASSERT_EQ(resolution("Resolution"), GetParam().asked ? 1 : 0) << "the driver is asked only for a choice the user made";
+    if (GetParam().asked) {
+        EXPECT_EQ(*std::find_if(options.begin(), options.end(), [](const auto& o) { return o.first == "Resolution"; }),
+                  std::make_pair(std::string("Resolution"), std::string(GetParam().asked)));
+    }
     expectLinesInDots(printer.jobs[0], GetParam().dpi);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Jobs, ResolutionJobs,
-    ::testing::Values(ResolutionJob{"QueueDefault", Chart, {}, 300, "300dpi"},
-                      ResolutionJob{"UsersChoice", Chart, {{"Resolution", "600dpi"}}, 600, "600dpi"},
-                      ResolutionJob{"UsersChoiceThroughThePreview", ChartPreview, {{"Resolution", "600dpi"}}, 600, "600dpi"},
-                      ResolutionJob{"ChoiceTheDriverDoesNotOffer", Chart, {{"Resolution", "720dpi"}}, 300, "300dpi"},
-                      ResolutionJob{"IppResolutionAskedOfThePpdDriver", Chart, {{"printer-resolution", "1200dpi"}}, 1200,
-                                    "1200dpi"}),
+    ::testing::Values(
+        ResolutionJob{"QueueDefault", Chart, {}, "300dpi", 300, nullptr},
+        ResolutionJob{"UnevenQueueDefault", Chart, {}, "1200x600dpi", 600, nullptr},
+        ResolutionJob{"UsersChoice", Chart, {{"Resolution", "600dpi"}}, "300dpi", 600, "600dpi"},
+        ResolutionJob{"UsersChoiceThroughThePreview", ChartPreview, {{"Resolution", "600dpi"}}, "300dpi", 600, "600dpi"},
+        ResolutionJob{"ChoiceTheDriverDoesNotOffer", Chart, {{"Resolution", "720dpi"}}, "300dpi", 300, "300dpi"},
+        ResolutionJob{"ChoiceNotOfferedOnAnUnevenDefault", Chart, {{"Resolution", "720dpi"}}, "1200x600dpi", 600,
+                      "1200x600dpi"},
+        ResolutionJob{"IppResolutionAskedOfThePpdDriver", Chart, {{"printer-resolution", "1200dpi"}}, "300dpi", 1200,
+                      "1200dpi"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// As `lpoptions` leaves them: a sheet, a way up and colour of the user's, two-sided, two pages
-// to a sheet; and what the print system names the printer by, which `lp` passes on as well. The
-// chart prints in gray tones, as its print settings ask.
+// As `lpoptions` leaves them: a sheet and its tray, a way up and colour of the user's, two-sided,
+// two pages to a sheet; and what the print system names the printer by, which `lp` passes on as
+// well. The chart prints in gray tones, as its print settings ask.
 TEST_F(DefaultPrinterJobs, TheUsersOwnOptionsReachTheJobUnderTheProgramsChoices)
 {
-    printer.options = {{"PageSize", "Letter"},
+    printer.options = {{"media", "Letter,Tray2"},
                        {"orientation-requested", "4"},
                        {"print-color-mode", "color"},
                        {"ColorModel", "RGB"},
@@ -333,8 +343,8 @@ TEST_F(DefaultPrinterJobs, TheUsersOwnOptionsReachTheJobUnderTheProgramsChoices)
     EXPECT_TRUE(prompt.asked().empty()) << prompt.lastText();
     ASSERT_EQ(printer.jobs.size(), 1u);
     const std::vector<std::pair<std::string, std::string>> expected{
-        {"media", "Letter"},
-        {"landscape", ""},
+        {"media", "Letter,Tray2"},
+        {"orientation-requested", "4"},
         {"print-color-mode", "monochrome"},
         {"number-up", "2"},
         {"printer-uri-supported", "ipp://localhost/printers/Desk"},
