@@ -1,7 +1,8 @@
 #pragma once
-// The silhouette window: one small window for the program, kept above the others, that shows
-// the whole chart of the active chart window at one pixel per cell (`Condensed`) with a frame
-// around the part the chart window shows. A click in it brings the clicked cell to the middle
+// The silhouette window: one small window for the program, kept above the others (though below
+// the program's own boxes and dialogs while one is up: platform/qt/Topmost.h), that shows the
+// whole chart of the active chart window at one pixel per cell (`Condensed`) with a frame around
+// the part the chart window shows. A click in it brings the clicked cell to the middle
 // of the chart window's view. F12, its own close button or the View command close it; each way
 // releases the toolbar's "ToolViewSilhouette" (under the busy flag, so no command runs) and
 // clears `iSilhouetteShown`.
@@ -11,8 +12,9 @@
 // A press and release within 3 pixels of each other is a click on the release point.
 //
 // It opens at the top right corner of the frame's client area, wholly on the screen, not centred
-// on the frame as dialogs are: kept above every window, it would cover each dialog opened after
-// it. A new chart size keeps it in that corner and on the screen (platform/qt/DialogPlacement.h).
+// on the frame as dialogs are: there each dialog would open over it and hide the overview while
+// the user works in the dialog. A new chart size keeps it in that corner and on the screen
+// (platform/qt/DialogPlacement.h).
 #include <QImage>
 #include <QPointer>
 #include <QWidget>

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,9 +32,12 @@
 #include "frame/CommandKeys.h"
 #include "frame/MainFrame.h"
 #include "frame/ProgramStart.h"
+#include "import/ImportWindow.h"
 #include "platform/FileDialogs.h"
 #include "platform/Prompt.h"
 #include "platform/qt/DialogPlacement.h"
+#include "platform/qt/QtFileDialogs.h"
+#include "platform/qt/QtPrompt.h"
 #include "support/FakeClipboard.h"
 #include "support/TempDir.h"
 
@@ -73,6 +77,16 @@ protected:
 
     // The view as the program built it: ToolBarView is the frame's only one.
     controls::ToolBarView& view() { return *frame_->findChild<controls::ToolBarView*>(); }
+    void press(const char* id) { frame_->toolBars().userClick(QString::fromLatin1(id)); }
+    // Opens the silhouette from the frame, as its View menu entry does; null when none shows.
+    chartwindow::SilhouetteWindow* openSilhouette()
+    {
+        QApplication::setActiveWindow(frame_.get());
+        press("ToolViewSilhouette");
+        QCoreApplication::processEvents();
+        chartwindow::SilhouetteWindow* silhouette = chartwindow::Silhouette();
+        return silhouette && silhouette->isVisible() ? silhouette : nullptr;
+    }
     void key(const QKeySequence& sequence) { QTest::keySequence(frame_.get(), sequence); }
     SymbolCell cellAt(int32_t c, int32_t r)
     {
@@ -259,7 +273,6 @@ TEST_F(DesktopConventions, DialogsAndToolWindowsOpenWhollyOnTheScreenCentredOnTh
         }
     };
 
-    auto press = [&](const char* id) { frame_->toolBars().userClick(QString::fromLatin1(id)); };
     whileModal([&] { press("ToolEditFlossTable"); }, [&](QWidget& d) { check(d, "Edit Floss Table"); });
     whileModal([&] { press("ToolText"); }, [&](QWidget& d) { check(d, "Chart Text"); });
 
@@ -304,7 +317,6 @@ TEST_F(DesktopConventions, TheSilhouetteOpensClearOfTheDialogsWhereverTheFrameIs
         {"maximized", {}, true},
     };
     const char* const dialogs[] = {"ToolProperties", "ToolShift", "ToolPrintChart"};
-    auto press = [&](const char* id) { frame_->toolBars().userClick(QString::fromLatin1(id)); };
     for (const auto& f : frames) {
         SCOPED_TRACE(f.what);
         if (f.maximized)
@@ -312,13 +324,9 @@ TEST_F(DesktopConventions, TheSilhouetteOpensClearOfTheDialogsWhereverTheFrameIs
         else if (f.at)
             frame_->move(*f.at);
         QCoreApplication::processEvents();
-        QApplication::setActiveWindow(frame_.get());
 
-        press("ToolViewSilhouette");
-        QCoreApplication::processEvents();
-        chartwindow::SilhouetteWindow* silhouette = chartwindow::Silhouette();
+        chartwindow::SilhouetteWindow* silhouette = openSilhouette();
         ASSERT_NE(silhouette, nullptr);
-        ASSERT_TRUE(silhouette->isVisible());
         auto onScreen = [&](const char* when) {
             const QRect r = silhouette->frameGeometry();
             EXPECT_TRUE(area.contains(r)) << when << ": at " << r.x() << "," << r.y() << " " << r.width() << "x"
@@ -352,6 +360,72 @@ TEST_F(DesktopConventions, TheSilhouetteOpensClearOfTheDialogsWhereverTheFrameIs
             frame_->showNormal();
     }
     EXPECT_TRUE(prompt_.asked().empty()) << prompt_.lastText();
+}
+
+// The silhouette stays above the program's windows but never above a box or dialog of the program,
+// whichever window owns it: while one is up the silhouette is not kept above (the window system
+// opens the box on top), and it is again once the box closes, without having been hidden or moved.
+TEST_F(DesktopConventions, EveryBoxAndDialogOpensAboveTheSilhouette)
+{
+    // A big chart: a picture 1000 wide converted in the import window, its silhouette 1010 x 1030.
+    const TempDir dir;
+    const QString photo = QString::fromStdString((dir / "photo.png").string());
+    QImage picture(1000, 1000, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x % 256, y % 256, 128));
+    ASSERT_TRUE(picture.save(photo));
+    press("ToolImport");
+    imports::Import2* import = imports::LoadedImportWindow();
+    ASSERT_NE(import, nullptr);
+    dialogs_.answerOpen(fs::path(photo.toStdString()));
+    import->FileItem(0);
+    import->FileItem(4);
+    ASSERT_EQ(window_->view().iBlackboardWidth, 1000) << prompt_.lastText();
+    ASSERT_EQ(window_->view().iModified, -1);
+
+    chartwindow::SilhouetteWindow* silhouette = openSilhouette();
+    ASSERT_NE(silhouette, nullptr);
+    auto keptAbove = [&] { return silhouette->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint); };
+    ASSERT_TRUE(keptAbove());
+
+    // From here the program's own boxes and file dialogs, as the program shows them.
+    qt::QtPrompt boxes;
+    const PromptScope boxesScope(boxes);
+    qt::QtFileDialogs fileDialogs;
+    const FileDialogsScope fileDialogsScope(fileDialogs);
+    const struct {
+        const char* title;
+        QWidget* owner; // the active window when the box opens
+        std::function<void()> open;
+    } cases[] = {
+        {"Import", import, [&] { import->FileItem(4); }}, // "Save changes to: untitled"
+        {"Exit", frame_.get(), [&] { press("ToolClose"); }}, // the same question, of the frame
+        {"Open File", frame_.get(), [&] { press("ToolOpen"); }},
+        {"Preferences", frame_.get(), [&] { press("ToolPreferences"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        QApplication::setActiveWindow(c.owner);
+        const QRect where = silhouette->geometry();
+        whileModal(c.open, [&](QWidget& box) {
+            EXPECT_EQ(box.windowTitle(), QLatin1String(c.title));
+            EXPECT_FALSE(keptAbove()) << "the silhouette is kept above the box";
+            EXPECT_TRUE(box.isVisible());
+            EXPECT_TRUE(silhouette->isVisible());
+        });
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(keptAbove()) << "the silhouette is on top again";
+        EXPECT_TRUE(silhouette->isVisible());
+        EXPECT_EQ(silhouette->geometry(), where);
+    }
+    // Each box was closed unanswered: nothing changed.
+    EXPECT_EQ(window_->view().iBlackboardWidth, 1000);
+    EXPECT_EQ(window_->view().iModified, -1);
+    EXPECT_EQ(chartwindow::ActiveChartWindow(), window_);
+    window_->view().iModified = 0;
+    imports::UnloadImportWindow();
+    press("ToolViewSilhouette");
 }
 
 } // namespace
