@@ -163,10 +163,11 @@ bool DeclaresMoreThanItHolds(QImageReader& reader)
     QIODevice* bytes = reader.device();
     if (!bytes || !bytes->isOpen() || bytes->isSequential())
         return true;
-    // Qt's GIF and JPEG readers read their header to give the size and read on from where that
-    // left the device, so the size is asked before the place the reader comes back to is kept.
-    // An SVG's size is asked of nobody here: Qt's reader would inflate the whole file for it.
-    const bool sized = format == "gif" || format == "jpeg" || format == "xbm";
+    // Qt's JPEG reader reads its header to give the size and reads on from where that left the
+    // device, so the size is asked before the place the reader comes back to is kept. A GIF's
+    // size is its own bytes' (GifBlocks.h); an SVG's is asked of nobody here: Qt's reader would
+    // inflate the whole file for it.
+    const bool sized = format == "jpeg" || format == "xbm";
     const QSize declared = sized ? reader.size() : QSize();
     const KeptPlace kept(*bytes);
     if (format == "png")
@@ -174,7 +175,7 @@ bool DeclaresMoreThanItHolds(QImageReader& reader)
     if (format == "mng")
         return MngDeclaresMoreThanItHolds(*bytes);
     if (format == "gif")
-        return GifDeclaresMoreThanItHolds(*bytes, declared);
+        return GifDeclaresMoreThanItHolds(*bytes);
     if (format == "jpeg") {
         // One the import cannot take is refused by its size, before it is decoded.
         return declared.isValid() && PictureFitsImport(declared.width(), declared.height()) &&
@@ -183,6 +184,15 @@ bool DeclaresMoreThanItHolds(QImageReader& reader)
     if (format == "xbm")
         return XbmRowsBeyond(declared, bytes->size());
     return SvgzInflatesBeyond(*bytes);
+}
+
+QSize PictureSize(QImageReader& reader)
+{
+    QIODevice* bytes = reader.device();
+    if (reader.format() != "gif" || !bytes || !bytes->isOpen() || bytes->isSequential())
+        return reader.size();
+    const KeptPlace kept(*bytes);
+    return GifPictureSize(*bytes).value_or(QSize());
 }
 
 int32_t DeclaredBits(QImageReader& reader)

@@ -12,6 +12,7 @@
 // PNG, MNG, GIF, XBM, JPEG and compressed SVG files are held to the same, each by what its own
 // format says of its lengths. TGA files are held to it by their own reader (TgaFile.h).
 #include <QImageReader>
+#include <QSize>
 #include <cstdint>
 #include <optional>
 
@@ -23,13 +24,20 @@ namespace gmh::imports {
 // whose header's size field names no header Qt reads as named (Qt then takes the pixels from
 // elsewhere than the file puts them); a PNG or an MNG with a chunk longer than the bytes after its
 // header, an MNG or a GIF that declares more pixels than its bytes could give (PngChunks.h,
-// GifBlocks.h); an XBM whose rows need more characters than its bytes hold; a compressed SVG
-// that inflates to far more than its bytes (SvgzText.h); a sequential JPEG the import could take
-// whose data is too short for the blocks it declares (JpegScan.h).
+// GifBlocks.h: a GIF's screen too, beyond its first picture); an XBM whose rows need more
+// characters than its bytes hold; a compressed SVG that inflates to more text than the import
+// takes (SvgzText.h); a Huffman-coded JPEG the import could take whose data is too short for the
+// blocks it declares (JpegScan.h).
 // True as well where the device cannot be read so (none, closed, or a stream). False for pictures
 // of other kinds and for run-length rows, whose length the header does not fix: their decoded
 // size is held by the import's bound (PictureFitsImport) and the reader's allocation limit.
 bool DeclaresMoreThanItHolds(QImageReader& reader);
+
+// The size of the picture `reader` will decode, as far as its bytes say before decoding (its
+// device as above): the size Qt's reader declares, but for a GIF its screen's (GifBlocks.h), which
+// Qt declares as its first picture's where the screen is far larger (invalid where no picture
+// comes first).
+QSize PictureSize(QImageReader& reader);
 
 // The bits per pixel that a BMP's (or a DIB's) header names, where Qt's reader takes the header
 // the file names: Qt hands 4-bit pixels over as 8-bit ones and 16-bit ones as 24-bit ones, so only

@@ -1,6 +1,7 @@
 #include "import/GifBlocks.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -51,14 +52,29 @@ std::optional<qint64> DataBlocks(GifCursor& gif)
     return data;
 }
 
-// The data bytes of the first picture, after the header and the blocks before it; nothing where
-// any of them runs beyond the end of the bytes. 0 where no picture comes first (the file stops,
-// or its trailer or a byte that starts no block comes first): the reader has none to read.
-std::optional<qint64> FirstPictureData(GifCursor& gif)
+// The first picture of a GIF as Qt's reader takes it: the screen it is drawn on, where it goes on
+// that screen, and the bytes of its compressed data.
+// `found` is false where no picture comes first (the file stops, or its trailer or a byte that
+// starts no block comes first): the reader has none to read.
+struct FirstPicture {
+    qint64 screenWidth = 0, screenHeight = 0;
+    qint64 left = 0, top = 0, width = 0, height = 0;
+    qint64 data = 0;
+    bool found = false;
+};
+
+uint32_t Le16(const QByteArray& bytes, int at) { return uint8_t(bytes[at]) | uint32_t(uint8_t(bytes[at + 1])) << 8; }
+
+// The first picture, after the header and the blocks before it; nothing where any of them runs
+// beyond the end of the bytes.
+std::optional<FirstPicture> FindFirstPicture(GifCursor& gif)
 {
     const std::optional<QByteArray> header = gif.take(13);  // signature, screen size, flags
     if (!header || !gif.take(ColorTableBytes(uint8_t(header->at(10)))))
         return std::nullopt;
+    FirstPicture first;
+    first.screenWidth = Le16(*header, 6);
+    first.screenHeight = Le16(*header, 8);
     while (!gif.atEnd()) {
         const uint8_t introducer = uint8_t(gif.take(1)->at(0));
         if (introducer == 0x21) {  // an extension: its label, then its data blocks
@@ -68,24 +84,62 @@ std::optional<qint64> FirstPictureData(GifCursor& gif)
             const std::optional<QByteArray> descriptor = gif.take(9);
             if (!descriptor || !gif.take(ColorTableBytes(uint8_t(descriptor->at(8)))) || !gif.take(1))
                 return std::nullopt;
-            return DataBlocks(gif);
+            const std::optional<qint64> data = DataBlocks(gif);
+            if (!data)
+                return std::nullopt;
+            first.left = Le16(*descriptor, 0);
+            first.top = Le16(*descriptor, 2);
+            first.width = Le16(*descriptor, 4);
+            first.height = Le16(*descriptor, 6);
+            first.data = *data;
+            first.found = true;
+            return first;
         } else {
-            return 0;
+            return first;
         }
     }
-    return 0;
+    return first;
+}
+
+// The picture Qt's reader makes: the screen, a side the screen gives as 0 reaching to the first
+// picture's far edge.
+QSize Screen(const FirstPicture& first)
+{
+    return QSize(int(first.screenWidth ? first.screenWidth : first.left + first.width),
+                 int(first.screenHeight ? first.screenHeight : first.top + first.height));
+}
+
+// The length of the part of [start, start + length) that lies within [0, side).
+qint64 Within(qint64 start, qint64 length, qint64 side)
+{
+    return std::max<qint64>(0, std::min(start + length, side) - start);
 }
 
 } // namespace
 
-bool GifDeclaresMoreThanItHolds(QIODevice& bytes, QSize declared)
+bool GifDeclaresMoreThanItHolds(QIODevice& bytes)
 {
     GifCursor gif(bytes, 0);
-    const std::optional<qint64> data = FirstPictureData(gif);
-    if (!data)
+    const std::optional<FirstPicture> first = FindFirstPicture(gif);
+    if (!first)
         return true;
-    const qint64 pixels = declared.isValid() ? qint64{declared.width()} * declared.height() : 0;
-    return pixels > *data * kGifMostPixelsPerByte;
+    if (!first->found)
+        return false;
+    if (first->width * first->height > first->data * kGifMostPixelsPerByte)
+        return true;
+    const QSize screen = Screen(*first);
+    const qint64 covered =
+        Within(first->left, first->width, screen.width()) * Within(first->top, first->height, screen.height());
+    return qint64{screen.width()} * screen.height() - covered > kGifUncoveredPixels;
+}
+
+std::optional<QSize> GifPictureSize(QIODevice& bytes)
+{
+    GifCursor gif(bytes, 0);
+    const std::optional<FirstPicture> first = FindFirstPicture(gif);
+    if (!first || !first->found)
+        return std::nullopt;
+    return Screen(*first);
 }
 
 } // namespace gmh::imports

@@ -46,6 +46,8 @@ int32_t BitsOf(QImage::Format format)
 
 // Warnings of the image readers while one picture is read. A decoder that meets the end of the
 // file early warns and hands back what it had, filled out with grey; such a picture is refused.
+// Qt's SVG reader draws at most 32767 elements of a path and warns that the path is "truncated":
+// that file is whole (a long zigzag, a hatch drawn as one path) and its picture is taken as drawn.
 class ReaderWarnings {
 public:
     ReaderWarnings() : previous_(qInstallMessageHandler(&ReaderWarnings::handle)) { current_ = this; }
@@ -62,7 +64,8 @@ private:
     static void handle(QtMsgType, const QMessageLogContext&, const QString& text)
     {
         if (current_ && (text.contains(QStringLiteral("Premature end"), Qt::CaseInsensitive) ||
-                         text.contains(QStringLiteral("truncated"), Qt::CaseInsensitive)))
+                         (text.contains(QStringLiteral("truncated"), Qt::CaseInsensitive) &&
+                          !text.contains(QStringLiteral("path truncated")))))
             current_->truncated_ = true;
     }
     static inline ReaderWarnings* current_ = nullptr;
@@ -104,11 +107,11 @@ bool regularFile(const std::string& path)
     return std::filesystem::is_regular_file(path, ec);
 }
 
-// The size a reader declares, the right way up: a BMP stored top row first declares its height
-// negative. Invalid where the reader has no size to give (it then declares -1 × -1).
+// The size a reader declares (PictureSize), the right way up: a BMP stored top row first declares
+// its height negative. Invalid where the reader has no size to give (it then declares -1 × -1).
 QSize DeclaredSize(QImageReader& reader)
 {
-    QSize size = reader.size();
+    QSize size = PictureSize(reader);
     if (size.width() >= 0 && size.height() < 0 && size.height() != std::numeric_limits<int>::min())
         size.setHeight(-size.height());
     return size;

@@ -22,7 +22,8 @@ uint32_t BigEndian(const QByteArray& bytes, int at = 0)
     return value;
 }
 
-// Walks the chunks from `at`, the first after the signature.
+// Walks the chunks from `at`, the first after the signature. The end chunk's check value may be
+// missing: Qt's reader (and Pillow's) read the picture whole without it.
 bool ChunksRunBeyond(QIODevice& bytes, qint64 at)
 {
     const qint64 size = bytes.size();
@@ -33,24 +34,26 @@ bool ChunksRunBeyond(QIODevice& bytes, qint64 at)
         if (header.size() != kHeaderBytes)
             return true;
         const uint32_t length = BigEndian(header);
-        if (length > kLongestChunk || qint64{length} + kHeaderBytes + kCheckBytes > size - at)
+        const bool end = header.mid(4) == "IEND";
+        if (length > kLongestChunk || qint64{length} + kHeaderBytes + (end ? 0 : kCheckBytes) > size - at)
             return true;
-        if (header.mid(4) == "IEND")
+        if (end)
             return false;
         at += qint64{length} + kHeaderBytes + kCheckBytes;
     }
     return false;
 }
 
-// The pixels an MNG's header declares, its width times its height; nothing without the header.
-std::optional<qint64> MngPixels(QIODevice& bytes)
+// The pixels an MNG's header declares, its width times its height (each up to 2^32 - 1, so the
+// product needs all 64 bits unsigned); nothing without the header.
+std::optional<uint64_t> MngPixels(QIODevice& bytes)
 {
     if (!bytes.seek(kSignatureBytes))
         return std::nullopt;
     const QByteArray header = bytes.read(kHeaderBytes + 8);
     if (header.size() != kHeaderBytes + 8 || BigEndian(header) != 28 || header.mid(4, 4) != "MHDR")
         return std::nullopt;
-    return qint64{BigEndian(header, 8)} * BigEndian(header, 12);
+    return uint64_t{BigEndian(header, 8)} * BigEndian(header, 12);
 }
 
 } // namespace
@@ -64,8 +67,11 @@ bool MngDeclaresMoreThanItHolds(QIODevice& bytes)
 {
     if (PngChunksRunBeyond(bytes))
         return true;
-    const std::optional<qint64> pixels = MngPixels(bytes);
-    return !pixels || *pixels > bytes.size() * kMngMostPixelsPerByte;
+    const std::optional<uint64_t> pixels = MngPixels(bytes);
+    // The bytes the pixels need, rounded up: more than the file holds where they are more than it
+    // could give.
+    constexpr uint64_t perByte = kMngMostPixelsPerByte;
+    return !pixels || (*pixels + perByte - 1) / perByte > uint64_t(bytes.size());
 }
 
 } // namespace gmh::imports

@@ -17,11 +17,11 @@
 namespace gmh::imports {
 
 // Whether the PNG whose signature starts at `at` in `bytes` declares a chunk longer than the
-// bytes that follow that chunk's header (its data and its 4-byte check value), or longer than a
-// PNG chunk may be (2^31 - 1 bytes), in any chunk up to the end chunk. The walk stops at the end
-// chunk and at the end of the bytes; a file that stops between chunks, or inside a chunk's
-// header, declares nothing it lacks and is left to the reader. `bytes` must be open and allow
-// seeking; its place is left wherever the walk ends.
+// bytes that follow that chunk's header (its data and its 4-byte check value, which the end chunk
+// may lack), or longer than a PNG chunk may be (2^31 - 1 bytes), in any chunk up to the end
+// chunk. The walk stops at the end chunk and at the end of the bytes; a file that stops between
+// chunks, or inside a chunk's header, declares nothing it lacks and is left to the reader. `bytes`
+// must be open and allow seeking; its place is left wherever the walk ends.
 bool PngChunksRunBeyond(QIODevice& bytes, qint64 at = 0);
 
 // The most pixels a byte of an MNG can give (see above).

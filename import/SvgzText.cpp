@@ -3,7 +3,6 @@
 #include <zlib.h>
 
 #include <QByteArray>
-#include <algorithm>
 #include <array>
 
 namespace gmh::imports {
@@ -63,9 +62,8 @@ bool SvgzInflatesBeyond(QIODevice& bytes)
         return false;
     bytes.seek(0);
     QByteArray input = bytes.readAll();
-    const qint64 most = std::max(kSvgzLeastAllowance, qint64{input.size()} * kSvgzMostBytesPerByte);
-    const qint64 inflated = Inflation().count(input, most);
-    return inflated < 0 || inflated > most;
+    const qint64 inflated = Inflation().count(input, kSvgzLongestText);
+    return inflated < 0 || inflated > kSvgzLongestText;
 }
 
 } // namespace gmh::imports

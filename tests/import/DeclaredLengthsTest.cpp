@@ -1,8 +1,10 @@
 // Pictures whose bytes declare more than they hold (a chunk longer than the file, more pixels or
-// blocks than the data could fill, text that inflates a thousandfold) get the same answer from every route
-// that reads a picture: the info read, File > Open and Paste. They are refused at once, with the
-// usual message, before Qt's reader takes memory for what they declare; the same kinds of
-// picture whole and honest open on every route.
+// blocks than the data could fill, a screen far beyond its first picture, text longer than the
+// import takes) get the same answer from every route that reads a picture: the info read, File >
+// Open and Paste. They are refused at once, with the usual message, before Qt's reader takes
+// memory for what they declare; the same kinds of picture whole and honest open on every route,
+// among them the extremes other programs write: a first picture a sliver of its screen, text that
+// inflates a thousandfold, an end chunk without its check value.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -84,23 +86,58 @@ std::string Png(const std::string& before = "", const std::string& after = "", c
 // A text chunk that declares 2 GB and holds a keyword and three letters.
 std::string HugeText() { return DeclaredChunk("tEXt", 0x7FFFFFFF, std::string("Comment\0abc", 11)); }
 
-// A GIF whose screen and picture are `width` × `height`, with one white entry and one black, and
-// `blocks` after the picture's code size: its data blocks (each a length byte and its bytes) and
-// whatever follows them.
-std::string Gif(uint16_t width, uint16_t height, const std::string& blocks)
+// Where a GIF's first picture goes on its screen, and its size; none: the whole screen.
+struct GifFrame {
+    uint16_t left = 0, top = 0, width = 0, height = 0;
+};
+
+// A GIF whose screen is `width` × `height`, with one white entry and one black, its first picture
+// at `frame`, and `blocks` after the picture's code size: its data blocks (each a length byte and
+// its bytes) and whatever follows them.
+std::string Gif(uint16_t width, uint16_t height, const std::string& blocks, GifFrame frame = {})
 {
+    if (frame.width == 0)
+        frame = {0, 0, width, height};
     std::string gif = "GIF89a";
     PutLe(gif, width, 2);
     PutLe(gif, height, 2);
     gif += {'\x80', '\0', '\0', '\xFF', '\xFF', '\xFF', '\0', '\0', '\0', ','};
-    PutLe(gif, 0, 4);
-    PutLe(gif, width, 2);
-    PutLe(gif, height, 2);
+    for (uint16_t field : {frame.left, frame.top, frame.width, frame.height})
+        PutLe(gif, field, 2);
     return gif + std::string{'\0', '\x02'} + blocks;
 }
 
 // One white pixel in codes of 3 bits: clear, white, end.
 const std::string kOneWhitePixel = std::string("\x02\x44\x01\x00", 4) + ";";
+
+// `pixels` (up to some thousands) black pixels as a GIF writer codes a run of one color: each code
+// one pixel longer than the one before, in codes of 3 bits that grow as the table fills, the last
+// code the rest of the run, then the end: the data blocks and the trailer.
+std::string BlackRun(int pixels)
+{
+    std::string data;
+    uint32_t bits = 0;
+    int count = 0, width = 3, next = 6;  // codes 4 and 5 clear the table and end the data
+    const auto put = [&](uint32_t code) {
+        bits |= code << count;
+        for (count += width; count >= 8; count -= 8, bits >>= 8)
+            data += char(bits & 0xFF);
+    };
+    put(4);
+    for (int covered = 0, length = 1; covered < pixels; ++length) {
+        const int run = std::min(length, pixels - covered);
+        put(run == 1 ? 1u : uint32_t(6 + run - 2));  // the entry for a run of `run`
+        covered += run;
+        if (next >= 1 << width)  // the table has outgrown the codes' width
+            ++width;
+        if (covered < pixels)  // the run one pixel longer is added
+            ++next;
+    }
+    put(5);
+    if (count > 0)
+        data += char(bits & 0xFF);
+    return char(data.size()) + data + std::string(1, '\0') + ";";
+}
 
 std::string Xbm(int width, int height, const std::string& bytes)
 {
@@ -108,10 +145,24 @@ std::string Xbm(int width, int height, const std::string& bytes)
            "\nstatic char a_bits[] = {\n" + bytes + "\n};\n";
 }
 
+// `count` copies of `text`.
+std::string Repeated(const std::string& text, int count)
+{
+    std::string out;
+    for (int i = 0; i < count; ++i)
+        out += text;
+    return out;
+}
+
 std::string Svg(int width, int height, const std::string& padding = "")
 {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
            std::to_string(height) + "\"><rect width=\"100%\" height=\"100%\" fill=\"red\"/>" + padding + "</svg>";
+}
+
+std::string Svgz(int width, int height, const std::string& padding = "")
+{
+    return Deflated(Svg(width, height, padding), 31);
 }
 
 std::string Mng(uint32_t width, uint32_t height)
@@ -138,20 +189,51 @@ const std::vector<LengthCase>& Cases()
         {"PngTextChunkOf2GbAfterTheData", [] { return Png("", HugeText(), " "); }, "image/png", 0},
         {"PngDataChunkLongerThanTheFile", [] { return Png("", DeclaredChunk("IDAT", 4000, "x"), " "); }, "image/png", 0},
         {"PngWithItsTextWhole", [] { return Png(PngChunk("tEXt", std::string("Comment\0hello", 13))); }, "image/png", 2},
+        {"PngWithoutItsEndChunksCheckValue", [] { return Png("", "", std::string("\0\0\0\0IEND", 8)); },
+         "image/png", 2},
+        {"PngEndChunkLongerThanTheFile", [] { return Png("", "", DeclaredChunk("IEND", 100, "")); }, "image/png",
+         0},
         {"Bmp8000x8000In58Bytes", [] { return InfoHeaderBmp(8000, 8000, 24, "", std::string(4, '\x7f')); },
          "image/bmp", 0},
         {"BmpWhole", [] { return InfoHeaderBmp(3, 1, 24, "", Row24(3, 255, 0, 0)); }, "image/bmp", 3},
         {"Gif8192x8192FromTwoDataBytes", [] { return Gif(8192, 8192, kOneWhitePixel); }, "image/gif", 0},
         {"GifDataBlockBeyondTheEnd", [] { return Gif(1, 1, std::string("\x7F\x44\x01", 3)); }, "image/gif", 0},
         {"GifOnePixel", [] { return Gif(1, 1, kOneWhitePixel); }, "image/gif", 1},
+        {"GifOnePixelOn8192x8192Screen", [] { return Gif(8192, 8192, kOneWhitePixel, {0, 0, 1, 1}); }, "image/gif",
+         0},
+        {"GifOnePixelAt8000x8000OfAScreenOfNoSize", [] { return Gif(0, 0, kOneWhitePixel, {8000, 8000, 1, 1}); },
+         "image/gif", 0},
+        // As ImageMagick's -layers Optimize writes them: the first picture cropped to what it draws.
+        {"GifTenByTenAt100x100Of800x600Screen", [] { return Gif(800, 600, BlackRun(100), {100, 100, 10, 10}); },
+         "image/gif", 800},
+        {"GifOnePixelOn400x400Screen", [] { return Gif(400, 400, kOneWhitePixel, {5, 5, 1, 1}); }, "image/gif", 400},
+        {"GifOnePixelOn4096x4096Screen", [] { return Gif(4096, 4096, kOneWhitePixel, {0, 0, 1, 1}); }, "image/gif",
+         4096},
         {"JpegGray4096x4096FromSixteenDataBytes", [] { return GrayJpeg(4096, 4096); }, "image/jpeg", 0},
         {"JpegGray64x48", [] { return GrayJpeg(64, 48); }, "image/jpeg", 64},
         {"Mng8000x8000WithoutAFrame", [] { return Mng(8000, 8000); }, "image/x-mng", 0},
+        {"MngOf4294967295x4294967295", [] { return Mng(0xFFFFFFFF, 0xFFFFFFFF); }, "image/x-mng", 0},
         {"Xbm8000x8000FromOneByte", [] { return Xbm(8000, 8000, "0x00,"); }, "image/x-xbitmap", 0},
         {"XbmWhole", [] { return Xbm(8, 2, "0x01, 0x80"); }, "image/x-xbitmap", 8},
-        {"SvgzOfFourMegabytesOfSpaces", [] { return Deflated(Svg(4, 3, std::string(4 << 20, ' ')), 31); },
+        {"SvgzOfSixtyFiveMegabytesOfSpaces", [] { return Svgz(4, 3, std::string(65 << 20, ' ')); },
          "image/svg+xml-compressed", 0},
-        {"SvgzWhole", [] { return Deflated(Svg(4, 3), 31); }, "image/svg+xml-compressed", 4},
+        // Inflating a thousandfold, and some hundreds of times: repeated shapes (the zigzag has more
+        // elements than Qt's reader draws of a path).
+        {"SvgzOfFourMegabytesOfSpaces", [] { return Svgz(4, 3, std::string(4 << 20, ' ')); },
+         "image/svg+xml-compressed", 4},
+        {"SvgzHatchOf60000Lines",
+         [] { return Svgz(600, 600, Repeated("<line x2=\"600\" y2=\"600\" stroke=\"black\"/>\n", 60000)); },
+         "image/svg+xml-compressed", 600},
+        {"SvgzZigzagPath",
+         [] {
+             const std::string zigzag = "M0 0" + Repeated(" l10 600 l10 -600", 30000);
+             return Svgz(600, 600, "<path d=\"" + zigzag + "\" fill=\"none\" stroke=\"black\"/>");
+         },
+         "image/svg+xml-compressed", 600},
+        {"SvgzOf100000Circles",
+         [] { return Svgz(600, 600, Repeated("<circle cx=\"300\" cy=\"300\" r=\"2\" fill=\"blue\"/>\n", 100000)); },
+         "image/svg+xml-compressed", 600},
+        {"SvgzWhole", [] { return Svgz(4, 3); }, "image/svg+xml-compressed", 4},
     };
     return cases;
 }
