@@ -4,8 +4,9 @@
 // size field a test gives it, or an info header of 40 bytes or a later version's size (32-bit
 // sizes, a negative height for rows stored top row first), then the palette and the pixels. TGA:
 // any image type, stored from any corner, with or without a name, a color map and the footer of
-// the format's second version, run-length packets made here. JPEG: a grayscale baseline header
-// of any declared size over a few bytes of blocks.
+// the format's second version, run-length packets made here. JPEG: a grayscale baseline or
+// progressive header of any declared size over a few bytes of blocks.
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -156,6 +157,21 @@ inline std::string JpegSegment(uint8_t marker, const std::string& body)
     return std::string{'\xFF', char(marker), char(length >> 8), char(length & 0xFF)} + body;
 }
 
+// A JPEG frame header's body: 8-bit samples, `width` × `height`, one component, not subsampled,
+// quantization table 0.
+inline std::string GrayFrame(uint16_t width, uint16_t height)
+{
+    return {'\x08', char(height >> 8), char(height & 0xFF), char(width >> 8), char(width & 0xFF), '\1', '\1', '\x11',
+            '\0'};
+}
+
+// A Huffman table (class 0 DC, 1 AC, in the top half of `classAndId`) of one code of 1 bit: symbol
+// 0, a zero DC difference or the end of a block.
+inline std::string OneCodeTable(uint8_t classAndId)
+{
+    return JpegSegment(0xC4, std::string{char(classAndId), '\1'} + std::string(15, '\0') + std::string(1, '\0'));
+}
+
 // A grayscale baseline JPEG of `width` × `height` whose Huffman tables have one code each (a zero
 // difference, the end of a block), so that its 16 zero data bytes are 64 blocks of mid grey, with
 // a restart due after those 64. A larger picture meets the end of the data where its first
@@ -163,13 +179,25 @@ inline std::string JpegSegment(uint8_t marker, const std::string& body)
 // decodes every block after as mid grey.
 inline std::string GrayJpeg(uint16_t width, uint16_t height)
 {
-    const std::string oneCode = std::string(1, '\1') + std::string(16, '\0');  // one code of 1 bit, symbol 0
-    std::string frame{'\x08', char(height >> 8), char(height & 0xFF), char(width >> 8), char(width & 0xFF)};
-    frame += {'\1', '\1', '\x11', '\0'};  // one component, not subsampled, quantization table 0
     return std::string("\xFF\xD8") + JpegSegment(0xDB, std::string(1, '\0') + std::string(64, '\1')) +
-           JpegSegment(0xC0, frame) + JpegSegment(0xC4, std::string(1, '\x00') + oneCode) +
-           JpegSegment(0xC4, std::string(1, '\x10') + oneCode) + JpegSegment(0xDD, std::string{'\0', '\x40'}) +
+           JpegSegment(0xC0, GrayFrame(width, height)) + OneCodeTable(0x00) + OneCodeTable(0x10) +
+           JpegSegment(0xDD, std::string{'\0', '\x40'}) +
            JpegSegment(0xDA, std::string{'\1', '\1', '\0', '\0', '\x3F', '\0'}) + std::string(16, '\0') + "\xFF\xD9";
+}
+
+// The same as a progressive JPEG of one scan: the DC values of its blocks (or, with `acFirst`,
+// their AC values, each block an end of block), each block in a code of 1 bit, as many blocks as
+// the picture has up to 64, with a restart due after 64. A larger picture meets the end of the
+// data where it should restart, as above.
+inline std::string ProgressiveGrayJpeg(uint16_t width, uint16_t height, bool acFirst = false)
+{
+    const size_t blocks = std::min<size_t>(64, size_t((width + 7) / 8) * ((height + 7) / 8));
+    const std::string scan = acFirst ? std::string{'\1', '\1', '\0', '\1', '\x3F', '\0'}
+                                     : std::string{'\1', '\1', '\0', '\0', '\0', '\0'};
+    return std::string("\xFF\xD8") + JpegSegment(0xDB, std::string(1, '\0') + std::string(64, '\1')) +
+           JpegSegment(0xC2, GrayFrame(width, height)) + OneCodeTable(acFirst ? 0x10 : 0x00) +
+           JpegSegment(0xDD, std::string{'\0', '\x40'}) + JpegSegment(0xDA, scan) +
+           std::string((blocks + 7) / 8, '\0') + "\xFF\xD9";
 }
 
 } // namespace gmh::test
