@@ -136,13 +136,17 @@ bool QtTga(QImageReader& reader) { return reader.format() == "tga"; }
 
 // A picture for the reader to decode into, over memory of huge pages (LargeImage.h): null where
 // the reader makes its own. The JPEG and PNG readers fill a picture of the size and format they
-// decode to, every pixel of it, and make their own for any other. The BMP reader takes one too,
-// but its run-length rows may stop (an end of the picture, an end of the data, a jump) before
-// they set every pixel, and it leaves the rest as it finds them: its picture starts with every
-// pixel at 0, the first palette entry, so a picture reads the same in every run. Where it can
-// have no such picture (its size is beyond the allocation limit, or no memory is left), nothing:
-// one the reader made would start as the memory under it happened to be. The readers apply the
-// allocation limit only to a picture they make, so a larger JPEG or PNG is left to them to refuse.
+// decode to, every pixel of it, and make their own for any other. A picture of pixels smaller than
+// a byte (a 1-bit PNG's) starts cleared all the same: the PNG reader leaves the bits past each
+// row's last pixel as it finds them, and merges an interlaced picture's passes into the bytes it
+// finds, in a way that leaves a memory checker taking every merged byte as never written. The BMP
+// reader takes one too, but its run-length rows may stop (an end of the picture, an end of the
+// data, a jump) before they set every pixel, and it leaves the rest as it finds them: its picture
+// starts with every pixel at 0, the first palette entry, so a picture reads the same in every run.
+// Where it can have no such picture (its size is beyond the allocation limit, or no memory is
+// left), nothing: one the reader made would start as the memory under it happened to be. The
+// readers apply the allocation limit only to a picture they make, so a larger JPEG or PNG is left
+// to them to refuse.
 std::optional<QImage> DecodeTarget(QImageReader& reader)
 {
     const QByteArray format = reader.format();
@@ -154,8 +158,12 @@ std::optional<QImage> DecodeTarget(QImageReader& reader)
     const QImage::Format pixels = size.isValid() ? reader.imageFormat() : QImage::Format_Invalid;
     const qsizetype bytes = qt::LargeImageBytes(size, pixels);
     const bool fits = bytes > 0 && bytes <= qsizetype(kPictureAllocationLimitMb) * 1024 * 1024;
-    if (fillsEveryPixel)
-        return fits ? qt::MakeLargeImage(size, pixels) : QImage();
+    if (fillsEveryPixel) {
+        QImage target = fits ? qt::MakeLargeImage(size, pixels) : QImage();
+        if (!target.isNull() && target.depth() < 8)
+            target.fill(0);
+        return target;
+    }
     if (!fits)
         return std::nullopt;
     QImage target = qt::MakeLargeImage(size, pixels);
