@@ -38,7 +38,7 @@ bool PictureFitsImport(int64_t width, int64_t height);
 // The file's first picture, reduced to at most 256 colors (toward `threads` as FromImage does); a
 // TGA's pixels as its header means them (TgaFile.h): from whichever corner they are stored, 16-bit
 // ones in their full colors, and opaque, their colors as they are, where the header gives them no
-// alpha bits. A file that cannot be read whole (an unknown or damaged format, a truncated file, a
+// alpha bits and their colors take fewer than 32 bits (TgaHasAlpha). A file that cannot be read whole (an unknown or damaged format, a truncated file, a
 // file that declares more pixels than its bytes hold (DeclaredPixels.h, TgaFile.h), a picture of
 // more than 256 MB decoded) shows
 // "Open error; type of requested file may not be a supported file type" (title "Import") and

@@ -244,7 +244,7 @@ bool DecodeTga(std::span<const uint8_t> throughLastPixel, const TgaHeader& h, ui
     }
     const bool gray = (h.imageType & 7) == 3;
     // A 16-bit true color pixel's alpha is its top bit, where the header gives it one.
-    const bool topBitAlpha = !gray && h.bits == 16 && TgaHasAlpha(h);
+    const bool topBitAlpha = !gray && h.bits == 16 && h.alphaBits() > 0;
     WalkPixels(h, data, [&](const uint8_t* p) {
         uint32_t color = ColorOf(p, h.bits, gray) | opaque;
         if (topBitAlpha)

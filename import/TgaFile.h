@@ -69,17 +69,26 @@ std::optional<std::span<const uint8_t>> TgaThroughLastPixel(std::span<const uint
 // the import's bound first (PictureFitsImport): the file is read up to its last pixel.
 std::optional<std::vector<uint8_t>> ReadTgaFile(const std::string& path, const TgaHeader& header);
 
-// Whether the decoded pixels carry alpha: where the header gives them alpha bits. Otherwise
-// every pixel is opaque, whatever its bytes hold.
-inline bool TgaHasAlpha(const TgaHeader& header) { return header.alphaBits() > 0; }
+// Whether the decoded pixels carry alpha: where the header gives them alpha bits, and wherever
+// their colors take 32 bits (the pixels' own, or a color-mapped picture's entries), whatever the
+// header says. Other readers (ImageMagick, Pillow, netpbm) take a 32-bit color's fourth byte as
+// alpha, and netpbm's pamtotga writes transparent pictures so with no alpha bits in the header.
+// A picture whose fourth bytes are all 0 then has nothing that shows, and keeps its colors
+// (IndexedImage.h). Otherwise every pixel is opaque, whatever its bytes hold: a 16-bit pixel's top
+// bit is alpha only where the header gives it alpha bits.
+inline bool TgaHasAlpha(const TgaHeader& header)
+{
+    return header.alphaBits() > 0 || (header.colorMapped() ? header.mapEntryBits : header.bits) == 32;
+}
 
 // Decodes the pixels of `throughLastPixel` (as TgaThroughLastPixel or ReadTgaFile gave them for
 // `header`) into `width` × `height` 32-bit words 0xAARRGGBB, each row `stride` words after the
 // one above it, from `argb`, top left first, as the header means them. Alpha only where
-// TgaHasAlpha says (255 elsewhere): a 32-bit pixel's fourth byte, a 16-bit gray pixel's second, a
-// 16-bit true color pixel's top bit (opaque where set), a 32-bit map entry's fourth byte; other
-// pixels are opaque. A color map's index with no entry in the file reads as a defined color: that
-// of zero bytes below the map's first index (black), and beyond its last the color of index 0.
+// TgaHasAlpha says (255 elsewhere): a 32-bit pixel's fourth byte, a 32-bit map entry's fourth
+// byte, and where the header gives them alpha bits a 16-bit gray pixel's second byte and a 16-bit
+// true color pixel's top bit (opaque where set); other pixels are opaque. A color map's index with
+// no entry in the file reads as a defined color: that of zero bytes below the map's first index
+// (black), and beyond its last the color of index 0.
 // Every pixel is written. False, with nothing written, where the bytes lack any pixel.
 bool DecodeTga(std::span<const uint8_t> throughLastPixel, const TgaHeader& header, uint32_t* argb, size_t stride);
 

@@ -161,10 +161,11 @@ TEST(PictureSources, ATgaWhosePixelsRunBeyondTheFileIsRefused)
     }
 }
 
-// A TGA's pixels have their full colors, and are transparent only where its header gives them
-// alpha bits and some of them show, stored either way up, in run-length packets or not: a 16-bit
-// pixel's top bit is alpha only then, and a 32-bit pixel's fourth byte, which decoders take as
-// alpha whatever the header says; a picture of which nothing showed was laid on white, one color.
+// A TGA's pixels have their full colors, and are transparent only where some of them show, stored
+// either way up, in run-length packets or not: a 16-bit pixel's top bit is alpha only where its
+// header gives it alpha bits, a 32-bit pixel's fourth byte whatever the header says, as other
+// readers take it (netpbm writes transparent pictures with no alpha bits in the header); a
+// picture of which nothing showed was laid on white, one color.
 struct TgaAlpha {
     const char* label;
     uint8_t bits, alphaBits;
@@ -218,7 +219,8 @@ INSTANTIATE_TEST_SUITE_P(Pixels, TgaPixels,
                                            TgaAlpha{"OneAlphaBitAttributeClear", 16, 1, false, false, false},
                                            TgaAlpha{"OneAlphaBitAttributeSet", 16, 1, true, true, false},
                                            TgaAlpha{"OneAlphaBitAttributeMixed", 16, 1, true, false, true},
-                                           TgaAlpha{"ThirtyTwoBitsNoAlphaBitsMixed", 32, 0, true, false, false},
+                                           TgaAlpha{"ThirtyTwoBitsNoAlphaBitsMixed", 32, 0, true, false, true},
+                                           TgaAlpha{"ThirtyTwoBitsNoAlphaBitsNoneShows", 32, 0, false, false, false},
                                            TgaAlpha{"ThirtyTwoBitsEightAlphaBitsMixed", 32, 8, true, false, true},
                                            TgaAlpha{"OneAlphaBitAttributeMixedRunLength", 16, 1, true, false, true, true},
                                            TgaAlpha{"OneAlphaBitAttributeMixedTopRowFirst", 16, 1, true, false, true,
@@ -226,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Pixels, TgaPixels,
                                            TgaAlpha{"OneAlphaBitAttributeMixedRunLengthTopRowFirstWithoutFooter", 16, 1,
                                                     true, false, true, true, true, false},
                                            TgaAlpha{"NoAlphaBitsAttributeMixedRunLength", 16, 0, true, false, false, true},
-                                           TgaAlpha{"ThirtyTwoBitsNoAlphaBitsMixedRunLength", 32, 0, true, false, false,
+                                           TgaAlpha{"ThirtyTwoBitsNoAlphaBitsMixedRunLength", 32, 0, true, false, true,
                                                     true},
                                            TgaAlpha{"ThirtyTwoBitsEightAlphaBitsMixedRunLengthTopRowFirst", 32, 8, true,
                                                     false, true, true, true}),

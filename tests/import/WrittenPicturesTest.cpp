@@ -4,6 +4,11 @@
 //   one-bit-interlaced-64.png by ImageMagick (`convert pattern.pbm -interlace PNG -define
 //   png:bit-depth=1 -define png:color-type=0`), one-bit-interlaced-100x70.png by netpbm
 //   (`pnmtopng -interlace`), whose rows end inside a byte.
+// - One 12 × 6 picture with alpha (RGBA) as each writer stores it: rgba.png by Pillow, and TGAs by
+//   netpbm (`pngtopam -alphapam | pamtotga`, with and without `-norle`: its header counts no alpha
+//   bits), ImageMagick (`-orient TopLeft`) and Pillow (plain and `compression="tga_rle"`). Every
+//   one opens as the PNG does, as those programs read them all: transparent pixels laid on white,
+//   whatever colors the file keeps under them.
 //
 // The test `import_pictures_under_memcheck` runs this suite under valgrind's memcheck as well,
 // where a pixel a reader leaves unwritten, and that reaches the picture, is an error.
@@ -14,6 +19,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <cctype>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -26,7 +32,7 @@ using namespace gmh::imports;
 
 namespace {
 
-enum class Content { OneBitPattern };
+enum class Content { OneBitPattern, Rgba };
 
 struct Written {
     const char* file;  // in tests/import/pictures/
@@ -38,6 +44,17 @@ struct Written {
 void PrintTo(const Written& w, std::ostream* out) { *out << w.file; }
 
 std::string Fixture(const char* file) { return GMH_SOURCE_DIR "/tests/import/pictures/" + std::string(file); }
+
+// The RGBA picture's pixel: its color where it is opaque, white where it is clear, and nothing
+// where it is partly transparent (there it is compared with the PNG).
+std::optional<QRgb> RgbaPixel(int x, int y)
+{
+    switch ((x + y) % 3) {
+    case 0: return qRgb(255, 255, 255);
+    case 2: return qRgb(x * 20, 250 - y * 40, (x * y * 7) & 255);
+    default: return std::nullopt;
+    }
+}
 
 IndexedImage Opened(const std::string& path)
 {
@@ -58,10 +75,15 @@ TEST_P(WrittenPictures, OpenAndPasteAsThePictureTheyHold)
     const IndexedImage opened = Opened(Fixture(w.file));
     ASSERT_EQ(opened.width(), w.width);
     ASSERT_EQ(opened.height(), w.height);
+    const IndexedImage png = w.content == Content::Rgba ? Opened(Fixture("rgba.png")) : IndexedImage();
     for (int y = 0; y < w.height; ++y)
         for (int x = 0; x < w.width; ++x) {
-            const bool black = (x / 3 + y / 5) % 2 != 0;
-            ASSERT_EQ(opened.pixel(x, y), black ? qRgb(0, 0, 0) : qRgb(255, 255, 255)) << x << ", " << y;
+            if (w.content == Content::OneBitPattern) {
+                const bool black = (x / 3 + y / 5) % 2 != 0;
+                ASSERT_EQ(opened.pixel(x, y), black ? qRgb(0, 0, 0) : qRgb(255, 255, 255)) << x << ", " << y;
+                continue;
+            }
+            ASSERT_EQ(opened.pixel(x, y), RgbaPixel(x, y).value_or(png.pixel(x, y))) << x << ", " << y;
         }
 
     QFile file(QString::fromStdString(Fixture(w.file)));
@@ -83,7 +105,13 @@ TEST_P(WrittenPictures, OpenAndPasteAsThePictureTheyHold)
 INSTANTIATE_TEST_SUITE_P(
     Files, WrittenPictures,
     ::testing::Values(Written{"one-bit-interlaced-64.png", "image/png", Content::OneBitPattern, 64, 64},
-                      Written{"one-bit-interlaced-100x70.png", "image/png", Content::OneBitPattern, 100, 70}),
+                      Written{"one-bit-interlaced-100x70.png", "image/png", Content::OneBitPattern, 100, 70},
+                      Written{"rgba.png", "image/png", Content::Rgba, 12, 6},
+                      Written{"rgba-pamtotga.tga", "image/x-tga", Content::Rgba, 12, 6},
+                      Written{"rgba-pamtotga-norle.tga", "image/x-tga", Content::Rgba, 12, 6},
+                      Written{"rgba-imagemagick.tga", "image/x-tga", Content::Rgba, 12, 6},
+                      Written{"rgba-pillow.tga", "image/x-tga", Content::Rgba, 12, 6},
+                      Written{"rgba-pillow-rle.tga", "image/x-tga", Content::Rgba, 12, 6}),
     [](const auto& info) {
         std::string name;
         for (const char* c = info.param.file; *c; ++c)
