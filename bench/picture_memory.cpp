@@ -4,9 +4,13 @@
 // process itself. One iteration a run.
 //
 // BM_PictureMemory/0: an 8192 × 8192 TGA of 24-bit pixels in run-length packets (7 MB);
-// BM_PictureMemory/1: the same picture as a PNG. Both are made once and kept in the build folder.
-// The picture: runs of 37 pixels of 50 colors, shifted row by row, so that the run-length file
-// stays small and the reduction has real work.
+// BM_PictureMemory/1: the same picture as a PNG;
+// BM_PictureMemory/2: the same picture with alpha, as an RGBA PNG: laid on white, it should cost
+// what /1 costs;
+// BM_PictureMemory/3: that picture as a TGA of 32-bit pixels (alpha) in run-length packets.
+// All are made once and kept in the build folder. The picture: runs of 37 pixels of 50 colors,
+// shifted row by row, so that the run-length file stays small and the reduction has real work;
+// with alpha, squares of 64 pixels clear, a third, two thirds and wholly opaque in turn.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -33,10 +37,11 @@ namespace {
 constexpr int kSide = 8192;
 const fs::path kFolder = fs::path(GMH_BINARY_DIR) / "bench-pictures";
 
-uint32_t ColorAt(int x, int y)
+uint32_t ColorAt(int x, int y, bool alpha = false)
 {
     const uint32_t k = uint32_t((x + y * 3) / 37 % 50);
-    return 0xFF000000u | (k * 5) << 16 | (250 - k * 5) << 8 | (k * 37 % 256);
+    const uint32_t a = alpha ? uint32_t((x / 64 + y / 64) % 4 * 85) : 255;
+    return a << 24 | (k * 5) << 16 | (250 - k * 5) << 8 | (k * 37 % 256);
 }
 
 void PutLe(std::string& out, uint32_t value, int bytes)
@@ -45,44 +50,47 @@ void PutLe(std::string& out, uint32_t value, int bytes)
         out += char((value >> (8 * i)) & 0xFF);
 }
 
-// Run-length packets row by row, bottom row first, as most writers store them.
-void WriteRunLengthTga(const fs::path& path)
+// Run-length packets row by row, bottom row first, as most writers store them: 24-bit pixels, or
+// 32-bit ones with their alpha.
+void WriteRunLengthTga(const fs::path& path, bool alpha)
 {
     std::string file{'\0', '\0', '\x0A', '\0', '\0', '\0', '\0', '\0', '\0', '\0', '\0', '\0'};
     PutLe(file, kSide, 2);
     PutLe(file, kSide, 2);
-    file += {'\x18', '\0'};
+    file += alpha ? std::string{'\x20', '\x08'} : std::string{'\x18', '\0'};
     for (int y = kSide - 1; y >= 0; --y) {
         for (int x = 0; x < kSide;) {
             int run = 1;
-            while (x + run < kSide && run < 128 && ColorAt(x + run, y) == ColorAt(x, y))
+            while (x + run < kSide && run < 128 && ColorAt(x + run, y, alpha) == ColorAt(x, y, alpha))
                 ++run;
-            const uint32_t c = ColorAt(x, y);
+            const uint32_t c = ColorAt(x, y, alpha);
             file += char(0x80 | (run - 1));
-            file += {char(c & 0xFF), char((c >> 8) & 0xFF), char((c >> 16) & 0xFF)};
+            PutLe(file, c, alpha ? 4 : 3);
             x += run;
         }
     }
     std::ofstream(path, std::ios::binary) << file;
 }
 
-void WritePng(const fs::path& path)
+void WritePng(const fs::path& path, bool alpha)
 {
-    QImage picture(kSide, kSide, QImage::Format_RGB32);
+    QImage picture(kSide, kSide, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     for (int y = 0; y < kSide; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(picture.scanLine(y));
         for (int x = 0; x < kSide; ++x)
-            row[x] = ColorAt(x, y);
+            row[x] = ColorAt(x, y, alpha);
     }
     picture.save(QString::fromStdString(path.string()), "PNG");
 }
 
 fs::path Picture(int kind)
 {
+    const char* const names[] = {"rle-8192.tga", "picture-8192.png", "rgba-8192.png", "rle-argb-8192.tga"};
     fs::create_directories(kFolder);
-    const fs::path path = kFolder / (kind == 0 ? "rle-8192.tga" : "picture-8192.png");
+    const fs::path path = kFolder / names[kind];
+    const bool alpha = kind >= 2, tga = kind == 0 || kind == 3;
     if (!fs::exists(path))
-        kind == 0 ? WriteRunLengthTga(path) : WritePng(path);
+        tga ? WriteRunLengthTga(path, alpha) : WritePng(path, alpha);
     return path;
 }
 
@@ -127,7 +135,7 @@ void BM_PictureMemory(benchmark::State& state)
     state.counters["base_mb"] = base;
     state.SetLabel(path.filename().string());
 }
-BENCHMARK(BM_PictureMemory)->DenseRange(0, 1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureMemory)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The child: opens one picture as the import window does.
 int OpenOne(int argc, char** argv)

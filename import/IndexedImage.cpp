@@ -1,6 +1,5 @@
 #include "import/IndexedImage.h"
 
-#include <QPainter>
 #include <algorithm>
 
 #include "import/AdaptivePalette.h"
@@ -15,7 +14,9 @@ namespace {
 // unused top bit, for one): laid on white, it would be white alone.
 bool NothingShows(const QImage& picture)
 {
-    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    const bool argb32 =
+        picture.format() == QImage::Format_ARGB32 || picture.format() == QImage::Format_ARGB32_Premultiplied;
+    const QImage argb = argb32 ? picture : picture.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < argb.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         if (std::any_of(row, row + argb.width(), [](QRgb c) { return qAlpha(c) != 0; }))
@@ -24,19 +25,46 @@ bool NothingShows(const QImage& picture)
     return true;
 }
 
-// Transparent pixels laid on white, everything as opaque 32-bit RGB; a picture of which nothing
-// shows keeps its colors as they are.
-QImage OpaqueRgb(const QImage& picture)
+// A premultiplied pixel laid on white, as Qt's painter lays it: its color plus white by what its
+// alpha leaves.
+QRgb OnWhite(QRgb premultiplied)
 {
-    if (!picture.hasAlphaChannel() || NothingShows(picture))
-        return picture.convertToFormat(QImage::Format_RGB32);
-    QImage rgb = qt::MakeLargeImage(picture.size(), QImage::Format_RGB32);
-    if (rgb.isNull())
-        return rgb;
-    rgb.fill(Qt::white);
-    QPainter painter(&rgb);
-    painter.drawImage(0, 0, picture);
-    return rgb;
+    return (premultiplied + (255u - qAlpha(premultiplied)) * 0x010101u) | 0xFF000000u;
+}
+
+// A 32-bit picture with each pixel made opaque by `opaque`, in the picture's own memory, read as
+// RGB. A picture still held elsewhere is copied first; null where no memory is left for that.
+template <class Opaque>
+QImage OpaqueInPlace(QImage picture, Opaque opaque)
+{
+    uchar* bits = picture.bits();
+    if (!bits)
+        return {};
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(bits + y * picture.bytesPerLine());
+        std::transform(row, row + picture.width(), row, opaque);
+    }
+    picture.reinterpretAsFormat(QImage::Format_RGB32);
+    return picture;
+}
+
+// Transparent pixels laid on white, everything as opaque 32-bit RGB; a picture of which nothing
+// shows keeps its colors as they are. A 32-bit picture is made opaque in its own memory, with no
+// second picture of its size beside it: a large decoded picture handed over (OpenPictureFile,
+// PasteClipboardPicture) then costs what it would without alpha. Every other picture with alpha is
+// first converted to a 32-bit one. The colors are those of Qt's painter laying it on white.
+QImage OpaqueRgb(QImage picture)
+{
+    if (!picture.hasAlphaChannel())
+        return std::move(picture).convertToFormat(QImage::Format_RGB32);
+    const bool straight = picture.format() == QImage::Format_ARGB32;
+    if (NothingShows(picture))
+        return straight ? OpaqueInPlace(std::move(picture), [](QRgb c) { return c | 0xFF000000u; })
+                        : std::move(picture).convertToFormat(QImage::Format_RGB32);
+    if (straight)
+        return OpaqueInPlace(std::move(picture), [](QRgb c) { return OnWhite(qPremultiply(c)); });
+    picture = std::move(picture).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return picture.isNull() ? picture : OpaqueInPlace(std::move(picture), OnWhite);
 }
 
 // An indexed picture as it came: every pixel must name an entry, so a palette shorter than the
@@ -64,7 +92,7 @@ bool HasTransparentEntry(const QImage& indexed)
 
 } // namespace
 
-IndexedImage IndexedImage::FromImage(const QImage& picture, std::span<const uint32_t> threads)
+IndexedImage IndexedImage::FromImage(QImage picture, std::span<const uint32_t> threads)
 {
     if (picture.isNull())
         return {};
@@ -75,7 +103,7 @@ IndexedImage IndexedImage::FromImage(const QImage& picture, std::span<const uint
             return IndexedImage(CoverIndexes(std::move(indexed)));
     }
     IndexedImage result;
-    result.setFromRgb(OpaqueRgb(picture), threads);
+    result.setFromRgb(OpaqueRgb(std::move(picture)), threads);
     return result;
 }
 

@@ -27,8 +27,9 @@ public:
     IndexedImage() = default;
     // Any picture, reduced to at most 256 colors when it has more, with the thread colors
     // (0xRRGGBB) it is to be stitched in, if known (AdaptivePalette.h). A null picture, or one too
-    // large to convert in memory, gives a null one.
-    static IndexedImage FromImage(const QImage& picture, std::span<const uint32_t> threads = {});
+    // large to convert in memory, gives a null one. A 32-bit picture with alpha handed over
+    // (std::move) is laid on white in its own memory; one still held elsewhere is copied first.
+    static IndexedImage FromImage(QImage picture, std::span<const uint32_t> threads = {});
 
     bool isNull() const { return image_.isNull(); }
     int32_t width() const { return image_.width(); }

@@ -326,7 +326,7 @@ bool OpenPictureFile(const std::string& path, IndexedImage& picture, std::span<c
         if (decoded == Decoded::TooLarge)
             return false;
     }
-    IndexedImage reduced = IndexedImage::FromImage(read, threads);
+    IndexedImage reduced = IndexedImage::FromImage(std::move(read), threads);
     if (reduced.isNull()) {
         OpenError();
         return false;
@@ -340,12 +340,13 @@ bool PasteClipboardPicture(IndexedImage& picture, PictureInfo& info, std::span<c
     QImage pasted;
     if (ClipboardPicture(pasted) == Decoded::TooLarge)
         return false;
-    IndexedImage reduced = IndexedImage::FromImage(pasted, threads);
+    const PictureInfo pastedInfo{pasted.width(), pasted.height(), BitsOf(pasted.format())};
+    IndexedImage reduced = IndexedImage::FromImage(std::move(pasted), threads);
     if (reduced.isNull()) {
         CurrentPrompt().message("There is no image on the clipboard to paste", MsgButtons::Ok, MsgIcon::None, "Import");
         return false;
     }
-    info = {pasted.width(), pasted.height(), BitsOf(pasted.format())};
+    info = pastedInfo;
     picture = std::move(reduced);
     return true;
 }

@@ -318,6 +318,32 @@ TEST(IndexedImage, APictureOfWhichNothingShowsKeepsItsColors)
     }
 }
 
+// A partly transparent picture, in each format Qt's readers give one, is laid on white pixel for
+// pixel as Qt's painter lays it, every alpha from 0 to 255. It is made opaque in its own memory
+// only when it is handed over: a picture still held elsewhere keeps its alpha.
+TEST(IndexedImage, PartlyTransparentPicturesAreLaidOnWhiteAsAPainterLaysThem)
+{
+    QImage every(16, 16, QImage::Format_ARGB32);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            every.setPixel(x, y, qRgba(x * 17, 255 - y * 17, (x * y * 5) & 255, y * 16 + x));
+    for (const QImage::Format format : {QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
+                                        QImage::Format_RGBA8888, QImage::Format_RGBA64, QImage::Format_Indexed8}) {
+        const QImage picture = every.convertToFormat(format);
+        QImage painted(picture.size(), QImage::Format_RGB32);
+        painted.fill(Qt::white);
+        QPainter(&painted).drawImage(0, 0, picture);
+        const IndexedImage held = IndexedImage::FromImage(picture);
+        EXPECT_TRUE(picture == every.convertToFormat(format)) << format;
+        const IndexedImage handedOver = IndexedImage::FromImage(every.convertToFormat(format));
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                ASSERT_EQ(held.pixel(x, y), painted.pixel(x, y)) << format << " at " << x << ", " << y;
+                ASSERT_EQ(handedOver.pixel(x, y), painted.pixel(x, y)) << format << " at " << x << ", " << y;
+            }
+    }
+}
+
 TEST(IndexedImage, ResizeGivesExactlyTheSizeAskedWithinThePalette)
 {
     const IndexedImage original = IndexedImage::FromImage(Noisy(97, 61));
