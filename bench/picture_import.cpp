@@ -1,8 +1,9 @@
 // Picture import against ImageMagick and pngquant, one iteration a run.
 //
-// Ours opens a photograph as the import window takes it in (load, reduction to 256 colors, the
-// palette leaned toward the DMC threads, counts) and converts it in grids with a number of colors
-// against the shipped DMC table. In the same run, each held to one
+// Ours opens a photograph as the import window takes it in (load, reduction to 256 colors toward
+// the DMC threads) and converts it as Convert does (a copy with its palette leaned toward the DMC
+// threads, its counts, then the conversion) in grids with a number of colors against the shipped
+// DMC table. In the same run, each held to one
 // thread:
 //   ImageMagick: convert photo -resize WxH! +dither -colors N +dither -remap dmc.ppm out.ppm
 //   pngquant:    the photograph resized by ImageMagick, pngquant --nofs N, then each pixel's
@@ -22,8 +23,8 @@
 // Counters: *_ms, *_de00 and *_threads of ours, magick, pngquant, floor and matchfloor.
 //
 // What the two clocks hold. Ours: reading the file's header, decoding it, the reduction to 256
-// colors over the whole photograph, the lean toward the threads, the counts, the resize, the
-// popularity cut and the thread match, in this process, on one thread. ImageMagick's: starting
+// colors over the whole photograph, the lean of the copy toward the threads, its counts, the
+// resize, the popularity cut and the thread match, in this process, on one thread. ImageMagick's: starting
 // the program, decoding, resizing (a filtered resample, more work than our box average), its
 // -colors quantization of the small picture, the nearest-thread remap and writing the result,
 // held to one thread by MAGICK_THREAD_LIMIT=1 (pin the benchmark to one core, taskset -c N, and
@@ -252,16 +253,12 @@ Figures Compare(const fs::path& photo, const Setting& to, bool withPngquant)
     if (!ReadPictureInfo(photo.string(), info) || !OpenPictureFile(photo.string(), picture, ThreadColors(Dmc())))
         return f;
     const float possible = ColorsPossibleFromBits(info.bitsPerPixel, 0);
-    // As the import window takes a picture in.
-    LeanPictureTowardThreads(picture, Dmc(), kDifference);
-    PaletteTables tables;
-    ReadWorkingPalette(tables, picture.view(), picture.view(), possible);
     ConversionSettings settings;
     settings.NoColors = std::to_string(to.colors);
     settings.ResizeOpt = 1;
     settings.ScaleWidth = std::to_string(to.columns);
     settings.ScaleHeight = std::to_string(to.rows);
-    const ConversionResult ours = ComputeConversion(picture.view(), tables, Dmc(), settings, 1000, 1000);
+    const ConversionResult ours = ComputeConversionOfPicture(picture.view(), possible, Dmc(), settings, 1000, 1000);
     f.oursMs = Millis(started);
 
     const fs::path out = Scratch("magick.ppm");

@@ -138,15 +138,15 @@ void CommitConversion(const ConversionResult& result)
     chartwindow::RefreshSilhouette();
 }
 
-bool ConvertImageToChart(const IndexedView& picture, PaletteTables& tables, const ConversionSettings& settings,
+bool ConvertImageToChart(const IndexedView& picture, float fColorsPossible, const ConversionSettings& settings,
                          const ConversionProgress& progress)
 {
     if (!ReadyToConvert(picture))
         return false;
     const qt::WaitCursor busy;
     const ChartView& v = chartwindow::ActiveChartWindow()->view();
-    const ConversionResult result =
-        ComputeConversion(picture, tables, CurrentFlossTable(), settings, v.iBlackboardWidth, v.iBlackboardHeight, progress);
+    const ConversionResult result = ComputeConversionOfPicture(picture, fColorsPossible, CurrentFlossTable(), settings,
+                                                               v.iBlackboardWidth, v.iBlackboardHeight, progress);
     CommitConversion(result);
     return true;
 }

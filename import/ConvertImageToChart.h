@@ -14,7 +14,6 @@
 
 #include "document/FlossEntry.h"
 #include "import/IndexedView.h"
-#include "import/PaletteTables.h"
 #include "import/PictureConversion.h"
 
 namespace gmh::imports {
@@ -32,9 +31,10 @@ bool ReadyToConvert(const IndexedView& picture);
 // Puts a finished computation into the active chart window's chart.
 void CommitConversion(const ConversionResult& result);
 
-// The whole command; true when the chart was replaced. `tables` must hold the counts of the
-// picture (ReadWorkingPalette); it receives the popularity order and the key of each entry.
-bool ConvertImageToChart(const IndexedView& picture, PaletteTables& tables, const ConversionSettings& settings,
+// The whole command; true when the chart was replaced. The picture is converted as
+// ComputeConversionOfPicture does, against the current floss table: a leaned copy is reduced,
+// and the picture (the window's, with its own colors) stays as it is.
+bool ConvertImageToChart(const IndexedView& picture, float fColorsPossible, const ConversionSettings& settings,
                          const ConversionProgress& progress = {});
 
 } // namespace gmh::imports

@@ -23,7 +23,6 @@
 #include "import/Despeckle.h"
 #include "import/ImportOptionRules.h"
 #include "import/ImportWindow.h"
-#include "import/ThreadLean.h"
 #include "platform/BasicNumerics.h"
 #include "platform/FixedText.h"
 #include "platform/qt/TextConvert.h"
@@ -298,13 +297,7 @@ void Import2::Noise_Click(int)
 
 void Import2::ApplyEffects()
 {
-    const bool changed = std::any_of(iEffectValue.begin(), iEffectValue.end(), [](int32_t v) { return v != 0; }) ||
-                         !Noise[0]->isChecked();
     WorkingImage = DisplayImage->picture();
-    // Effects give the palette new colors, which lean toward the threads as a picture taken in
-    // does; a commit without an effect leaves the picture alone, so leaning never piles up.
-    if (changed)
-        LeanPictureTowardThreads(WorkingImage, CurrentFlossTable(), CurrentSettings().ComparisonMethod);
     iEffectValue.fill(0);
     // Emptying the box brings the slider back to 0, which shows the new working picture once.
     EffectNo->setText("");

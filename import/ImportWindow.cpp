@@ -335,7 +335,6 @@ void Import2::FileItem(int index)
 void Import2::takePicture(IndexedImage picture, const std::string& title)
 {
     trimBand.left = -1;
-    LeanPictureTowardThreads(picture, CurrentFlossTable(), CurrentSettings().ComparisonMethod);
     OriginalImage->setPicture(std::move(picture));
     LayoutStatusSegments();
     Restore_Click();
@@ -385,7 +384,7 @@ void Import2::convert()
     Gauge->setValue(0);
     Gauge->setFormat("");
     Gauge->setVisible(true);
-    ConvertImageToChart(DisplayImage->picture().view(), tables, CurrentSettings(), [this](int32_t percent) {
+    ConvertImageToChart(DisplayImage->picture().view(), fColorsPossible, CurrentSettings(), [this](int32_t percent) {
         Gauge->setValue(percent);
         Gauge->setFormat(Q(NumberText(int64_t{percent}) + "%"));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

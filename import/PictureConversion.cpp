@@ -5,6 +5,7 @@
 
 #include "import/FlossMatch.h"
 #include "import/IndexedResize.h"
+#include "import/ThreadLean.h"
 #include "platform/BasicNumerics.h"
 
 namespace gmh::imports {
@@ -140,6 +141,17 @@ ConversionResult ComputeConversion(const IndexedView& picture, PaletteTables& ta
     if (progress)
         progress(100);
     return result;
+}
+
+ConversionResult ComputeConversionOfPicture(const IndexedView& picture, float fColorsPossible,
+                                            std::span<const FlossEntry> floss, const ConversionSettings& settings,
+                                            int32_t boardWidth, int32_t boardHeight, const ConversionProgress& progress)
+{
+    const LeanedPicture leaned = LeanPictureTowardThreads(picture, floss, settings.ComparisonMethod);
+    const IndexedView copy = leaned.view(picture);
+    PaletteTables tables;
+    ReadWorkingPalette(tables, copy, copy, fColorsPossible);
+    return ComputeConversion(copy, tables, floss, settings, boardWidth, boardHeight, progress);
 }
 
 } // namespace gmh::imports

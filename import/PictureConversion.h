@@ -6,6 +6,9 @@
 // result.
 //
 // The steps, in order:
+//  0. (ComputeConversionOfPicture, what Convert runs) a copy of the picture with its palette leaned
+//     toward the floss table's threads by the settings' comparison method (ThreadLean.h), and its
+//     palette tables read from that copy; the picture the window shows keeps its own colors;
 //  1. N, the number of chart colors (RequestedColorCount);
 //  2. a copy of the picture resized to the requested squares (RequestedSize, then the resize of
 //     IndexedResize.h); the picture itself keeps its size;
@@ -80,5 +83,12 @@ using ConversionProgress = std::function<void(int32_t percent)>;
 ConversionResult ComputeConversion(const IndexedView& picture, PaletteTables& tables, std::span<const FlossEntry> floss,
                                    const ConversionSettings& settings, int32_t boardWidth, int32_t boardHeight,
                                    const ConversionProgress& progress = {});
+
+// Convert's computation from the picture as the window holds it (fColorsPossible as the window's):
+// step 0, then ComputeConversion of the leaned copy. The picture itself does not change.
+ConversionResult ComputeConversionOfPicture(const IndexedView& picture, float fColorsPossible,
+                                            std::span<const FlossEntry> floss, const ConversionSettings& settings,
+                                            int32_t boardWidth, int32_t boardHeight,
+                                            const ConversionProgress& progress = {});
 
 } // namespace gmh::imports

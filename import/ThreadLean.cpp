@@ -7,7 +7,6 @@
 
 #include "import/ColorDifference.h"
 #include "import/FlossMatch.h"
-#include "import/IndexedImage.h"
 #include "import/IndexedView.h"
 #include "import/PaletteTables.h"
 
@@ -97,23 +96,26 @@ std::vector<uint32_t> LeanTowardThreads(std::span<const uint32_t> palette, std::
     return leaned;
 }
 
-void LeanPictureTowardThreads(IndexedImage& picture, std::span<const FlossEntry> threads, int32_t comparisonMethod)
+LeanedPicture LeanPictureTowardThreads(const IndexedView& picture, std::span<const FlossEntry> threads,
+                                       int32_t comparisonMethod)
 {
+    LeanedPicture result{picture.width, picture.height, {}, {}};
     std::vector<uint32_t> palette;
-    for (int32_t k = 0; k < picture.colorCount(); ++k)
-        palette.push_back(picture.paletteEntry(k));
+    for (uint32_t c : picture.palette)
+        palette.push_back(c | 0xFF000000u);
     const std::vector<uint32_t> leaned = LeanTowardThreads(palette, threads, comparisonMethod);
-    for (int32_t k = 0; k < picture.colorCount(); ++k)
-        if (leaned[static_cast<size_t>(k)] != palette[static_cast<size_t>(k)])
-            picture.setPaletteEntry(k, leaned[static_cast<size_t>(k)]);
+    result.palette = leaned;
     if (threads.empty())
-        return;
+        return result;
 
     // Merging, the most used entries first: each entry looks for an entry already kept that
-    // gets the same thread and lies close enough.
-    const std::array<int64_t, 256> counts = picture.pixelCounts();
+    // gets the same thread and lies close enough. (Indexes past the palette name no entry.)
+    const size_t entries = std::min<size_t>(leaned.size(), 256);
+    std::array<int64_t, 256> counts = CountIndexes(picture, 0, 0, picture.width - 1, picture.height - 1);
+    for (size_t k = entries; k < counts.size(); ++k)
+        counts[k] = 0;
     std::vector<size_t> order;
-    for (size_t k = 0; k < leaned.size(); ++k)
+    for (size_t k = 0; k < entries; ++k)
         if (counts[k] > 0)
             order.push_back(k);
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return counts[a] > counts[b]; });
@@ -160,7 +162,7 @@ void LeanPictureTowardThreads(IndexedImage& picture, std::span<const FlossEntry>
         }
     }
     if (!merged)
-        return;
+        return result;
     // An emptied entry keeps its place in the palette, where a resized copy of the picture may
     // still pick it for a cell; a conversion then gives it the kept color nearest to it. So it
     // moves toward the entry that took its pixels until that entry is the nearest of those in
@@ -170,7 +172,7 @@ void LeanPictureTowardThreads(IndexedImage& picture, std::span<const FlossEntry>
                       db = std::abs(int64_t{BlueOf(p)} - BlueOf(q));
         return comparisonMethod == kVariance ? dr * dr + dg * dg + db * db : dr + dg + db;
     };
-    for (size_t k = 0; k < leaned.size(); ++k) {
+    for (size_t k = 0; k < entries; ++k) {
         if (into[k] == k)
             continue;
         const uint32_t from = leaned[k], to = leaned[into[k]];
@@ -181,17 +183,19 @@ void LeanPictureTowardThreads(IndexedImage& picture, std::span<const FlossEntry>
                 return j.entry != into[k] && distance(p, leaned[j.entry]) <= d;
             });
             if (nearest || s == kColorSteps) {
-                picture.setPaletteEntry(static_cast<int32_t>(k), p);
+                result.palette[k] = p;
                 break;
             }
         }
     }
-    const MutableIndexedView v = picture.mutableView();
-    for (int32_t y = 0; y < v.height; ++y) {
-        uint8_t* row = v.row(y);
-        for (int32_t x = 0; x < v.width; ++x)
-            row[x] = into[row[x]];
+    result.pixels.resize(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height));
+    for (int32_t y = 0; y < picture.height; ++y) {
+        const uint8_t* from = picture.row(y);
+        uint8_t* to = result.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(picture.width);
+        for (int32_t x = 0; x < picture.width; ++x)
+            to[x] = into[from[x]];
     }
+    return result;
 }
 
 } // namespace gmh::imports

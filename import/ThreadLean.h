@@ -8,9 +8,9 @@
 // gets black). Which thread a color gets, though, depends on where the color lies, and the
 // palette is ours. So each entry moves toward the thread that looks nearest to it, along the
 // straight line to that thread's color, and stops at the first point where the match picks that
-// thread. It never moves farther than that thread lies: the picture on show changes toward what
-// the chart will show, by no more than stitching it will. (A cap of a few units left the darkest
-// entries on black, where the match's weighting is strongest.)
+// thread. It never moves farther than that thread lies: the copy a conversion reduces changes
+// toward what the chart will show, by no more than stitching it will. (A cap of a few units left
+// the darkest entries on black, where the match's weighting is strongest.)
 //
 // Where an entry then lies also decides the cells of a resized copy: a cell takes the entry
 // nearest to its average and so gets that entry's thread. Between two entries the cells divide
@@ -34,19 +34,29 @@
 // one that took its pixels until that one is the nearest entry in use, so that a cell of a
 // resized copy that picks it still gets that thread.
 //
-// The lean is taken against the floss table and comparison method of the moment the picture is
-// taken into the import window (opened, pasted or scanned) and again when effects are committed
-// to it; a later change of the table or the method leaves the picture as it was, and the
-// conversion then matches as always.
+// The lean belongs to the copy of the picture that Convert reduces, and is taken against the
+// floss table and comparison method of that moment (ComputeConversionOfPicture in
+// PictureConversion.h). The picture the import window shows and counts keeps its own colors: a
+// user who opens a picture sees the colors it has, whatever table is chosen. Applied to the whole
+// picture just before the resize, the lean gives a conversion what leaning the picture as it was
+// taken in gave it, so a conversion's result is what it was when the window leaned on taking a
+// picture in.
+//
+// A picture of more than 256 colors is still reduced toward the threads of the table of the
+// moment it is taken in (AdaptivePalette.h): that reduction decides which colors the picture
+// keeps at all, and a later conversion cannot undo it without the full-color picture, which the
+// window does not keep. Its entries are the means of the pixels they took, held to where their
+// own thread looks nearest; that is the picture as the reduction gives it. Measured on the
+// photographs of bench/picture_import.cpp, reducing without the threads at load time made every
+// conversion's color error larger (see there), so the reduction keeps them.
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "document/FlossEntry.h"
+#include "import/IndexedView.h"
 
 namespace gmh::imports {
-
-class IndexedImage;
 
 inline constexpr double kMostMerge = 6.0;
 inline constexpr double kLeanWithin = 3.0;  // CIEDE2000 units
@@ -61,8 +71,23 @@ std::vector<uint32_t> ThreadColors(std::span<const FlossEntry> threads);
 std::vector<uint32_t> LeanTowardThreads(std::span<const uint32_t> palette, std::span<const FlossEntry> threads,
                                         int32_t comparisonMethod);
 
+// A picture leaned: its palette, and its pixels when a merge moved some (else the picture's own
+// pixels stand).
+struct LeanedPicture {
+    int32_t width = 0, height = 0;
+    std::vector<uint8_t> pixels;  // rows of `width`; empty when no pixel changed its entry
+    std::vector<uint32_t> palette;
+    IndexedView view(const IndexedView& original) const
+    {
+        return {width, height, pixels.empty() ? original.stride : width,
+                pixels.empty() ? original.bits : pixels.data(), palette};
+    }
+};
+
 // The same for the palette of a picture, then the merging of entries that get the same thread
 // (the pixels of a merged entry take the other's index; the emptied entry moves as said above).
-void LeanPictureTowardThreads(IndexedImage& picture, std::span<const FlossEntry> threads, int32_t comparisonMethod);
+// The picture itself does not change.
+LeanedPicture LeanPictureTowardThreads(const IndexedView& picture, std::span<const FlossEntry> threads,
+                                       int32_t comparisonMethod);
 
 } // namespace gmh::imports

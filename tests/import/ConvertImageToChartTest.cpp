@@ -22,6 +22,7 @@
 #include "import/ConvertImageToChart.h"
 #include "import/IndexedImage.h"
 #include "import/PictureSources.h"
+#include "import/ThreadLean.h"
 #include "platform/Paths.h"
 #include "platform/FixedText.h"
 #include "PictureConversionFixture.h"
@@ -67,11 +68,9 @@ bool Untouched(chartwindow::ChartWindow& w)
 
 bool Convert(const Raster& r, const std::string& colors = "108")
 {
-    PaletteTables t;
-    ReadWorkingPalette(t, r.view(), r.view(), 256);
     ConversionSettings s;
     s.NoColors = colors;
-    return ConvertImageToChart(r.view(), t, s);
+    return ConvertImageToChart(r.view(), 256, s);
 }
 
 } // namespace
@@ -218,14 +217,13 @@ TEST_F(PictureConversion, APhotographBecomesAChartToLookAt)
     UseFlossTable(test::ShippedDmc());
 
     IndexedImage picture;
-    ASSERT_TRUE(OpenPictureFile(photo, picture));
-    PaletteTables t;
-    ReadWorkingPalette(t, picture.view(), picture.view(), 65536);
+    // Taken in as the import window takes it.
+    ASSERT_TRUE(OpenPictureFile(photo, picture, ThreadColors(test::ShippedDmc())));
     ConversionSettings s;
     s.ScaleWidth = "120";
     s.ScaleHeight = "75";
     std::vector<int32_t> progress;
-    ASSERT_TRUE(ConvertImageToChart(picture.view(), t, s, [&](int32_t p) { progress.push_back(p); }));
+    ASSERT_TRUE(ConvertImageToChart(picture.view(), 65536, s, [&](int32_t p) { progress.push_back(p); }));
     EXPECT_EQ(progress.size(), 121u);
     EXPECT_EQ(progress.back(), 100);
     EXPECT_EQ(picture.width(), 2560);  // the picture keeps its size; only a copy was resized

@@ -14,7 +14,6 @@
 #include "controls/FrameToolBars.h"
 #include "controls/ToolBusy.h"
 #include "import/ImportOptionRules.h"
-#include "import/ThreadLean.h"
 
 namespace {
 
@@ -193,12 +192,11 @@ TEST_F(ImportTabs, EffectsPreviewOnTheDisplayAndAreCommittedWhenTheirTabIsLeft)
     w.EffectOpt[1]->click();
     EXPECT_EQ(w.EffectSlider->value(), -500);
 
-    // The commit leans the new colors toward the threads, as a picture taken in is leaned.
-    IndexedImage committed = w.DisplayImage->picture();
-    LeanPictureTowardThreads(committed, test::SomeFloss(), w.CurrentSettings().ComparisonMethod);
+    // The commit keeps the previewed colors as they are: only the copy Convert reduces leans.
+    const QImage committed = Rgb(w.DisplayImage->picture());
     w.ImportOptions->setCurrentIndex(0);
-    EXPECT_EQ(Rgb(w.WorkingImage), Rgb(committed));
-    EXPECT_EQ(Rgb(w.DisplayImage->picture()), Rgb(committed));
+    EXPECT_EQ(Rgb(w.WorkingImage), committed);
+    EXPECT_EQ(Rgb(w.DisplayImage->picture()), committed);
     EXPECT_EQ(w.iEffectValue, (std::array<int32_t, 4>{0, 0, 0, 0}));
     EXPECT_EQ(w.EffectNo->text(), "0");
     EXPECT_TRUE(w.Noise[0]->isChecked());

@@ -15,9 +15,12 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <array>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "PictureBytes.h"
 #include "ImportWindowFixture.h"
@@ -220,6 +223,55 @@ TEST_F(ImportWindow, APastedPictureHasNoTitleAndAFailedPasteKeepsIt)
     EXPECT_EQ(prompt_.asked().back().title, "Import");
     EXPECT_EQ(w.iImageWidth, 30);
     EXPECT_EQ(w.WorkingImage.pixel(0, 0), 0xFF2040A0u);
+}
+
+// A picture is shown and counted in its own colors, whatever the floss table: in the view as
+// loaded and the working view, when opened from a GIF or pasted, and still after a conversion,
+// which leans only the copy it reduces toward the threads.
+TEST_F(ImportWindow, APictureIsShownAndCountedInItsOwnColors)
+{
+    UseFlossTable(test::ShippedDmc());
+    const std::array<uint32_t, 4> colors{0x0000FF, 0x00A000, 0xFFFFFF, 0x5A3214};
+    constexpr int kWidth = 40, kHeight = 30;
+    const auto quadrant = [](int x, int y) { return uint8_t((x < kWidth / 2 ? 0 : 1) + (y < kHeight / 2 ? 0 : 2)); };
+    std::vector<uint8_t> indexes;
+    QImage pasted(kWidth, kHeight, QImage::Format_RGB32);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            indexes.push_back(quadrant(x, y));
+            pasted.setPixel(x, y, 0xFF000000u | colors[quadrant(x, y)]);
+        }
+    const std::string gif = dir_.filePath("four.gif").toStdString();
+    std::ofstream(gif, std::ios::binary) << test::FourColorGif(kWidth, kHeight, colors, indexes);
+
+    Import2& w = window();
+    const auto expectOwnColors = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const auto& [view, picture] : {std::pair{"as loaded", &w.OriginalImage->picture()},
+                                            std::pair{"working", &w.DisplayImage->picture()},
+                                            std::pair{"committed", &w.WorkingImage}})
+            for (const auto& [x, y] : {std::pair{0, 0}, std::pair{kWidth - 1, 0}, std::pair{0, kHeight - 1},
+                                      std::pair{kWidth - 1, kHeight - 1}})
+                EXPECT_EQ(picture->pixel(x, y), 0xFF000000u | colors[quadrant(x, y)]) << view << " at " << x << ", " << y;
+        EXPECT_EQ(segment(3), "Colors used:  4");
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> routes{
+        {"file", [&] { open(gif); }},
+        {"clipboard", [&] {
+             QGuiApplication::clipboard()->setImage(pasted);
+             w.FileItem(3);
+         }}};
+    for (const auto& [route, take] : routes) {
+        SCOPED_TRACE(route);
+        take();
+        ASSERT_TRUE(w.hasPicture()) << prompt_.lastText();
+        expectOwnColors("taken in");
+        w.FileItem(4);
+        chartwindow::ChartWindow* chart = chartwindow::ActiveChartWindow();
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(chart->GMGraph().ColorKey().NoOfSymbols(), 3) << "four colors, four threads";
+        expectOwnColors("converted");
+    }
 }
 
 TEST_F(ImportWindow, FlipsAndTurnsCarryTheBand)

@@ -5,11 +5,14 @@
 // sizes, a negative height for rows stored top row first), then the palette and the pixels. TGA:
 // any image type, stored from any corner, with or without a name, a color map and the footer of
 // the format's second version, run-length packets made here. JPEG: a grayscale baseline or
-// progressive header of any declared size over a few bytes of blocks.
+// progressive header of any declared size over a few bytes of blocks. GIF: a picture of four
+// colors, whole.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/TempDir.h"
 
@@ -198,6 +201,46 @@ inline std::string ProgressiveGrayJpeg(uint16_t width, uint16_t height, bool acF
            JpegSegment(0xC2, GrayFrame(width, height)) + OneCodeTable(acFirst ? 0x10 : 0x00) +
            JpegSegment(0xDD, std::string{'\0', '\x40'}) + JpegSegment(0xDA, scan) +
            std::string((blocks + 7) / 8, '\0') + "\xFF\xD9";
+}
+
+// A GIF of `width` × `height` in four colors (0xRRGGBB), each pixel an index 0 to 3, rows top to
+// bottom. Its codes are 3 bits: a clear code before every pixel keeps the table from growing.
+inline std::string FourColorGif(uint16_t width, uint16_t height, const std::array<uint32_t, 4>& colors,
+                                const std::vector<uint8_t>& indexes)
+{
+    std::string gif = "GIF89a";
+    PutLe(gif, width, 2);
+    PutLe(gif, height, 2);
+    gif += {'\x81', '\0', '\0'};  // a global table of four entries
+    for (uint32_t c : colors)
+        gif += {char((c >> 16) & 0xFF), char((c >> 8) & 0xFF), char(c & 0xFF)};
+    gif += ',';
+    PutLe(gif, 0, 4);
+    PutLe(gif, width, 2);
+    PutLe(gif, height, 2);
+    gif += {'\0', '\x02'};  // no local table; codes of 2 bits' values
+    std::string data;
+    uint32_t bits = 0;
+    int count = 0;
+    const auto put = [&](uint32_t code) {
+        bits |= code << count;
+        count += 3;
+        for (; count >= 8; count -= 8, bits >>= 8)
+            data += char(bits & 0xFF);
+    };
+    for (uint8_t index : indexes) {
+        put(4);  // clear
+        put(index);
+    }
+    put(5);  // end
+    if (count > 0)
+        data += char(bits & 0xFF);
+    for (size_t at = 0; at < data.size(); at += 255) {
+        const std::string block = data.substr(at, 255);
+        gif += char(block.size());
+        gif += block;
+    }
+    return gif + std::string(1, '\0') + ";";
 }
 
 } // namespace gmh::test

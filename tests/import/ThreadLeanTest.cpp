@@ -14,6 +14,7 @@
 #include "chartwindow/ChartWindow.h"
 #include "document/ChartObject.h"
 #include "document/ColorKey.h"
+#include "engine/Engine.h"
 #include "import/ColorDifference.h"
 #include "import/FlossMatch.h"
 #include "import/IndexedImage.h"
@@ -121,8 +122,9 @@ TEST(ThreadLeanEdges, SharedColorsAndMatchedColorsStayAndAnEmptyTableChangesNoth
 
 // A dark, low-contrast photo once gave a chart of a few threads whatever the number of colors
 // asked for: the palette's most used entries were near shades that all became the same dark
-// thread. Taken in as the import window takes it (reduced toward the table's threads, then
-// leaned), it now gives nearly as many threads as colors asked for.
+// thread. Taken in as the import window takes it (reduced toward the table's threads) and
+// converted as Convert does (a leaned copy), it now gives nearly as many threads as colors asked
+// for.
 class DarkPicture : public ::testing::TestWithParam<std::tuple<int32_t, int32_t>> {};
 
 TEST_P(DarkPicture, GivesNearlyAsManyThreadsAsColorsAskedFor)
@@ -149,17 +151,14 @@ TEST_P(DarkPicture, GivesNearlyAsManyThreadsAsColorsAskedFor)
         }
     ASSERT_GE(nearest.size(), size_t(colors));
 
-    IndexedImage picture = IndexedImage::FromImage(image, ThreadColors(Dmc()));
-    LeanPictureTowardThreads(picture, Dmc(), method);
-    PaletteTables tables;
-    ReadWorkingPalette(tables, picture.view(), picture.view(), 65536);
+    const IndexedImage picture = IndexedImage::FromImage(image, ThreadColors(Dmc()));
     ConversionSettings settings;
     settings.NoColors = std::to_string(colors);
     settings.ComparisonMethod = method;
     settings.ResizeOpt = 1;
     settings.ScaleWidth = "80";
     settings.ScaleHeight = "50";
-    const ConversionResult result = ComputeConversion(picture.view(), tables, Dmc(), settings, 1000, 1000);
+    const ConversionResult result = ComputeConversionOfPicture(picture.view(), 65536, Dmc(), settings, 1000, 1000);
     ASSERT_EQ(result.flosses.size(), size_t(colors));
     std::set<std::string> threads;
     for (const ColorKeyColor& c : result.flosses)
@@ -197,26 +196,27 @@ TEST_P(MergeWhileAThreadWaits, MergesOnlyAheadOfTheLastNewThread)
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < width; ++x)
             image.setPixel(x, y, x < 8 ? blueGrey : x < 8 + c.lighterColumns ? lighter : 0xFFFFFFFFu);
-    IndexedImage picture = IndexedImage::FromImage(image);
+    const IndexedImage picture = IndexedImage::FromImage(image);
     ASSERT_EQ(picture.colorCount(), 3);
-    LeanPictureTowardThreads(picture, table, kDifference);
+    const LeanedPicture leaned = LeanPictureTowardThreads(picture.view(), table, kDifference);
+    const IndexedView copy = leaned.view(picture.view());
 
-    const uint32_t darker = picture.pixel(0, 0), lighterShown = picture.pixel(8, 0);
+    const uint32_t darker = copy.color(0, 0), lighterLeaned = copy.color(8, 0);
     ASSERT_EQ(NearestFloss(RedOf(darker), GreenOf(darker), BlueOf(darker), table, kDifference), 2);
     if (c.merged) {
-        EXPECT_EQ(picture.pixelIndex(8, 0), picture.pixelIndex(0, 0));
+        EXPECT_EQ(copy.index(8, 0), copy.index(0, 0));
     } else {
-        EXPECT_NE(picture.pixelIndex(8, 0), picture.pixelIndex(0, 0));
-        EXPECT_NE(lighterShown, darker) << "an entry that is not merged keeps a color of its own";
-        EXPECT_LE(Ciede2000(LabOf(lighter), LabOf(lighterShown)), Ciede2000(LabOf(lighter), ToLab(60, 60, 90)));
+        EXPECT_NE(copy.index(8, 0), copy.index(0, 0));
+        EXPECT_NE(lighterLeaned, darker) << "an entry that is not merged keeps a color of its own";
+        EXPECT_LE(Ciede2000(LabOf(lighter), LabOf(lighterLeaned)), Ciede2000(LabOf(lighter), ToLab(60, 60, 90)));
     }
+    EXPECT_EQ(picture.pixel(0, 0), blueGrey) << "the picture itself keeps its colors";
+    EXPECT_EQ(picture.pixel(8, 0), lighter);
 
-    PaletteTables tables;
-    ReadWorkingPalette(tables, picture.view(), picture.view(), 65536);
     ConversionSettings settings;
     settings.NoColors = "2";
     settings.ComparisonMethod = kDifference;
-    const ConversionResult result = ComputeConversion(picture.view(), tables, table, settings, 1000, 1000);
+    const ConversionResult result = ComputeConversionOfPicture(picture.view(), 65536, table, settings, 1000, 1000);
     ASSERT_EQ(result.flosses.size(), size_t(2));
     std::set<std::string> threads;
     for (const ColorKeyColor& k : result.flosses)
@@ -229,88 +229,135 @@ INSTANTIATE_TEST_SUITE_P(Order, MergeWhileAThreadWaits,
                                            MergeCase{"WhiteRankedAhead", 2, 4, false}),
                          [](const ::testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.name); });
 
-// The import window leans what it opens, so the chart gets the threads that look nearest, and
-// two colors that would both become the same thread take one place among the kept colors.
-class ThreadLeanInTheWindow : public ImportWindowFixture {};
-
-TEST_F(ThreadLeanInTheWindow, AnOpenedPictureIsConvertedToTheThreadsThatLookNearest)
-{
+// The import window shows what it opens in its own colors; Convert leans a copy, against the
+// floss table and method of that moment, so the chart gets the threads that look nearest, and two
+// colors that would both become the same thread take one place among the kept colors.
+class ThreadLeanInTheWindow : public ImportWindowFixture {
+protected:
     const FlossEntry black = test::Floss("310", 0, 0, 0), white = test::Floss("B5200", 255, 255, 255),
                      slate = test::Floss("3750", 60, 60, 90);
+    const uint32_t blueGrey = imports::MakeRgb(40, 40, 60), lighter = imports::MakeRgb(50, 50, 75);
+
+    // A dark blue-grey on 30 pixels, a lighter one on 12 (none with `lighterColumns` 0), the rest white.
+    std::string writeBlueGreys(int lighterColumns)
+    {
+        QImage image(8, 6, QImage::Format_RGB32);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 8; ++x)
+                image.setPixel(x, y, x < 5 ? blueGrey : x < 5 + lighterColumns ? lighter : 0xFFFFFFFFu);
+        const QString path = dir_.filePath("slate.png");
+        EXPECT_TRUE(image.save(path));
+        return path.toStdString();
+    }
+    std::vector<std::string> chartThreads()
+    {
+        std::vector<std::string> threads;
+        const auto& key = chartwindow::ActiveChartWindow()->GMGraph().ColorKey();
+        for (int32_t e = 0; e <= key.NoOfSymbols(); ++e)
+            threads.push_back(Trim(FixedBytesToString(key.GetSymbolFloss(e).number)));
+        return threads;
+    }
+};
+
+TEST_F(ThreadLeanInTheWindow, AnOpenedPictureKeepsItsColorsAndIsConvertedToTheThreadsThatLookNearest)
+{
     const std::vector<FlossEntry> table = {black, white, slate};
     UseFlossTable(table);
-    // A dark blue-grey on 30 pixels, a lighter one on 12, white on 6.
-    const uint32_t blueGrey = imports::MakeRgb(40, 40, 60), lighter = imports::MakeRgb(50, 50, 75);
     ASSERT_EQ(NearestFloss(40, 40, 60, table, kDifference), 0) << "the match alone gives black";
     ASSERT_EQ(NearestFloss(50, 50, 75, table, kDifference), 2);
-
-    QImage image(8, 6, QImage::Format_RGB32);
-    for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 8; ++x)
-            image.setPixel(x, y, x < 5 ? blueGrey : x < 7 ? lighter : 0xFFFFFFFFu);
-    const QString path = dir_.filePath("slate.png");
-    ASSERT_TRUE(image.save(path));
     Import2& w = window();
-    open(path.toStdString());
+    open(writeBlueGreys(2));
     ASSERT_TRUE(w.hasPicture());
-    const uint32_t shown = w.WorkingImage.pixel(0, 0);
-    const Lab slateLab = ToLab(slate.Red, slate.Green, slate.Blue);
-    EXPECT_NE(shown, blueGrey);
-    EXPECT_LE(Ciede2000(LabOf(blueGrey), LabOf(shown)), Ciede2000(LabOf(blueGrey), slateLab));
-    EXPECT_EQ(w.WorkingImage.pixel(5, 0), shown) << "the lighter blue-grey joins the more used one";
-    EXPECT_LE(Ciede2000(LabOf(lighter), LabOf(shown)), kMostMerge + Ciede2000(LabOf(lighter), slateLab));
-    EXPECT_EQ(w.WorkingImage.pixel(7, 0), 0xFFFFFFFFu) << "white is white's own thread";
-    EXPECT_EQ(segment(3), "Colors used:  2");
+    const auto expectOwnColors = [&] {
+        for (const IndexedImage* p : {&w.OriginalImage->picture(), &w.DisplayImage->picture(), &w.WorkingImage}) {
+            EXPECT_EQ(p->pixel(0, 0), blueGrey);
+            EXPECT_EQ(p->pixel(5, 0), lighter);
+            EXPECT_EQ(p->pixel(7, 0), 0xFFFFFFFFu);
+        }
+        EXPECT_EQ(segment(3), "Colors used:  3");
+    };
+    expectOwnColors();
 
     // Two colors asked for: without the merge both blue-greys would be kept, as the same thread,
     // and white would become that thread too.
     w.NoColors->setText("2");
     w.FileItem(4);
-    chartwindow::ChartWindow* chart = chartwindow::ActiveChartWindow();
-    ASSERT_NE(chart, nullptr);
-    const auto& key = chart->GMGraph().ColorKey();
-    ASSERT_EQ(key.NoOfSymbols(), 1);
-    EXPECT_EQ(Trim(FixedBytesToString(key.GetSymbolFloss(0).number)), "3750");
-    EXPECT_EQ(Trim(FixedBytesToString(key.GetSymbolFloss(1).number)), "B5200");
+    EXPECT_EQ(chartThreads(), (std::vector<std::string>{"3750", "B5200"}));
+    expectOwnColors();
 }
 
-// An effect gives the palette new colors, and the commit leans them again.
-TEST_F(ThreadLeanInTheWindow, ACommittedEffectIsLeanedAgain)
+// The lean is taken when Convert runs: a table chosen after the picture was opened, and an
+// effect committed before, are leaned against as they are then.
+TEST_F(ThreadLeanInTheWindow, ConvertLeansAgainstTheTableOfItsMomentAndCommittedEffectsKeepTheirColors)
 {
-    const std::vector<FlossEntry> table = {test::Floss("310", 0, 0, 0), test::Floss("B5200", 255, 255, 255),
-                                           test::Floss("3750", 60, 60, 90)};
-    UseFlossTable(table);
-    QImage image(8, 6, QImage::Format_RGB32);
-    for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 8; ++x)
-            image.setPixel(x, y, x < 5 ? imports::MakeRgb(40, 40, 60) : 0xFFFFFFFFu);
-    const QString path = dir_.filePath("darker.png");
-    ASSERT_TRUE(image.save(path));
+    UseFlossTable({black, white});
     Import2& w = window();
-    open(path.toStdString());
+    open(writeBlueGreys(0));
     ASSERT_TRUE(w.hasPicture());
-    const auto threadAt = [&](const IndexedImage& picture) {
-        const uint32_t c = picture.pixel(0, 0);
-        return NearestFloss(RedOf(c), GreenOf(c), BlueOf(c), table, kDifference);
-    };
-    ASSERT_EQ(threadAt(w.WorkingImage), 2);
+    const std::vector<FlossEntry> table = {black, white, slate};
+    UseFlossTable(table);
+    w.FileItem(4);
+    EXPECT_EQ(chartThreads(), (std::vector<std::string>{"3750", "B5200"}));
 
-    // A little darker: the shown blue-grey falls back to where the match gives black.
+    // A little darker: the match alone gives black, the lean of Convert still the slate.
     w.EffectOpt[1]->click();
     w.EffectSlider->setValue(-60);
-    EXPECT_EQ(threadAt(w.DisplayImage->picture()), 0);
     const uint32_t shownDarker = w.DisplayImage->picture().pixel(0, 0);
+    ASSERT_EQ(NearestFloss(RedOf(shownDarker), GreenOf(shownDarker), BlueOf(shownDarker), table, kDifference), 0);
     w.Apply_Click();
-    EXPECT_EQ(threadAt(w.WorkingImage), 2);
-    EXPECT_EQ(threadAt(w.DisplayImage->picture()), 2);
-    const uint32_t darker = w.WorkingImage.pixel(0, 0);
-    const Lab slate = ToLab(60, 60, 90);
-    EXPECT_LE(Ciede2000(LabOf(darker), slate), Ciede2000(LabOf(shownDarker), slate)) << "leaned toward its thread";
-    EXPECT_LE(Ciede2000(LabOf(shownDarker), LabOf(darker)), Ciede2000(LabOf(shownDarker), slate)) << "and no farther";
+    EXPECT_EQ(w.WorkingImage.pixel(0, 0), shownDarker) << "committed as previewed";
+    EXPECT_EQ(w.DisplayImage->picture().pixel(0, 0), shownDarker);
+    w.FileItem(4);
+    EXPECT_EQ(chartThreads(), (std::vector<std::string>{"3750", "B5200"}));
+    EXPECT_EQ(w.WorkingImage.pixel(0, 0), shownDarker) << "Convert leaves the picture as it is";
+}
 
-    // Committing again without an effect leaves the picture as it is.
-    w.Apply_Click();
-    EXPECT_EQ(w.WorkingImage.pixel(0, 0), darker);
+// Convert leans the copy it reduces as the window once leaned a picture on taking it in, so a
+// picture converted straight after opening gives the chart it gave then: the threads of the key
+// and every cell, recorded before the lean moved (a photo-like picture of more than 256 colors,
+// the shipped DMC table, both methods).
+TEST_F(ThreadLeanInTheWindow, AConversionGivesTheChartItGaveWhenOpeningLeanedThePicture)
+{
+    const std::vector<std::string> threads{"3607", "209", "336", "552", "702", "701", "606", "316",
+                                            "3727", "208", "210", "451", "3041", "3837", "3805", "989",
+                                            "601",  "563", "699", "340", "3768", "3836", "939", "935"};
+    struct Recorded {
+        bool variance;
+        uint64_t cells;  // FNV-1a over the cells' key entries, column by column
+    };
+    const std::vector<Recorded> recorded{{false, 7763491202354306724ull}, {true, 1916902728168220181ull}};
+    UseFlossTable(Dmc());
+    QImage image(120, 80, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int ring = ((x - 60) * (x - 60) + (y - 40) * (y - 40)) / 90;
+            image.setPixel(x, y, imports::MakeRgb((20 + 2 * x + 7 * ring) % 256, (15 + 3 * y + 11 * ring) % 200,
+                                                  (40 + x + y + 5 * ring) % 230));
+        }
+    const QString path = dir_.filePath("rings.png");
+    ASSERT_TRUE(image.save(path));
+    Import2& w = window();
+    for (const Recorded& r : recorded) {
+        SCOPED_TRACE(r.variance ? "variance" : "difference");
+        w.ComparisonMethod[r.variance ? 1 : 0]->click();
+        open(path.toStdString());
+        ASSERT_TRUE(w.hasPicture());
+        w.ScaleSize[0]->setText("60");
+        w.ScaleSize[1]->setText("40");
+        w.NoColors->setText("24");
+        w.FileItem(4);
+        chartwindow::ChartWindow* chart = chartwindow::ActiveChartWindow();
+        ASSERT_NE(chart, nullptr);
+        uint64_t cells = 14695981039346656037ull;
+        for (int32_t x = 0; x < 60; ++x)
+            for (int32_t y = 0; y < 40; ++y) {
+                SymbolCell c{};
+                pbGetSymbolArray(chart->GMGraph().GraphHandle(), x, y, c);
+                cells = (cells ^ c.part[0]) * 1099511628211ull;
+            }
+        EXPECT_EQ(chartThreads(), threads);
+        EXPECT_EQ(cells, r.cells);
+    }
 }
 
 } // namespace
