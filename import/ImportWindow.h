@@ -5,11 +5,11 @@
 // Three pictures: `OriginalImage` (as loaded; the source of Restore; shown on the right),
 // `WorkingImage` (the committed picture, never shown) and `DisplayImage` (what the user sees and
 // edits: flips and menu turns act on it, Apply commits it into the working picture, Convert
-// converts it). The three hold and the status line counts the picture's own colors: a picture of
-// more than 256 colors as its reduction gives them when it is taken in (reduced toward the
-// threads of the current floss table, which decides only which of its colors it keeps), and no
-// lean toward the threads; that lean is made, against the floss table and comparison method of
-// the moment, on the copy Convert reduces (ThreadLean.h says why).
+// converts it). The three hold and the status line counts the picture's own colors, a picture of
+// more than 256 colors as its reduction gives them when it is taken in (toward the threads of the
+// current floss table, which picks the colors it keeps). No lean toward the threads changes
+// them: that lean is made on the copy Convert reduces, against the floss table and comparison
+// method of that moment (ThreadLean.h says why, and what the reduction's threads change).
 //
 // The status line's segments: 0 file name (the gauge during a conversion), 1 colors possible,
 // 2 size, 3 colors used. Each segment is as wide as the longest text it can

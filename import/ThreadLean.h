@@ -37,18 +37,20 @@
 // The lean belongs to the copy of the picture that Convert reduces, and is taken against the
 // floss table and comparison method of that moment (ComputeConversionOfPicture in
 // PictureConversion.h). The picture the import window shows and counts keeps its own colors: a
-// user who opens a picture sees the colors it has, whatever table is chosen. Applied to the whole
-// picture just before the resize, the lean gives a conversion what leaning the picture as it was
-// taken in gave it, so a conversion's result is what it was when the window leaned on taking a
-// picture in.
+// user who opens a picture sees the colors it has, whatever table is chosen. Made on the whole
+// picture before the resize, the lean gives a conversion the same chart as leaning the picture
+// when it is taken in would: showing the picture's own colors costs the chart nothing.
 //
 // A picture of more than 256 colors is still reduced toward the threads of the table of the
 // moment it is taken in (AdaptivePalette.h): that reduction decides which colors the picture
-// keeps at all, and a later conversion cannot undo it without the full-color picture, which the
-// window does not keep. Its entries are the means of the pixels they took, held to where their
-// own thread looks nearest; that is the picture as the reduction gives it. Measured on the
-// photographs of bench/picture_import.cpp, reducing without the threads at load time made every
-// conversion's color error larger (see there), so the reduction keeps them.
+// keeps at all, and a later conversion cannot redo it without the full-color picture, which the
+// window does not keep. Its entries are the means of the pixels they took, an entry holding a
+// thread's site held to where that thread looks nearest; that is the picture as the reduction
+// gives it. Measured on the photographs of bench/picture_import.cpp: the colors shown lie 0.1 to
+// 0.35 CIEDE2000 from their pixels' means, weighed by pixels (0.1 to 0.3 without the threads),
+// a few entries up to 6.5 (1.4 without); reducing without the threads made 33 of 40
+// conversions' color error larger (0.07 on average, up to 0.7) and cut the threads they reach by
+// up to two thirds. So the reduction keeps them.
 #include <cstdint>
 #include <span>
 #include <vector>
