@@ -307,6 +307,11 @@ bool ReadPictureInfo(const std::string& path, PictureInfo& info)
     if (!size.isValid())
         return false;
     int32_t bits = BitsOf(reader.imageFormat());
+    // Qt's GIF reader tells no pixel format before it decodes, and no bits would leave the colors
+    // possible at those of the picture before (none in a new window: nothing counted, a one-thread
+    // chart). A GIF's pixels are palette indexes of at most 8 bits.
+    if (bits == 0 && reader.format() == "gif")
+        bits = 8;
     // Qt's picture may be deeper than the file's pixels (a 4-bit BMP reads as 8-bit).
     if (const int32_t declared = DeclaredBits(reader); declared > 0 && declared < bits)
         bits = declared;

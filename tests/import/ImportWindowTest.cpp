@@ -226,8 +226,9 @@ TEST_F(ImportWindow, APastedPictureHasNoTitleAndAFailedPasteKeepsIt)
 }
 
 // A picture is shown and counted in its own colors, whatever the floss table: in the view as
-// loaded and the working view, when opened from a GIF or pasted, and still after a conversion,
-// which leans only the copy it reduces toward the threads.
+// loaded and the working view, when opened from a GIF (the first picture of the window: a GIF's
+// info once gave no bits, so nothing was counted) or pasted, and still after a conversion, which
+// leans only the copy it reduces toward the threads.
 TEST_F(ImportWindow, APictureIsShownAndCountedInItsOwnColors)
 {
     UseFlossTable(test::ShippedDmc());
@@ -253,6 +254,7 @@ TEST_F(ImportWindow, APictureIsShownAndCountedInItsOwnColors)
             for (const auto& [x, y] : {std::pair{0, 0}, std::pair{kWidth - 1, 0}, std::pair{0, kHeight - 1},
                                       std::pair{kWidth - 1, kHeight - 1}})
                 EXPECT_EQ(picture->pixel(x, y), 0xFF000000u | colors[quadrant(x, y)]) << view << " at " << x << ", " << y;
+        EXPECT_EQ(segment(1), "Colors Possible: 256");
         EXPECT_EQ(segment(3), "Colors used:  4");
     };
     const std::vector<std::pair<const char*, std::function<void()>>> routes{
