@@ -53,7 +53,7 @@ constexpr int kKnots = 500;
 
 class NoPrinter : public qt::PrintSystem {
 public:
-    std::optional<qt::DefaultPrinter> defaultPrinter() const override { return std::nullopt; }
+    std::optional<qt::PrinterReading> readDefaultPrinter() const override { return std::nullopt; }
 };
 
 std::unique_ptr<CGMGraph> MakeChart()

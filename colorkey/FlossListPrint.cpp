@@ -74,12 +74,11 @@ void ReportPrintFailure(const std::exception& e)
 void PrintPages(const std::vector<std::vector<std::string>>& pages)
 {
     // Its pages hold a fixed number of rows, which only an upright sheet has room for.
-    std::unique_ptr<qt::PrintOutput> output =
-        qt::OpenPrintOutput(qt::DefaultPaper(), true, FlossListJobName(), qt::Turn::Never);
+    std::unique_ptr<qt::PrintOutput> output = qt::OpenPrintOutput(true, FlossListJobName(), qt::Turn::Never);
     if (!output)
         return;
     qt::WaitCursor wait;
-    QPrinter& printer = output->printer();
+    QPdfWriter& printer = output->device();
     QPainter painter;
     if (!painter.begin(&printer))
         throw RuntimeError(errnum::kPrinterError, RuntimeError::describe(errnum::kPrinterError));
@@ -98,8 +97,6 @@ void PrintPages(const std::vector<std::vector<std::string>>& pages)
         }
     }
     painter.end();
-    if (printer.printerState() == QPrinter::Error)
-        throw RuntimeError(errnum::kPrinterError, RuntimeError::describe(errnum::kPrinterError));
     output->finish();
 }
 

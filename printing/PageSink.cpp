@@ -61,7 +61,7 @@ private:
 class PrinterPages : public PageSink {
 public:
     explicit PrinterPages(std::unique_ptr<qt::PrintOutput> output)
-        : output_(std::move(output)), canvas_(output_->printer(), output_->printer().resolution())
+        : output_(std::move(output)), canvas_(output_->device(), output_->device().resolution())
     {
     }
 
@@ -70,7 +70,7 @@ public:
         QPainter& painter = canvas_.begin();
         if (!painter.isActive())
             throw RuntimeError(errnum::kPrinterError, RuntimeError::describe(errnum::kPrinterError));
-        if (pages_++ > 0 && !output_->printer().newPage())
+        if (pages_++ > 0 && !output_->device().newPage())
             throw RuntimeError(errnum::kPrinterError, RuntimeError::describe(errnum::kPrinterError));
         return canvas_;
     }
@@ -78,8 +78,6 @@ public:
     void endDocument() override
     {
         canvas_.end();
-        if (output_->printer().printerState() == QPrinter::Error)
-            throw RuntimeError(errnum::kPrinterError, RuntimeError::describe(errnum::kPrinterError));
         output_->finish();
     }
     std::optional<qt::PaperSetup> paper() const override { return output_->paper(); }

@@ -301,7 +301,10 @@ DimensionChoices GMXPrint2::choices() const
 
 bool GMXPrint2::StartJob(int32_t direct)
 {
-    ThePrintPreview().takeSheetInEffect();
+    // A preview shows the sheet in effect as it begins. A direct job is laid out on the sheet the
+    // dialog showed, and again on the printer's as its output finds it, should they differ.
+    if (direct == 0)
+        ThePrintPreview().takeSheetInEffect();
     PreparePrint();
     if (!dims_.valid) {
         ShowMarginsInvalid();

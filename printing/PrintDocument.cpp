@@ -5,6 +5,7 @@
 
 #include "platform/BasicNumerics.h"
 #include "platform/FixedText.h"
+#include "platform/GrayCanvas.h"
 #include "platform/RecordingCanvas.h"
 
 namespace gmh::printing {
@@ -66,6 +67,11 @@ void PrintDocument::NewPage()
     if (!inDocument())
         return;
     page_ = &sink_->beginPage();
+    // The output draws the pages as given; gray tones are the document's to draw.
+    if (grayscale()) {
+        gray_ = std::make_unique<GrayCanvas>(*page_);
+        page_ = gray_.get();
+    }
     ++pages_;
     page_->setTextColor(textColor_);
 }
@@ -75,6 +81,7 @@ void PrintDocument::EndDoc()
     if (!inDocument())
         return;
     page_ = nullptr;
+    gray_.reset();
     open_ = false;
     try {
         sink_->endDocument();
@@ -89,6 +96,7 @@ void PrintDocument::EndDoc()
 void PrintDocument::KillDoc()
 {
     page_ = nullptr;
+    gray_.reset();
     open_ = false;
     pages_ = 0;
     sink_.reset();

@@ -7,7 +7,8 @@
 //
 // The document's own settings (pen, brush, text color, font) are applied to the canvas by its
 // own drawing calls; painters that draw on the canvas set what they need themselves, as on a
-// shared device context. The text color is the canvas's: setting one sets the other.
+// shared device context. The text color is the canvas's: setting one sets the other. A document
+// in gray tones (the monochrome color mode) draws every page in grays, preview and print alike.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -152,6 +153,7 @@ private:
     bool open_ = false;
     int pages_ = 0;
     Canvas* page_ = nullptr;
+    std::unique_ptr<Canvas> gray_; // the page in gray tones, for a monochrome document
     std::string fontName_ = "Arial";
     float fontSize_ = 10.0f;
     bool fontBold_ = false;

@@ -52,7 +52,7 @@ std::unique_ptr<PrintPreview>& Holder()
 } // namespace
 
 PrintPreview::PrintPreview(QWidget* parent)
-    : QDialog(parent), document_(qt::DefaultPaper()), pages_(new PreviewPages(this)),
+    : QDialog(parent), pages_(new PreviewPages(this)),
       printPage_(MakeButton(this, "PrintPage", "Print Page", 0)), printAll_(MakeButton(this, "PrintAll", "Print All", 1)),
       back_(MakeButton(this, "Back", "Back", 2)), close_(MakeButton(this, "Close", "Close", 3))
 {

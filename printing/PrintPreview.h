@@ -31,8 +31,9 @@ public:
     // The document surface that print jobs build their documents in.
     PrintDocument& VSPrinter1() { return document_; }
     // Lays the documents that follow out on the sheet in effect now: the default printer's as
-    // its options ask at this moment, or the PDF's. Every print dialog, preview and job begins
-    // here, so that printer settings changed while the program runs reach the next print.
+    // its options ask at this moment, or the PDF's. Every print dialog and preview begins here,
+    // before anything is laid out, so that printer settings changed while the program runs
+    // reach the next print; a job reads the printer as its output opens.
     void takeSheetInEffect();
     PrintJobState& jobState() { return state_; }
     PreviewPages& pages() { return *pages_; }

@@ -2,7 +2,7 @@
 
 #include <QDir>
 #include <QLocale>
-#include <QPrinterInfo>
+#include <QPainter>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cups/cups.h>
@@ -32,15 +32,6 @@ PaperSetup PdfPaper(const QPageSize& size, QPageLayout::Orientation orientation)
     return PaperSetup{size, kPdfDpi, orientation, QMarginsF(m, m, m, m)};
 }
 
-void SetPaper(QPrinter& printer, const PaperSetup& paper, bool grayscale)
-{
-    // Not the full page: the painter's origin is the printable area's corner, so what the page
-    // arithmetic lays out from there lands inside what the sheet can show.
-    printer.setFullPage(false);
-    printer.setPageLayout(paper.layout());
-    printer.setColorMode(grayscale ? QPrinter::GrayScale : QPrinter::Color);
-}
-
 // A fresh, empty file in `folder` named after `pattern`, whose XXXXXX become unique.
 std::filesystem::path TemporaryIn(const std::filesystem::path& folder, const std::string& pattern)
 {
@@ -68,6 +59,13 @@ PdfSheet& ChosenPdfSheet()
 {
     static PdfSheet sheet;
     return sheet;
+}
+
+// A PDF's paper on the sheet chosen at its prompt in this run, or the first sheet.
+PaperSetup PdfSheetInEffect()
+{
+    const PdfSheet& chosen = ChosenPdfSheet();
+    return PdfPaper(chosen.size.value_or(LocalePaper()), chosen.orientation);
 }
 
 // The sizes the PDF prompt offers; a paper of another size is offered as well.
@@ -117,6 +115,7 @@ std::optional<std::filesystem::path> AskPdf(PaperSetup& paper, Turn turn)
 }
 
 using CupsDest = std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)>;
+using DestInfo = std::unique_ptr<cups_dinfo_t, void (*)(cups_dinfo_t*)>;
 
 // The most a queue's PPD may hold for its resolutions to be read: the largest drivers' PPDs are
 // a few megabytes.
@@ -124,19 +123,6 @@ constexpr uint64_t kLargestPpd = 16u << 20;
 
 // A job goes to the queue; an instance only names a set of options, which the job carries.
 std::string QueueOf(const DefaultPrinter& printer) { return printer.name.substr(0, printer.name.find('/')); }
-
-CupsDest NamedQueue(const DefaultPrinter& printer)
-{
-    return CupsDest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, QueueOf(printer).c_str(), nullptr),
-                    [](cups_dest_t* d) { cupsFreeDests(1, d); });
-}
-
-using DestInfo = std::unique_ptr<cups_dinfo_t, void (*)(cups_dinfo_t*)>;
-
-DestInfo InfoOf(const CupsDest& dest)
-{
-    return DestInfo(dest ? cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()) : nullptr, cupsFreeDestInfo);
-}
 
 // An IPP resolution value as CUPS writes one in options: "300dpi", "1200x600dpi", "118dpcm".
 std::string ResolutionText(ipp_attribute_t* value, int index)
@@ -180,28 +166,59 @@ std::string Refusal(const DefaultPrinter& printer)
     return reason;
 }
 
-// The queue's own default resolution ("printer-resolution-default"), as the print system
-// describes the queue; none when it gives none or cannot be asked.
-std::optional<int> QueueResolution(const DefaultPrinter& printer)
+// A queue as the print system described it when asked: the default printer with its options,
+// and what its queue says of itself. What follows reads only these, asking nothing more.
+struct Described {
+    CupsDest dest;
+    DestInfo info;
+};
+
+// The resolutions the queue describes itself with ("printer-resolution-default" or "-supported"),
+// as CUPS writes them; none when it gives none.
+std::vector<std::string> QueueResolutions(const Described& queue, bool supported)
 {
-    const CupsDest dest = NamedQueue(printer);
-    const DestInfo info = InfoOf(dest);
-    if (!info)
-        return std::nullopt;
-    ipp_attribute_t* value = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest.get(), info.get(), "printer-resolution");
-    if (!value || ippGetValueTag(value) != IPP_TAG_RESOLUTION)
-        return std::nullopt;
-    return ResolutionFromText(ResolutionText(value, 0));
+    ipp_attribute_t* value =
+        supported ? cupsFindDestSupported(CUPS_HTTP_DEFAULT, queue.dest.get(), queue.info.get(), "printer-resolution")
+                  : cupsFindDestDefault(CUPS_HTTP_DEFAULT, queue.dest.get(), queue.info.get(), "printer-resolution");
+    std::vector<std::string> values;
+    if (value && ippGetValueTag(value) == IPP_TAG_RESOLUTION)
+        for (int i = 0; i < ippGetCount(value); ++i)
+            if (std::string text = ResolutionText(value, i); ResolutionFromText(text))
+                values.push_back(std::move(text));
+    return values;
+}
+
+// The queue's paper for the sheet asked: the size asked, else the queue's default
+// ("media-default"); the strips its media database gives for that size, the way asked, else
+// upright, and the queue's default resolution.
+PaperSetup QueuePaper(const Described& queue, const PrinterSheet& asked)
+{
+    PaperSetup paper;
+    ipp_attribute_t* media = cupsFindDestDefault(CUPS_HTTP_DEFAULT, queue.dest.get(), queue.info.get(), "media");
+    const char* byDefault = media ? ippGetString(media, 0, nullptr) : nullptr;
+    const std::optional<QPageSize> queueSize =
+        byDefault ? SheetFromPrinterOptions({{"media", byDefault}}).size : std::nullopt;
+    paper.size = asked.size ? *asked.size : queueSize ? *queueSize : LocalePaper();
+    const QSizeF mm = paper.size.size(QPageSize::Millimeter);
+    cups_size_t listed{};
+    if (cupsGetDestMediaBySize(CUPS_HTTP_DEFAULT, queue.dest.get(), queue.info.get(),
+                               static_cast<int>(std::lround(mm.width() * 100)),
+                               static_cast<int>(std::lround(mm.height() * 100)), CUPS_MEDIA_FLAGS_DEFAULT, &listed))
+        paper.unprintableMm = QMarginsF(listed.left / 100.0, listed.top / 100.0, listed.right / 100.0, listed.bottom / 100.0);
+    paper.orientation = asked.orientation.value_or(QPageLayout::Portrait);
+    const std::vector<std::string> resolution = QueueResolutions(queue, false);
+    paper.dpi = resolution.empty() ? kPdfDpi : ResolutionFromText(resolution.front()).value_or(kPdfDpi);
+    return paper;
 }
 
 // The "Resolution" choices of the queue's PPD, as the print system serves it; none for a queue
 // without one, or one that cannot be fetched or is beyond any driver's size.
-std::optional<DriverResolutions> PpdResolutions(const DefaultPrinter& printer)
+std::optional<DriverResolutions> PpdResolutions(const std::string& queue)
 {
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/gmhome-ppd-XXXXXX"));
     if (!file.open())
         return std::nullopt;
-    const std::string resource = "/printers/" + QueueOf(printer) + ".ppd";
+    const std::string resource = "/printers/" + queue + ".ppd";
     if (cupsGetFd(CUPS_HTTP_DEFAULT, resource.c_str(), file.handle()) != HTTP_STATUS_OK)
         return std::nullopt;
     try {
@@ -212,25 +229,39 @@ std::optional<DriverResolutions> PpdResolutions(const DefaultPrinter& printer)
     }
 }
 
-// The resolutions an IPP printer says it supports; none when it says nothing of them.
-std::optional<DriverResolutions> IppResolutions(const DefaultPrinter& printer)
+// The resolutions an IPP printer says it supports, and its default; none when it says nothing of
+// them.
+std::optional<DriverResolutions> IppResolutions(const Described& queue)
 {
-    const CupsDest dest = NamedQueue(printer);
-    const DestInfo info = InfoOf(dest);
-    if (!info)
+    DriverResolutions driver{"printer-resolution", QueueResolutions(queue, true), std::nullopt};
+    if (driver.choices.empty())
         return std::nullopt;
-    ipp_attribute_t* supported = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest.get(), info.get(), "printer-resolution");
-    if (!supported || ippGetValueTag(supported) != IPP_TAG_RESOLUTION)
-        return std::nullopt;
-    DriverResolutions driver{"printer-resolution", {}, std::nullopt};
-    for (int i = 0; i < ippGetCount(supported); ++i)
-        if (std::string choice = ResolutionText(supported, i); ResolutionFromText(choice))
-            driver.choices.push_back(std::move(choice));
-    ipp_attribute_t* byDefault = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest.get(), info.get(), "printer-resolution");
-    if (byDefault && ippGetValueTag(byDefault) == IPP_TAG_RESOLUTION)
-        if (std::string choice = ResolutionText(byDefault, 0); ResolutionFromText(choice))
-            driver.defaultChoice = std::move(choice);
+    if (const std::vector<std::string> byDefault = QueueResolutions(queue, false); !byDefault.empty())
+        driver.defaultChoice = byDefault.front();
     return driver;
+}
+
+// Creates a job on the queue, named `title`, with the options encoded as `lp` encodes them. The
+// queue was read as the job began: libcups's own cupsCreateJob would ask it for its attributes
+// twice more. The job's number; 0 when the queue does not take it.
+int CreateJob(const std::string& queue, const std::string& title, int count, cups_option_t* options)
+{
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                     queue.c_str());
+    ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+    for (const ipp_tag_t group : {IPP_TAG_OPERATION, IPP_TAG_JOB, IPP_TAG_SUBSCRIPTION})
+        cupsEncodeOptions2(request, count, options, group);
+    const std::string resource = "/printers/" + queue;
+    const std::unique_ptr<ipp_t, void (*)(ipp_t*)> response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, resource.c_str()),
+                                                           ippDelete);
+    if (!response || cupsLastError() > IPP_STATUS_OK_CONFLICTING)
+        return 0;
+    ipp_attribute_t* id = ippFindAttribute(response.get(), "job-id", IPP_TAG_INTEGER);
+    return id ? ippGetInteger(id, 0) : 0;
 }
 
 // Sends the PDF as the job's one document, named `name`. The print system's reason when it
@@ -258,51 +289,34 @@ std::optional<std::string> SendDocument(const DefaultPrinter& printer, int job, 
 
 } // namespace
 
-std::optional<DefaultPrinter> PrintSystem::defaultPrinter() const
+std::optional<PrinterReading> PrintSystem::readDefaultPrinter() const
 {
     // libcups reads the server's default and the user's lpoptions afresh at every call.
-    const CupsDest dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr),
-                        [](cups_dest_t* d) { cupsFreeDests(1, d); });
-    if (!dest || !dest->name)
+    Described queue{CupsDest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr),
+                             [](cups_dest_t* d) { cupsFreeDests(1, d); }),
+                    DestInfo(nullptr, cupsFreeDestInfo)};
+    if (!queue.dest || !queue.dest->name)
         return std::nullopt;
-    DefaultPrinter printer;
-    // Named as lpoptions and Qt name an instance of a queue: "queue/instance".
-    printer.name = dest->name;
-    if (dest->instance)
-        printer.name += std::string("/") + dest->instance;
-    for (int i = 0; i < dest->num_options; ++i)
-        printer.options[dest->options[i].name] = dest->options[i].value;
-    return printer;
-}
-
-PaperSetup PrintSystem::paperFor(const DefaultPrinter& printer, const PrinterSheet& asked) const
-{
-    const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(printer.name));
+    PrinterReading reading;
+    // Named as lpoptions names an instance of a queue: "queue/instance".
+    reading.printer.name = queue.dest->name;
+    if (queue.dest->instance)
+        reading.printer.name += std::string("/") + queue.dest->instance;
+    for (int i = 0; i < queue.dest->num_options; ++i)
+        reading.printer.options[queue.dest->options[i].name] = queue.dest->options[i].value;
+    const PrinterSheet asked = SheetFromPrinterOptions(reading.printer.options);
+    queue.info.reset(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, queue.dest.get()));
     // Gone since it was named: laid out as a PDF would be, on the sheet asked.
-    if (info.isNull())
-        return PdfPaper(asked.size.value_or(LocalePaper()), asked.orientation.value_or(QPageLayout::Portrait));
-    PaperSetup paper;
-    // Qt gives the queue's default size and the device's margins, but not the default
-    // orientation, nor the user's own choices over them: those come from the options. Nor its
-    // resolution: Qt gives every CUPS queue 1200, at which a chart's one- and three-pixel lines
-    // print too thin to tell apart on a coarser printer.
-    QPrinter device(info, QPrinter::HighResolution);
-    paper.size = asked.size ? *asked.size : info.defaultPageSize().isValid() ? info.defaultPageSize() : LocalePaper();
-    paper.dpi = QueueResolution(printer).value_or(kPdfDpi);
-    device.setPageSize(paper.size);
-    QPageLayout layout = device.pageLayout();
-    layout.setUnits(QPageLayout::Millimeter);
-    paper.orientation = asked.orientation.value_or(layout.orientation());
-    paper.unprintableMm = layout.minimumMargins();
-    return paper;
-}
-
-std::optional<DriverResolutions> PrintSystem::resolutions(const DefaultPrinter& printer) const
-{
+    if (!queue.info) {
+        reading.paper = PdfPaper(asked.size.value_or(LocalePaper()), asked.orientation.value_or(QPageLayout::Portrait));
+        return reading;
+    }
+    reading.paper = QueuePaper(queue, asked);
     // A PPD driver reads its own option, whatever the queue reports in IPP's words.
-    if (auto ppd = PpdResolutions(printer))
-        return ppd;
-    return IppResolutions(printer);
+    reading.driver = PpdResolutions(QueueOf(reading.printer));
+    if (!reading.driver)
+        reading.driver = IppResolutions(queue);
+    return reading;
 }
 
 std::optional<std::string> PrintSystem::submit(const DefaultPrinter& printer, const std::filesystem::path& pdf,
@@ -315,7 +329,7 @@ std::optional<std::string> PrintSystem::submit(const DefaultPrinter& printer, co
         count = cupsAddOption(name.c_str(), value.c_str(), count, &cupsOptions);
     // Created and sent in two steps so that the document is named as the job is: a file handed
     // over whole would be named after the temporary file.
-    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, QueueOf(printer).c_str(), title.c_str(), count, cupsOptions);
+    const int job = CreateJob(QueueOf(printer), title, count, cupsOptions);
     cupsFreeOptions(count, cupsOptions);
     if (job <= 0)
         return Refusal(printer);
@@ -340,21 +354,19 @@ QSizeF PaperSetup::printableTwips() const
 
 namespace {
 
-// The printer's paper as its options ask now: the sheet they name on the queue's paper, at the
-// resolution the user chose for the printer when its driver offers it, else at the queue's own;
-// and how the job asks the driver for that resolution.
+// The printer's paper as one reading found it, at the resolution the user chose for the printer
+// when its driver offers it, else at the driver's default; and how the job asks the driver for
+// that resolution.
 struct PrinterChoice {
     PaperSetup paper;
     std::optional<std::pair<std::string, std::string>> resolutionRequest;
 };
 
-PrinterChoice PrinterPaper(const PrintSystem& system, const DefaultPrinter& printer)
+PrinterChoice PrinterPaper(const PrinterReading& reading)
 {
-    PrinterChoice choice{system.paperFor(printer, SheetFromPrinterOptions(printer.options)), std::nullopt};
-    const PrintResolution resolution =
-        ResolutionToPrintAt(printer.options, system.resolutions(printer), choice.paper.dpi);
+    const PrintResolution resolution = ResolutionToPrintAt(reading.printer.options, reading.driver, reading.paper.dpi);
+    PrinterChoice choice{reading.paper, resolution.request};
     choice.paper.dpi = resolution.dpi;
-    choice.resolutionRequest = resolution.request;
     return choice;
 }
 
@@ -362,11 +374,9 @@ PrinterChoice PrinterPaper(const PrintSystem& system, const DefaultPrinter& prin
 
 PaperSetup DefaultPaper()
 {
-    const PrintSystem& system = CurrentPrintSystem();
-    if (const auto printer = system.defaultPrinter())
-        return PrinterPaper(system, *printer).paper;
-    const PdfSheet& chosen = ChosenPdfSheet();
-    return PdfPaper(chosen.size.value_or(LocalePaper()), chosen.orientation);
+    if (const auto reading = CurrentPrintSystem().readDefaultPrinter())
+        return PrinterPaper(*reading).paper;
+    return PdfSheetInEffect();
 }
 
 void ForgetPdfSheet() { ChosenPdfSheet() = PdfSheet{}; }
@@ -383,27 +393,16 @@ void PrintOutput::finish()
 {
     if (finished_)
         return;
-    if (destination_) {
-        // The print system has the pages once it took them; the file is never wanted after.
-        const JobChoices ours{paper_.size, paper_.orientation, grayscale_, resolutionRequest_};
-        const std::optional<std::string> refused = CurrentPrintSystem().submit(
-            *destination_, temporary_, documentName_, paper_, JobOptions(*destination_, ours));
-        finished_ = true;
-        std::error_code ec;
-        std::filesystem::remove(temporary_, ec);
-        if (refused)
-            throw RuntimeError(errnum::kPrinterError,
-                               "The printer " + destination_->name + " did not take the job: " + *refused);
-        return;
-    }
     finished_ = true;
+    file_.close();
     try {
-        // QTemporaryFile made the file private; the PDF is the user's, like a saved chart.
-        std::error_code ec;
-        std::filesystem::permissions(temporary_, PermissionsForWrite(target_), ec);
-        if (ec)
-            throw RuntimeError::fromErrno(ec.value());
-        CommitTemporary(temporary_, target_);
+        // A page that could not be written leaves a PDF that no printer or reader should get.
+        if (file_.error() != QFileDevice::NoError)
+            throw RuntimeError(errnum::kDeviceIo, RuntimeError::describe(errnum::kDeviceIo));
+        if (destination_)
+            submitJob();
+        else
+            commitPdf();
     } catch (...) {
         std::error_code ec;
         std::filesystem::remove(temporary_, ec);
@@ -411,42 +410,46 @@ void PrintOutput::finish()
     }
 }
 
-namespace {
-
-// A device that draws the pages as a PDF into `file`, on the paper, named for the job.
-std::unique_ptr<QPrinter> PdfDevice(const PaperSetup& paper, bool grayscale, const std::string& documentName,
-                                    const std::filesystem::path& file)
+void PrintOutput::submitJob()
 {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setResolution(paper.dpi);
-    SetPaper(*printer, paper, grayscale);
-    printer->setDocName(QString::fromStdString(documentName));
-    printer->setOutputFileName(QString::fromStdString(file.string()));
-    return printer;
+    const JobChoices ours{paper_.size, paper_.orientation, grayscale_, resolutionRequest_};
+    const std::optional<std::string> refused =
+        CurrentPrintSystem().submit(*destination_, temporary_, documentName_, paper_, JobOptions(*destination_, ours));
+    // The print system has the pages once it took them; the file is never wanted after.
+    std::error_code ec;
+    std::filesystem::remove(temporary_, ec);
+    if (refused)
+        throw RuntimeError(errnum::kPrinterError, "The printer " + destination_->name + " did not take the job: " + *refused);
 }
 
-} // namespace
+void PrintOutput::commitPdf()
+{
+    // QTemporaryFile made the file private; the PDF is the user's, like a saved chart.
+    std::error_code ec;
+    std::filesystem::permissions(temporary_, PermissionsForWrite(target_), ec);
+    if (ec)
+        throw RuntimeError::fromErrno(ec.value());
+    CommitTemporary(temporary_, target_);
+}
 
-std::unique_ptr<PrintOutput> OpenPrintOutput(const PaperSetup& asked, bool grayscale, const std::string& documentName,
-                                             Turn turn)
+std::unique_ptr<PrintOutput> OpenOutput(const std::optional<PaperSetup>& laidOutOn, bool grayscale,
+                                        const std::string& documentName, Turn turn)
 {
     std::unique_ptr<PrintOutput> out(new PrintOutput);
     out->grayscale_ = grayscale;
     out->documentName_ = documentName;
-    const PrintSystem& system = CurrentPrintSystem();
-    if (auto printer = system.defaultPrinter()) {
+    if (auto reading = CurrentPrintSystem().readDefaultPrinter()) {
         // The printer's paper as its options ask now, which may differ from the one the document
         // was laid out on when the user changed them since.
-        PrinterChoice choice = PrinterPaper(system, *printer);
+        PrinterChoice choice = PrinterPaper(*reading);
         out->paper_ = choice.paper;
         out->resolutionRequest_ = std::move(choice.resolutionRequest);
         if (turn == Turn::Never)
             out->paper_.orientation = QPageLayout::Portrait;
-        out->destination_ = std::move(printer);
+        out->destination_ = std::move(reading->printer);
         out->temporary_ = TemporaryIn(QDir::tempPath().toStdString(), "gmhome-print-XXXXXX.pdf");
     } else {
-        PaperSetup sheet = asked;
+        PaperSetup sheet = laidOutOn.value_or(PdfSheetInEffect());
         if (turn == Turn::Never)
             sheet.orientation = QPageLayout::Portrait;
         const auto name = AskPdf(sheet, turn);
@@ -456,8 +459,27 @@ std::unique_ptr<PrintOutput> OpenPrintOutput(const PaperSetup& asked, bool grays
         out->target_ = *name;
         out->temporary_ = TemporaryBeside(*name);
     }
-    out->printer_ = PdfDevice(out->paper_, grayscale, documentName, out->temporary_);
+    out->file_.setFileName(QString::fromStdString(out->temporary_.string()));
+    if (!out->file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw RuntimeError(errnum::kPathFileAccess, RuntimeError::describe(errnum::kPathFileAccess));
+    out->device_ = std::make_unique<QPdfWriter>(&out->file_);
+    out->device_->setResolution(out->paper_.dpi);
+    // The painter's origin is the printable area's corner, so what the page arithmetic lays out
+    // from there lands inside what the sheet can show.
+    out->device_->setPageLayout(out->paper_.layout());
+    out->device_->setTitle(QString::fromStdString(documentName));
     return out;
+}
+
+std::unique_ptr<PrintOutput> OpenPrintOutput(const PaperSetup& paper, bool grayscale, const std::string& documentName,
+                                             Turn turn)
+{
+    return OpenOutput(paper, grayscale, documentName, turn);
+}
+
+std::unique_ptr<PrintOutput> OpenPrintOutput(bool grayscale, const std::string& documentName, Turn turn)
+{
+    return OpenOutput(std::nullopt, grayscale, documentName, turn);
 }
 
 } // namespace gmh::qt

@@ -1,7 +1,11 @@
 #pragma once
-// Where printed pages go. Every print dialog, preview and job asks the print system (CUPS)
-// afresh for its default printer and that printer's options, since the user may change either
-// while the program runs; nothing of them is kept between prints.
+// Where printed pages go. Every print dialog, preview and job reads the print system (CUPS)
+// afresh, since the user may change the default printer or its options while the program runs:
+// once as it begins, and no more. One reading asks the system for the default printer and its
+// options, describes its queue (its paper, the strips it cannot print, its default resolution)
+// and fetches its driver's PPD, and everything the print needs of the printer is worked out from
+// that; nothing of it is kept between prints. The pages are drawn without Qt's own printer
+// support, which would fetch the queue's PPD again at every device it makes.
 //
 // With a default printer, the pages are laid out on its paper: the sheet and the way up its
 // options ask, at the resolution its driver prints at (the user's choice for the printer when the
@@ -19,9 +23,13 @@
 // beside the chosen name and renamed into place only when finished, so a failed or abandoned
 // job never leaves a half-written file over a good one.
 //
+// The pages are drawn as they are given: a document printed in gray tones draws its grays
+// itself (see PrintDocument), and a job in gray tones asks the printer for them as well.
+//
 // Chart and key printing and the printed floss list all open their output here.
+#include <QFile>
 #include <QPageSize>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -61,23 +69,27 @@ struct PaperSetup {
 // be printed, so a PDF that is printed later keeps the chart's border on the sheet.
 inline constexpr double kDesktopPrinterMarginMm = 6.35;
 
-// The print system (CUPS): the default printer, the paper it gives and the jobs it takes. The
-// user may change the default printer and its options while the program runs, so nothing of
-// them is kept: every print dialog, preview and job asks again. Tests install a stand-in
+// The default printer as one reading of the print system found it: its name and options, its
+// paper for the sheet its options ask (its own default size and the upright way where they say
+// nothing: the size, the way up, the strips it cannot print, and the queue's own default
+// resolution, "printer-resolution-default", 600 when it gives none), and the resolutions its
+// driver offers (the "Resolution" choices and default of the queue's PPD, else the printer's
+// "printer-resolution-supported" and default; none when the queue cannot say). A printer gone
+// since the system named it has the paper a PDF would have on the sheet asked, and no driver.
+struct PrinterReading {
+    DefaultPrinter printer;
+    PaperSetup paper;
+    std::optional<DriverResolutions> driver;
+};
+
+// The print system (CUPS): the default printer and the jobs it takes. Tests install a stand-in
 // printer, or one that finds none, so that they never reach a real printer.
 class PrintSystem {
 public:
     virtual ~PrintSystem() = default;
-    // None when the system has no default printer.
-    virtual std::optional<DefaultPrinter> defaultPrinter() const;
-    // The printer's paper for the sheet its options ask (its own default size and way up where
-    // they say nothing): the size, the way up, the strips it cannot print and the queue's own
-    // default resolution ("printer-resolution-default"; 600 when it gives none). A resolution
-    // the user chose in the options is laid over this by DefaultPaper and OpenPrintOutput.
-    virtual PaperSetup paperFor(const DefaultPrinter& printer, const PrinterSheet& asked) const;
-    // The resolutions the queue's driver offers: the "Resolution" choices of the queue's PPD,
-    // else the printer's "printer-resolution-supported"; none when the queue cannot say.
-    virtual std::optional<DriverResolutions> resolutions(const DefaultPrinter& printer) const;
+    // Reads the default printer and its queue, in one go; none when the system has no default
+    // printer.
+    virtual std::optional<PrinterReading> readDefaultPrinter() const;
     // Hands a finished PDF, laid out on `paper`, to the printer as one job with `options`
     // (JobOptions), named `title` (UTF-8): the job's and its document's name, which the queue,
     // a PDF printer's file name and the PDF's title show. When the printer does not take the
@@ -91,11 +103,11 @@ using PrintSystemScope = InstallScope<PrintSystem>;
 // The print system in force: the innermost scope's, or the system's own.
 const PrintSystem& CurrentPrintSystem();
 
-// The paper of the default printer as it stands now (the page size, orientation and resolution
-// its default options ask for, else its queue's, and the margins it cannot print); without a
-// printer, the PDF's: the sheet last chosen at the PDF prompt in this run, before that Letter
-// where the locale measures in inches, A4 elsewhere, upright; at 600 pixels per inch, with a
-// desktop printer's margins.
+// The paper of the default printer as it stands now, from one reading (the page size,
+// orientation and resolution its default options ask for, else its queue's, and the margins it
+// cannot print); without a printer, the PDF's: the sheet last chosen at the PDF prompt in this
+// run, before that Letter where the locale measures in inches, A4 elsewhere, upright; at 600
+// pixels per inch, with a desktop printer's margins.
 PaperSetup DefaultPaper();
 
 // Forgets the sheet chosen at the PDF prompt: the next PDF is laid out on the first sheet again.
@@ -113,21 +125,25 @@ public:
 
     // The device to paint on, set to the paper's printable page: the origin is the corner of
     // the printable area, which callers' own margins are measured from.
-    QPrinter& printer() { return *printer_; }
+    QPdfWriter& device() { return *device_; }
     // The PDF file chosen, empty for a printer.
     const std::filesystem::path& pdfFile() const { return target_; }
     // The paper the device is set to: for a PDF, the sheet the user chose.
     const PaperSetup& paper() const { return paper_; }
 
     // Call after painting has ended: hands the pages to the printer, or puts the PDF in place.
-    // Throws RuntimeError when it cannot; a printer error that carries the print system's
-    // reason when the printer does not take the job.
+    // Throws RuntimeError when it cannot: a device error when the pages could not all be
+    // written, a printer error that carries the print system's reason when the printer does not
+    // take the job.
     void finish();
 
 private:
-    friend std::unique_ptr<PrintOutput> OpenPrintOutput(const PaperSetup&, bool, const std::string&, Turn);
+    friend std::unique_ptr<PrintOutput> OpenOutput(const std::optional<PaperSetup>&, bool, const std::string&, Turn);
     PrintOutput() = default;
-    std::unique_ptr<QPrinter> printer_;
+    void submitJob();
+    void commitPdf();
+    QFile file_;
+    std::unique_ptr<QPdfWriter> device_;
     PaperSetup paper_;
     bool grayscale_ = false;
     std::optional<std::pair<std::string, std::string>> resolutionRequest_; // how the driver is asked for paper_.dpi
@@ -148,5 +164,8 @@ private:
 // alone.
 std::unique_ptr<PrintOutput> OpenPrintOutput(const PaperSetup& paper, bool grayscale, const std::string& documentName,
                                              Turn turn = Turn::AsChosen);
+// The same for a document laid out once its output is open, on the output's paper: the PDF
+// prompt starts from the PDF's sheet in effect (as DefaultPaper gives it without a printer).
+std::unique_ptr<PrintOutput> OpenPrintOutput(bool grayscale, const std::string& documentName, Turn turn);
 
 } // namespace gmh::qt

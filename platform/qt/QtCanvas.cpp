@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QPagedPaintDevice>
 #include <QPolygon>
 #include <algorithm>
 #include <array>
@@ -70,7 +71,8 @@ QColor ToQColor(Rgb color) { return QColor(RedOf(color), GreenOf(color), BlueOf(
 Rgb FromQColor(const QColor& color) { return MakeRgb(color.red(), color.green(), color.blue()); }
 
 QtCanvas::QtCanvas(QPaintDevice& device, int dpi)
-    : device_(device), printDevice_(device.devType() == QInternal::Printer || device.devType() == QInternal::Picture),
+    : device_(device), printDevice_(device.devType() == QInternal::Printer || device.devType() == QInternal::Picture ||
+                                    dynamic_cast<const QPagedPaintDevice*>(&device) != nullptr),
       dpi_(dpi > 0 ? dpi : device.logicalDpiY())
 {
     // Opaque 32-bit images are drawn on directly for fills, pixels and narrow lines in copy

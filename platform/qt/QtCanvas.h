@@ -209,8 +209,9 @@ private:
     RawFontGlyphs* rawFont_ = nullptr; // the current font's
     GlyphTable* glyphTable_ = nullptr; // the current font's
     QImage* image_ = nullptr; // the device when it is an image that can be drawn on directly
-    // Printers and recorded pages draw pens at their width in device pixels: a hairline there
-    // would print as thin as the output device allows, however wide the pen was meant.
+    // Printers, the PDFs printed pages are drawn into, and recorded pages draw pens at their
+    // width in device pixels: a hairline there would print as thin as the output device allows,
+    // however wide the pen was meant.
     bool printDevice_ = false;
     int width_ = 0;
     int height_ = 0;

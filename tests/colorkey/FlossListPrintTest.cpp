@@ -216,6 +216,7 @@ TEST_F(FlossListPrintTable, OnAPrinterTheJobIsNamedForItsTableAndARefusalIsRepor
     ASSERT_EQ(printer.jobs.size(), 1u);
     EXPECT_EQ(printer.jobs[0].title, "DMC Corporation Floss List");
     EXPECT_EQ(printer.jobs[0].paper.orientation, QPageLayout::Portrait);
+    EXPECT_EQ(printer.readings, 1) << "the printer is read once, as the job begins";
 
     printer.refusal = "Destination \"Desk\" is not accepting jobs.";
     PrintFlossList();

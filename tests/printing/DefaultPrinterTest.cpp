@@ -96,6 +96,7 @@ struct Route {
     void (*print)(DefaultPrinterJobs&);
     const char* jobName;      // what the queue and the PDF's title show
     const char* failureTitle; // the title of the message a refused job gives
+    int readings;             // the dialogs, previews and jobs begun, each reading the printer once
 };
 
 void Chart(DefaultPrinterJobs& t) { t.printChart(); }
@@ -131,11 +132,20 @@ TEST_P(PrintRoutes, AJobThePrinterRefusesIsReportedWithItsReason)
     EXPECT_TRUE(std::filesystem::is_empty(temporary.path())) << "the refused pages are not left behind";
 }
 
+// On a remote print server every reading is a round trip, and a large driver's PPD with it.
+TEST_P(PrintRoutes, ThePrinterIsReadOnceAsEachDialogPreviewAndJobBegins)
+{
+    GetParam().print(*this);
+    EXPECT_TRUE(prompt.asked().empty()) << prompt.lastText();
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    EXPECT_EQ(printer.readings, GetParam().readings);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Jobs, PrintRoutes,
-    ::testing::Values(Route{"ChartFromTheDialog", Chart, "Bl\u00fcmchen", "Print Chart-"},
-                      Route{"ChartFromThePreview", ChartPreview, "Bl\u00fcmchen", "Print Preview"},
-                      Route{"ColorKeyFromThePreview", KeyPreview, "Bl\u00fcmchen Color Key", "Print Preview"}),
+    ::testing::Values(Route{"ChartFromTheDialog", Chart, "Bl\u00fcmchen", "Print Chart-", 2},
+                      Route{"ChartFromThePreview", ChartPreview, "Bl\u00fcmchen", "Print Preview", 3},
+                      Route{"ColorKeyFromThePreview", KeyPreview, "Bl\u00fcmchen Color Key", "Print Preview", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DefaultPrinterJobs, OptionsChangedBetweenTwoPrintsReachTheSecond)

@@ -1,9 +1,9 @@
 #pragma once
 // Stand-ins for the print system, so that no test reaches a real printer: one that finds no
 // printer (prints go to a PDF file the file dialog names), and a default printer whose options
-// and driver a test sets and changes, which keeps a copy of every job it takes with the options
-// it carries, or refuses them all with a reason, as CUPS refuses jobs for a printer that does
-// not accept any.
+// and driver a test sets and changes, which counts how often it is read, keeps a copy of every
+// job it takes with the options it carries, or refuses them all with a reason, as CUPS refuses
+// jobs for a printer that does not accept any.
 #include <QPageLayout>
 #include <filesystem>
 #include <map>
@@ -19,7 +19,7 @@ namespace gmh::test {
 
 class NoPrinter : public qt::PrintSystem {
 public:
-    std::optional<qt::DefaultPrinter> defaultPrinter() const override { return std::nullopt; }
+    std::optional<qt::PrinterReading> readDefaultPrinter() const override { return std::nullopt; }
 };
 
 class StandInPrinter : public qt::PrintSystem {
@@ -47,16 +47,18 @@ public:
     // When set, every job is refused with this reason.
     std::optional<std::string> refusal;
     mutable std::vector<Job> jobs;
+    // How often the printer was read.
+    mutable int readings = 0;
 
-    std::optional<qt::DefaultPrinter> defaultPrinter() const override { return qt::DefaultPrinter{name, options}; }
-    qt::PaperSetup paperFor(const qt::DefaultPrinter&, const qt::PrinterSheet& asked) const override
+    std::optional<qt::PrinterReading> readDefaultPrinter() const override
     {
+        ++readings;
+        const qt::PrinterSheet asked = qt::SheetFromPrinterOptions(options);
         qt::PaperSetup paper = ownPaper;
         paper.size = asked.size.value_or(ownPaper.size);
         paper.orientation = asked.orientation.value_or(ownPaper.orientation);
-        return paper;
+        return qt::PrinterReading{qt::DefaultPrinter{name, options}, paper, driver};
     }
-    std::optional<qt::DriverResolutions> resolutions(const qt::DefaultPrinter&) const override { return driver; }
     std::optional<std::string> submit(const qt::DefaultPrinter&, const std::filesystem::path& pdf,
                                       const std::string& title, const qt::PaperSetup& paper,
                                       const std::vector<std::pair<std::string, std::string>>& options) const override
