@@ -10,7 +10,7 @@
 
 #include "import/GifBlocks.h"
 #include "import/JpegScan.h"
-#include "import/PictureSources.h"
+#include "import/PictureBound.h"
 #include "import/PngChunks.h"
 #include "import/SvgzText.h"
 

@@ -81,12 +81,6 @@ void OpenError()
 
 } // namespace
 
-bool PictureFitsImport(int64_t width, int64_t height)
-{
-    return width <= kLargestPicturePixels && height <= kLargestPicturePixels
-           && width * height <= kLargestPicturePixels;
-}
-
 float ColorsPossibleFromBits(int32_t bits, float current)
 {
     switch (bits) {

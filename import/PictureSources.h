@@ -7,6 +7,7 @@
 #include <string>
 
 #include "import/IndexedImage.h"
+#include "import/PictureBound.h"
 
 namespace gmh::imports {
 
@@ -29,12 +30,6 @@ float ColorsPossibleFromBits(int32_t bits, float current);
 // Qt's own TGA reader would take it: that reader is never used.
 bool ReadPictureInfo(const std::string& path, PictureInfo& info);
 
-// Whether the import can take a picture of `width` × `height` pixels. It works on them as 32-bit
-// pixels (the reduction, the effects, the views), and those must fit the allocation limit below:
-// at most 64 Mi pixels (67 megapixels), so a 50-megapixel photograph fits. Every source holds its
-// pictures to it: a file and the clipboard before decoding or reducing, a scan before assembling.
-bool PictureFitsImport(int64_t width, int64_t height);
-
 // The file's first picture, reduced to at most 256 colors (toward `threads` as FromImage does); a
 // TGA's pixels as its header means them (TgaFile.h): from whichever corner they are stored, 16-bit
 // ones in their full colors, and opaque, their colors as they are, where the header gives them no
@@ -56,10 +51,5 @@ bool OpenPictureFile(const std::string& path, IndexedImage& picture, std::span<c
 // and for one the import cannot take the size refusal of OpenPictureFile; either way `picture` and
 // `info` stay as they were.
 bool PasteClipboardPicture(IndexedImage& picture, PictureInfo& info, std::span<const uint32_t> threads = {});
-
-// The largest decoded picture a file may give, in megabytes (Qt's reader allocates no more).
-inline constexpr int kPictureAllocationLimitMb = 256;
-// The most pixels of a picture the import takes (PictureFitsImport), and so the longest side.
-inline constexpr int64_t kLargestPicturePixels = int64_t{kPictureAllocationLimitMb} * 1024 * 1024 / 4;
 
 } // namespace gmh::imports
