@@ -1,5 +1,6 @@
 #include "import/DeclaredPixels.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QSize>
 #include <algorithm>
@@ -7,8 +8,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "import/GifBlocks.h"
+#include "import/IconEntries.h"
 #include "import/JpegScan.h"
 #include "import/PictureBound.h"
 #include "import/PngChunks.h"
@@ -150,6 +153,25 @@ bool XbmRowsBeyond(QSize declared, qint64 fileSize)
     return rowBytes * declared.height() > fileSize / 4;
 }
 
+bool IconFormat(const QByteArray& format) { return format == "ico" || format == "cur" || format == "icns"; }
+
+// Whether any PNG inside an icon, as the bytes Qt's icon reader hands to its PNG reader,
+// declares more than it holds, by the checks a PNG file gets.
+bool PicturesInsideDeclareMore(QIODevice& bytes, const std::vector<EmbeddedPicture>& inside)
+{
+    for (const EmbeddedPicture& picture : inside) {
+        if (!bytes.seek(picture.at))
+            return true;
+        QByteArray png = bytes.read(picture.length);
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "png");
+        if (DeclaresMoreThanItHolds(reader))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool DeclaresMoreThanItHolds(QImageReader& reader)
@@ -158,7 +180,7 @@ bool DeclaresMoreThanItHolds(QImageReader& reader)
         return BmpDeclaresMoreThanItHolds(reader, *infoHeaderAt);
     const QByteArray format = reader.format();
     if (format != "png" && format != "mng" && format != "gif" && format != "xbm" && format != "svg" &&
-        format != "svgz" && format != "jpeg")
+        format != "svgz" && format != "jpeg" && !IconFormat(format))
         return false;
     QIODevice* bytes = reader.device();
     if (!bytes || !bytes->isOpen() || bytes->isSequential())
@@ -183,6 +205,10 @@ bool DeclaresMoreThanItHolds(QImageReader& reader)
     }
     if (format == "xbm")
         return XbmRowsBeyond(declared, bytes->size());
+    if (IconFormat(format)) {
+        const auto inside = format == "icns" ? IcnsPictures(*bytes) : IcoPictures(*bytes);
+        return !inside || PicturesInsideDeclareMore(*bytes, *inside);
+    }
     return SvgzInflatesBeyond(*bytes);
 }
 

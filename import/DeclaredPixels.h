@@ -10,7 +10,9 @@
 // reduced, at that size. The bound follows the header as Qt's reader takes it, which is not
 // always the header the file names, and the pixels from where Qt's reader starts to read them.
 // PNG, MNG, GIF, XBM, JPEG and compressed SVG files are held to the same, each by what its own
-// format says of its lengths. TGA files are held to it by their own reader (TgaFile.h).
+// format says of its lengths, and so are icons (ICO, cursor, ICNS) and the PNGs inside them, which
+// Qt's icon readers hand to its PNG reader unchecked. TGA files are held to it by their own reader
+// (TgaFile.h).
 #include <QImageReader>
 #include <QSize>
 #include <cstdint>
@@ -27,7 +29,8 @@ namespace gmh::imports {
 // GifBlocks.h: a GIF's screen too, beyond its first picture); an XBM whose rows need more
 // characters than its bytes hold; a compressed SVG that inflates to more text than the import
 // takes (SvgzText.h); a Huffman-coded JPEG the import could take whose data is too short for the
-// blocks it declares (JpegScan.h).
+// blocks it declares (JpegScan.h); an icon whose entries run beyond its bytes, or whose PNG inside
+// declares more than it holds by the checks above (IconEntries.h).
 // True as well where the device cannot be read so (none, closed, or a stream). False for pictures
 // of other kinds and for run-length rows, whose length the header does not fix: their decoded
 // size is held by the import's bound (PictureFitsImport) and the reader's allocation limit.

@@ -1,10 +1,10 @@
 // Pictures whose bytes declare more than they hold (a chunk longer than the file, more pixels or
 // blocks than the data could fill, a screen far beyond its first picture, text longer than the
-// import takes) get the same answer from every route that reads a picture: the info read, File >
-// Open and Paste. They are refused at once, with the usual message, before Qt's reader takes
-// memory for what they declare; the same kinds of picture whole and honest open on every route,
-// among them the extremes other programs write: a first picture a sliver of its screen, text that
-// inflates a thousandfold, an end chunk without its check value.
+// import takes, a PNG like that inside an icon) get the same answer from every route that reads a
+// picture: the info read, File > Open and Paste. They are refused at once, with the usual message,
+// before Qt's reader takes memory for what they declare; the same kinds of picture whole and honest
+// open on every route, among them the extremes other programs write: a first picture a sliver of
+// its screen, text that inflates a thousandfold, an end chunk without its check value.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -173,6 +173,51 @@ std::string Mng(uint32_t width, uint32_t height)
     return "\x8AMNG\r\n\x1A\n" + PngChunk("MHDR", header) + PngChunk("MEND", "");
 }
 
+// An ICO (or, with a type of 2, a cursor) of one entry, `width` × `height` of `bits` in its
+// directory, whose data is `data`.
+std::string Ico(const std::string& data, uint8_t width, uint8_t height, uint16_t bits)
+{
+    std::string ico;
+    for (uint32_t field : {0u, 1u, 1u})
+        PutLe(ico, field, 2);
+    ico += {char(width), char(height), '\0', '\0'};
+    PutLe(ico, 1, 2);
+    PutLe(ico, bits, 2);
+    PutLe(ico, uint32_t(data.size()), 4);
+    PutLe(ico, 22, 4);
+    return ico + data;
+}
+
+// A 4-bit bitmap as an ICO holds it: 8 × 8 pixels under a header that names `colorsUsed` colors,
+// a palette of `entries` colors, the rows, and the mask's rows (every pixel shows).
+std::string IcoBitmap(uint32_t colorsUsed, int entries)
+{
+    std::string bitmap;
+    for (uint32_t field : {40u, 8u, 16u})
+        PutLe(bitmap, field, 4);
+    PutLe(bitmap, 1, 2);
+    PutLe(bitmap, 4, 2);
+    for (uint32_t field : {0u, 0u, 0u, 0u, colorsUsed, 0u})
+        PutLe(bitmap, field, 4);
+    for (int k = 0; k < entries; ++k)
+        bitmap += {char(k * 16), char(255 - k * 16), '\x40', '\0'};
+    for (int y = 0; y < 8; ++y)
+        bitmap += "\x01\x23\x45\x67";
+    return bitmap + std::string(8 * 4, '\0');
+}
+
+std::string IcnsBlock(const std::string& type, uint32_t length, const std::string& data)
+{
+    std::string block = type;
+    PutBe(block, length);
+    return block + data;
+}
+
+std::string Icns(const std::string& blocks) { return IcnsBlock("icns", uint32_t(8 + blocks.size()), blocks); }
+
+// A 2 × 2 ICNS entry whose data is a PNG.
+std::string IcnsPng(const std::string& png) { return IcnsBlock("ic07", uint32_t(8 + png.size()), png); }
+
 struct LengthCase {
     const char* label;
     std::function<std::string()> bytes;
@@ -238,6 +283,16 @@ const std::vector<LengthCase>& Cases()
          [] { return Svgz(600, 600, Repeated("<circle cx=\"300\" cy=\"300\" r=\"2\" fill=\"blue\"/>\n", 100000)); },
          "image/svg+xml-compressed", 600},
         {"SvgzWhole", [] { return Svgz(4, 3); }, "image/svg+xml-compressed", 4},
+        {"IcoPngTextChunkOf2Gb", [] { return Ico(Png(HugeText()), 2, 2, 32); }, "image/x-icon", 0},
+        {"IcoPngWhole", [] { return Ico(Png(), 2, 2, 32); }, "image/x-icon", 2},
+        {"IcoBitmapOf2Pow31Colors", [] { return Ico(IcoBitmap(0x80000000, 0), 8, 8, 4); }, "image/x-icon", 0},
+        {"IcoBitmapRowsBeyondTheEnd", [] { return Ico(IcoBitmap(16, 16).substr(0, 150), 8, 8, 4); },
+         "image/x-icon", 0},
+        {"IcoBitmapWhole", [] { return Ico(IcoBitmap(16, 16), 8, 8, 4); }, "image/x-icon", 8},
+        {"IcnsPngTextChunkOf2Gb", [] { return Icns(IcnsPng(Png(HugeText()))); }, "image/x-icns", 0},
+        {"IcnsTableEntryBeyondTheEnd",
+         [] { return Icns(IcnsBlock("TOC ", 16, IcnsBlock("ic07", 0x7FFFFF00, "")) + IcnsPng(Png())); },
+         "image/x-icns", 0},
     };
     return cases;
 }
