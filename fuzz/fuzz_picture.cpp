@@ -1,5 +1,6 @@
 // Picture files as the import window opens them: the first picture, reduced to at most 256
-// colors. A picture opened must be of a kind the reader knows and must not be empty.
+// colors. The information read of a file and Open must agree: both refuse it, or both take it at
+// the same size, which is not empty.
 #include <QGuiApplication>
 #include <cstddef>
 #include <cstdint>
@@ -30,9 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PictureInfo info;
     const bool known = ReadPictureInfo((folder / "input").string(), info);
     IndexedImage picture;
-    if (!OpenPictureFile((folder / "input").string(), picture))
+    const bool opened = OpenPictureFile((folder / "input").string(), picture);
+    FuzzCheck(known == opened, opened ? "a picture opened whose information was refused"
+                                      : "a picture refused whose information was read");
+    if (!opened)
         return 0;
-    FuzzCheck(known, "a picture opened whose kind was not known");
+    FuzzCheck(info.width == picture.width() && info.height == picture.height(),
+              "a picture opened at another size than its information gave");
     FuzzCheck(picture.width() > 0 && picture.height() > 0, "an empty picture was opened");
     return 0;
 }

@@ -359,10 +359,8 @@ void Import2::openFile()
     // be read leaves the window as it was.
     IndexedImage picture;
     PictureInfo info;
-    if (!OpenPictureFile(path->string(), picture, ThreadColors(CurrentFlossTable())))
+    if (!OpenPictureFile(path->string(), picture, info, ThreadColors(CurrentFlossTable())))
         return;
-    if (!ReadPictureInfo(path->string(), info))
-        info = {picture.width(), picture.height(), 8};
     ShowFileInfo(info);
     takePicture(std::move(picture), path->string());
 }

@@ -111,22 +111,60 @@ QSize DeclaredSize(QImageReader& reader)
     return size;
 }
 
-// A picture beyond the import's bound, named by its size, before it is decoded or reduced. A size
-// that is no picture's is left to the reader to refuse.
-bool RefusedBySize(QSize size)
+// How reading a picture's bytes ended, and what it gave.
+struct ReadPicture {
+    enum class Outcome { Whole, TooLarge, Failed };
+    Outcome outcome = Outcome::Failed;
+    QImage picture;    // Whole: the picture, every pixel of it defined
+    int32_t bits = 0;  // Whole: the bits of its pixels, as PictureInfo gives them
+    QSize size;        // TooLarge: the size it declares
+};
+
+// A picture beyond the import's bound, named by its size, before it is decoded or reduced.
+ReadPicture TooLarge(QSize size) { return {ReadPicture::Outcome::TooLarge, {}, 0, size}; }
+
+bool BeyondTheBound(QSize size) { return size.isValid() && !PictureFitsImport(size.width(), size.height()); }
+
+void TellTooLarge(QSize size)
 {
-    if (!size.isValid() || PictureFitsImport(size.width(), size.height()))
-        return false;
     CurrentPrompt().message("The picture is too large to import:" + NumberText(int64_t{size.width()}) + " x" +
                                 NumberText(int64_t{size.height()}) + " pixels",
                             MsgButtons::Ok, MsgIcon::None, "Import");
-    return true;
 }
 
 // Bytes Qt's TGA reader takes are never decoded by it, nor is its size or depth believed: it
 // ignores the color map's type and decodes a short file at the size its header declares. A TGA
 // is read here (TgaFile.h) where its header reads as one; any other such bytes are no picture.
 bool QtTga(QImageReader& reader) { return reader.format() == "tga"; }
+
+// Qt's allocation limit is one for the whole program: the import's holds while it reads a picture,
+// from the readers' first look at the bytes (Qt's XBM reader decodes the whole picture to say
+// whether it can read it), and the limit that was comes back after.
+class ImportAllocationLimit {
+public:
+    ImportAllocationLimit() : previous_(QImageReader::allocationLimit())
+    {
+        QImageReader::setAllocationLimit(kPictureAllocationLimitMb);
+    }
+    ~ImportAllocationLimit() { QImageReader::setAllocationLimit(previous_); }
+    ImportAllocationLimit(const ImportAllocationLimit&) = delete;
+    ImportAllocationLimit& operator=(const ImportAllocationLimit&) = delete;
+
+private:
+    int previous_;
+};
+
+// Qt's readers make no picture beyond the allocation limit, reckoned at 32 bits a pixel or more.
+// The PNG and TIFF readers decode 16-bit channels at 64 bits a pixel: such a picture of any size
+// the import takes needs twice the limit, and is given it. Asking those two readers for their
+// format before they read leaves their reading as it was.
+int AllocationLimitMb(QImageReader& reader)
+{
+    const QByteArray format = reader.format();
+    if ((format == "png" || format == "tiff") && QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel() == 64)
+        return 2 * kPictureAllocationLimitMb;
+    return kPictureAllocationLimitMb;
+}
 
 // A picture for the reader to decode into, over memory of huge pages (LargeImage.h): null where
 // the reader makes its own. The JPEG and PNG readers fill a picture of the size and format they
@@ -141,6 +179,8 @@ bool QtTga(QImageReader& reader) { return reader.format() == "tga"; }
 // left), nothing: one the reader made would start as the memory under it happened to be. The
 // readers apply the allocation limit only to a picture they make, so a larger JPEG or PNG is left
 // to them to refuse.
+// A picture of 16-bit channels is left to the reader to make: it is narrowed in Qt's own memory
+// (NarrowTo32Bits).
 std::optional<QImage> DecodeTarget(QImageReader& reader)
 {
     const QByteArray format = reader.format();
@@ -150,8 +190,10 @@ std::optional<QImage> DecodeTarget(QImageReader& reader)
     // A reader whose header failed has no format to give: the JPEG reader's is then undefined.
     const QSize size = DeclaredSize(reader);
     const QImage::Format pixels = size.isValid() ? reader.imageFormat() : QImage::Format_Invalid;
+    if (QImage::toPixelFormat(pixels).bitsPerPixel() == 64)
+        return QImage();
     const qsizetype bytes = qt::LargeImageBytes(size, pixels);
-    const bool fits = bytes > 0 && bytes <= qsizetype(kPictureAllocationLimitMb) * 1024 * 1024;
+    const bool fits = bytes > 0 && bytes <= qsizetype(QImageReader::allocationLimit()) * 1024 * 1024;
     if (fillsEveryPixel) {
         QImage target = fits ? qt::MakeLargeImage(size, pixels) : QImage();
         if (!target.isNull() && target.depth() < 8)
@@ -181,32 +223,60 @@ bool ReadInto(QImageReader& reader, QImage& target)
         return reader.read(&target);
     ZeroTailDevice padded(*bytes, kLongestRunLengthRest);
     QImageReader runs(&padded, reader.format());
-    runs.setAllocationLimit(reader.allocationLimit());
     return runs.read(&target);
 }
 
-// How a picture's decoding ended.
-enum class Decoded { Whole, TooLarge, Failed };
-
-// `reader`'s picture (a file's or the clipboard's bytes), decoded whole into `picture` with every
-// pixel defined. Bytes that declare more than they hold (DeclaredPixels.h) fail before the reader
-// reads past their signature; one whose declared size the import cannot take is refused by its
-// size (RefusedBySize) before it is decoded; one cut short (a reader's warning since `warnings`
-// began) fails. Either way `picture` stays as it was.
-Decoded DecodePicture(QImageReader& reader, const ReaderWarnings& warnings, QImage& picture)
+// A picture of 16-bit channels (64 bits a pixel) narrowed to the 32-bit pixels the import works
+// on, in the picture's own memory: Qt converts a picture it made in place and gives back the half
+// it no longer needs, so the two sizes are never held at once. With alpha, Qt converts in place only
+// from premultiplied to premultiplied pixels, and that conversion narrows each channel as it is: a
+// picture of straight alpha is narrowed as if premultiplied and then taken as what it is again,
+// its colors under transparent pixels kept.
+void NarrowTo32Bits(QImage& picture)
 {
-    if (QtTga(reader))
-        return Decoded::Failed;
-    reader.setAllocationLimit(kPictureAllocationLimitMb);
-    if (DeclaresMoreThanItHolds(reader))
-        return Decoded::Failed;
-    if (RefusedBySize(DeclaredSize(reader)))
-        return Decoded::TooLarge;
+    switch (picture.format()) {
+    case QImage::Format_RGBX64:
+        picture.convertTo(QImage::Format_RGB32);
+        break;
+    case QImage::Format_RGBA64:
+        picture.reinterpretAsFormat(QImage::Format_RGBA64_Premultiplied);
+        picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+        picture.reinterpretAsFormat(QImage::Format_ARGB32);
+        break;
+    case QImage::Format_RGBA64_Premultiplied:
+        picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+        break;
+    default:
+        break;
+    }
+}
+
+// The bits of a picture's pixels: those of Qt's picture, or the file's where its header says fewer
+// (DeclaredBits, asked before the reader reads: a 4-bit BMP reads as an 8-bit picture).
+int32_t PixelBits(int32_t declared, const QImage& decoded)
+{
+    const int32_t bits = BitsOf(decoded.format());
+    return declared > 0 && declared < bits ? declared : bits;
+}
+
+// `reader`'s picture (a file's or the clipboard's bytes), decoded whole with every pixel defined.
+// Bytes that declare more than they hold (DeclaredPixels.h) fail before the reader reads past
+// their signature; a picture whose declared size the import cannot take is refused by its size
+// before it is decoded; one cut short (a reader's warning since `warnings` began) fails.
+ReadPicture DecodeWithQt(QImageReader& reader, const ReaderWarnings& warnings)
+{
+    if (QtTga(reader) || DeclaresMoreThanItHolds(reader))
+        return {};
+    if (const QSize size = DeclaredSize(reader); BeyondTheBound(size))
+        return TooLarge(size);
+    QImageReader::setAllocationLimit(AllocationLimitMb(reader));
+    const int32_t declaredBits = DeclaredBits(reader);
     std::optional<QImage> target = DecodeTarget(reader);
     if (!target || !ReadInto(reader, *target) || warnings.truncated())
-        return Decoded::Failed;
-    picture = std::move(*target);
-    return Decoded::Whole;
+        return {};
+    const int32_t bits = PixelBits(declaredBits, *target);
+    NarrowTo32Bits(*target);
+    return {ReadPicture::Outcome::Whole, std::move(*target), bits, {}};
 }
 
 // Bytes are read as a TGA where their header reads as one (TgaFile.h) and no Qt reader of a marked
@@ -238,26 +308,47 @@ QImage TgaPicture(std::span<const uint8_t> throughLastPixel, const TgaHeader& he
 // bytes (ReadTgaFile or TgaThroughLastPixel), so that a file is read only for a picture the
 // import takes.
 template <class Bytes>
-Decoded DecodeTgaPicture(const TgaHeader& header, Bytes throughLastPixel, QImage& picture)
+ReadPicture DecodeTgaPicture(const TgaHeader& header, Bytes throughLastPixel)
 {
-    if (RefusedBySize(QSize(header.width, header.height)))
-        return Decoded::TooLarge;
-    const auto pixels = throughLastPixel();
+    if (const QSize size(header.width, header.height); BeyondTheBound(size))
+        return TooLarge(size);
+    const auto pixels = throughLastPixel(header);
     QImage decoded = pixels ? TgaPicture(*pixels, header) : QImage();
     if (decoded.isNull())
-        return Decoded::Failed;
-    picture = std::move(decoded);
-    return Decoded::Whole;
+        return {};
+    return {ReadPicture::Outcome::Whole, std::move(decoded), header.colorBits(), {}};
+}
+
+// The one way a picture's bytes are read, a file's or the clipboard's, for its information as for
+// the picture: every check and every limit before decoding, then the decoding, so that the info
+// read, Open and Paste refuse the same bytes and take the same picture from them. `header` is the
+// bytes' start or their file (TgaOf), `tgaBytes` gives a TGA's bytes through its last pixel.
+template <class Header, class TgaBytes>
+ReadPicture ReadPictureBytes(QImageReader& reader, const Header& header, TgaBytes tgaBytes)
+{
+    const ImportAllocationLimit limit;
+    ReaderWarnings warnings;
+    if (const std::optional<TgaHeader> tga = TgaOf(reader, header))
+        return DecodeTgaPicture(*tga, tgaBytes);
+    return DecodeWithQt(reader, warnings);
+}
+
+ReadPicture ReadPictureFile(const std::string& path)
+{
+    if (!regularFile(path))
+        return {};
+    QImageReader reader(QString::fromStdString(path));
+    return ReadPictureBytes(reader, path, [&](const TgaHeader& tga) { return ReadTgaFile(path, tga); });
 }
 
 // The clipboard's picture, decoded as a file's is: another program's from the bytes it offers
 // under an image type (Qt would decode them into memory it does not clear), or the picture this
 // program put there, already decoded.
-Decoded ClipboardPicture(QImage& picture)
+ReadPicture ClipboardPicture()
 {
     const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
     if (!offered)
-        return Decoded::Failed;
+        return {};
     bool bytesOffered = false;
     for (const QString& type : offered->formats()) {
         if (!type.startsWith(QStringLiteral("image/")))
@@ -266,88 +357,77 @@ Decoded ClipboardPicture(QImage& picture)
         QByteArray bytes = offered->data(type);
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        ReaderWarnings warnings;
         QImageReader reader(&buffer);
         const auto file = std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
-        const std::optional<TgaHeader> tga = TgaOf(reader, file.first(std::min(file.size(), kTgaHeaderBytes)));
-        const Decoded decoded =
-            tga ? DecodeTgaPicture(*tga, [&] { return TgaThroughLastPixel(file, *tga); }, picture)
-                : DecodePicture(reader, warnings, picture);
-        if (decoded != Decoded::Failed)
-            return decoded;
+        ReadPicture read = ReadPictureBytes(reader, file.first(std::min(file.size(), kTgaHeaderBytes)),
+                                            [&](const TgaHeader& tga) { return TgaThroughLastPixel(file, tga); });
+        if (read.outcome != ReadPicture::Outcome::Failed)
+            return read;
     }
     if (bytesOffered)
-        return Decoded::Failed;
-    picture = qvariant_cast<QImage>(offered->imageData());
+        return {};
+    QImage picture = qvariant_cast<QImage>(offered->imageData());
     if (picture.isNull())
-        return Decoded::Failed;
-    return RefusedBySize(picture.size()) ? Decoded::TooLarge : Decoded::Whole;
+        return {};
+    if (BeyondTheBound(picture.size()))
+        return TooLarge(picture.size());
+    const int32_t bits = BitsOf(picture.format());
+    return {ReadPicture::Outcome::Whole, std::move(picture), bits, {}};
+}
+
+// The picture read, reduced (toward `threads`) in its own memory, with its information; a
+// picture refused by its size is named, any other failure left to the caller to tell.
+bool TakePicture(ReadPicture& read, IndexedImage& picture, PictureInfo& info, std::span<const uint32_t> threads)
+{
+    if (read.outcome == ReadPicture::Outcome::TooLarge) {
+        TellTooLarge(read.size);
+        return false;
+    }
+    const PictureInfo readInfo{read.picture.width(), read.picture.height(), read.bits};
+    IndexedImage reduced = IndexedImage::FromImage(std::move(read.picture), threads);
+    if (reduced.isNull())
+        return false;
+    info = readInfo;
+    picture = std::move(reduced);
+    return true;
 }
 
 } // namespace
 
 bool ReadPictureInfo(const std::string& path, PictureInfo& info)
 {
-    if (!regularFile(path))
+    const ReadPicture read = ReadPictureFile(path);
+    if (read.outcome != ReadPicture::Outcome::Whole)
         return false;
-    QImageReader reader(QString::fromStdString(path));
-    if (const std::optional<TgaHeader> tga = TgaOf(reader, path)) {
-        info = {tga->width, tga->height, tga->colorBits()};
-        return true;
-    }
-    if (!reader.canRead() || QtTga(reader) || DeclaresMoreThanItHolds(reader))
-        return false;
-    const QSize size = DeclaredSize(reader);
-    if (!size.isValid())
-        return false;
-    int32_t bits = BitsOf(reader.imageFormat());
-    // Qt's GIF reader tells no pixel format before it decodes, and no bits would leave the colors
-    // possible at those of the picture before (none in a new window: nothing counted, a one-thread
-    // chart). A GIF's pixels are palette indexes of at most 8 bits.
-    if (bits == 0 && reader.format() == "gif")
-        bits = 8;
-    // Qt's picture may be deeper than the file's pixels (a 4-bit BMP reads as 8-bit).
-    if (const int32_t declared = DeclaredBits(reader); declared > 0 && declared < bits)
-        bits = declared;
-    info = {size.width(), size.height(), bits};
+    info = {read.picture.width(), read.picture.height(), read.bits};
     return true;
+}
+
+bool OpenPictureFile(const std::string& path, IndexedImage& picture, PictureInfo& info,
+                     std::span<const uint32_t> threads)
+{
+    ReadPicture read = ReadPictureFile(path);
+    if (TakePicture(read, picture, info, threads))
+        return true;
+    if (read.outcome != ReadPicture::Outcome::TooLarge)
+        OpenError();
+    return false;
 }
 
 bool OpenPictureFile(const std::string& path, IndexedImage& picture, std::span<const uint32_t> threads)
 {
-    QImage read;
-    if (regularFile(path)) {
-        QImageReader reader(QString::fromStdString(path));
-        ReaderWarnings warnings;
-        const std::optional<TgaHeader> tga = TgaOf(reader, path);
-        const Decoded decoded = tga ? DecodeTgaPicture(*tga, [&] { return ReadTgaFile(path, *tga); }, read)
-                                    : DecodePicture(reader, warnings, read);
-        if (decoded == Decoded::TooLarge)
-            return false;
-    }
-    IndexedImage reduced = IndexedImage::FromImage(std::move(read), threads);
-    if (reduced.isNull()) {
-        OpenError();
-        return false;
-    }
-    picture = std::move(reduced);
-    return true;
+    PictureInfo info;
+    return OpenPictureFile(path, picture, info, threads);
 }
 
 bool PasteClipboardPicture(IndexedImage& picture, PictureInfo& info, std::span<const uint32_t> threads)
 {
-    QImage pasted;
-    if (ClipboardPicture(pasted) == Decoded::TooLarge)
-        return false;
-    const PictureInfo pastedInfo{pasted.width(), pasted.height(), BitsOf(pasted.format())};
-    IndexedImage reduced = IndexedImage::FromImage(std::move(pasted), threads);
-    if (reduced.isNull()) {
+    ReadPicture read = ClipboardPicture();
+    if (TakePicture(read, picture, info, threads))
+        return true;
+    if (read.outcome != ReadPicture::Outcome::TooLarge)
         CurrentPrompt().message("There is no image on the clipboard to paste", MsgButtons::Ok, MsgIcon::None, "Import");
-        return false;
-    }
-    info = pastedInfo;
-    picture = std::move(reduced);
-    return true;
+    return false;
 }
 
 } // namespace gmh::imports

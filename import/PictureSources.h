@@ -22,26 +22,30 @@ struct PictureInfo {
 // Any other count leaves `current` as it was.
 float ColorsPossibleFromBits(int32_t bits, float current);
 
-// Width, height and bits per pixel of the file's first picture, read without decoding it: the
-// bits of the file's pixels where its header says fewer than Qt's picture holds (DeclaredPixels.h),
-// a TGA's from its header (TgaFile.h: a color-mapped one's index bits). False (info untouched)
-// when the file is not a picture the import can read, or declares more than its bytes hold
-// (DeclaredPixels.h), as Open and Paste refuse it, or its header does not read as a TGA's though
-// Qt's own TGA reader would take it: that reader is never used.
+// Width, height and bits per pixel of the file's first picture, as OpenPictureFile reads it: the
+// same checks and limits before decoding, and the same decoding, so that the two refuse the same
+// files and give the same size. The bits are those of the file's pixels where its header says fewer
+// than Qt's picture holds (DeclaredPixels.h), a TGA's from its header (TgaFile.h: a color-mapped
+// one's index bits). False (info untouched, nothing shown) for any file OpenPictureFile refuses.
 bool ReadPictureInfo(const std::string& path, PictureInfo& info);
 
 // The file's first picture, reduced to at most 256 colors (toward `threads` as FromImage does); a
 // TGA's pixels as its header means them (TgaFile.h): from whichever corner they are stored, 16-bit
 // ones in their full colors, and opaque, their colors as they are, where the header gives them no
-// alpha bits and their colors take fewer than 32 bits (TgaHasAlpha). A file that cannot be read whole (an unknown or damaged format, a truncated file, a
-// file that declares more pixels than its bytes hold (DeclaredPixels.h, TgaFile.h), a picture of
-// more than 256 MB decoded) shows
+// alpha bits and their colors take fewer than 32 bits (TgaHasAlpha). A file that cannot be read
+// whole (an unknown or damaged format, a truncated file, a file that declares more pixels than its
+// bytes hold (DeclaredPixels.h, TgaFile.h), a picture decoded beyond the allocation limit
+// (PictureBound.h; twice that for a PNG's or a TIFF's 16-bit channels, so that any such picture of
+// a size the import takes opens)) shows
 // "Open error; type of requested file may not be a supported file type" (title "Import") and
 // leaves `picture` as it was. A picture whose declared size the import cannot take
 // (PictureFitsImport) is refused before it is decoded with "The picture is too large to import:
 // 4112 x 63760 pixels" (its own size; title "Import"). Pixels a file leaves unset (run-length rows
 // whose data ends early, at the end of a record or inside one) are the palette's first entry.
 bool OpenPictureFile(const std::string& path, IndexedImage& picture, std::span<const uint32_t> threads = {});
+// The same, with the picture's information as ReadPictureInfo gives it, from the one reading.
+bool OpenPictureFile(const std::string& path, IndexedImage& picture, PictureInfo& info,
+                     std::span<const uint32_t> threads = {});
 
 // The clipboard's picture, reduced (toward `threads`), with what it was before the reduction.
 // Another program's picture is decoded from the bytes it offers under an image type, as a file's

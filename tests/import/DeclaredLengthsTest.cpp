@@ -3,14 +3,17 @@
 // import takes, a PNG like that inside an icon) get the same answer from every route that reads a
 // picture: the info read, File > Open and Paste. They are refused at once, with the usual message,
 // before Qt's reader takes memory for what they declare; the same kinds of picture whole and honest
-// open on every route, among them the extremes other programs write: a first picture a sliver of
-// its screen, text that inflates a thousandfold, an end chunk without its check value.
+// open on every route, at the same size and with the same bits, among them the extremes other
+// programs write: a first picture a sliver of its screen, text that inflates a thousandfold, an end
+// chunk without its check value. A file cut short is refused by all three alike.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageWriter>
 #include <QMimeData>
 #include <array>
 #include <functional>
@@ -20,6 +23,7 @@
 #include "PictureBytes.h"
 #include "import/IndexedImage.h"
 #include "import/PictureSources.h"
+#include "platform/BasicNumerics.h"
 #include "platform/Prompt.h"
 #include "support/TempDir.h"
 
@@ -165,12 +169,13 @@ std::string Svgz(int width, int height, const std::string& padding = "")
     return Deflated(Svg(width, height, padding), 31);
 }
 
-std::string Mng(uint32_t width, uint32_t height)
+// An MNG of `width` × `height`, its frames the chunks of PNGs after their signature.
+std::string Mng(uint32_t width, uint32_t height, const std::string& frames = "")
 {
     std::string header;
     for (uint32_t field : {width, height, 1u, 0u, 0u, 0u, 1u})
         PutBe(header, field);
-    return "\x8AMNG\r\n\x1A\n" + PngChunk("MHDR", header) + PngChunk("MEND", "");
+    return "\x8AMNG\r\n\x1A\n" + PngChunk("MHDR", header) + frames + PngChunk("MEND", "");
 }
 
 // An ICO (or, with a type of 2, a cursor) of one entry, `width` × `height` of `bits` in its
@@ -218,11 +223,109 @@ std::string Icns(const std::string& blocks) { return IcnsBlock("icns", uint32_t(
 // A 2 × 2 ICNS entry whose data is a PNG.
 std::string IcnsPng(const std::string& png) { return IcnsBlock("ic07", uint32_t(8 + png.size()), png); }
 
+// A picture of Qt's writing: 64 × 48, of gradients; only its first half where `cut`.
+std::string Written(const char* format, bool cut = false)
+{
+    QImage picture(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            picture.setPixel(x, y, qRgb(x * 4, y * 5, (x + y) * 2));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, format).write(picture);
+    return bytes.toStdString().substr(0, cut ? size_t(bytes.size() / 2) : std::string::npos);
+}
+
+// `rows` rows deflated in a zlib stream as they are made: the first half `top`, the rest
+// `bottom`, so that a picture of hundreds of megabytes takes a few hundred kilobytes and no more
+// memory.
+std::string DeflatedRows(const std::string& top, const std::string& bottom, uint32_t rows)
+{
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_SPEED);
+    std::string out;
+    std::vector<char> chunk(1 << 16);
+    for (uint32_t y = 0; y < rows; ++y) {
+        const std::string& row = y < rows / 2 ? top : bottom;
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.data()));
+        stream.avail_in = uInt(row.size());
+        const int flush = y + 1 == rows ? Z_FINISH : Z_NO_FLUSH;
+        int result = Z_OK;
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
+            stream.avail_out = uInt(chunk.size());
+            result = deflate(&stream, flush);
+            out.append(chunk.data(), chunk.size() - stream.avail_out);
+        } while (stream.avail_in > 0 || (flush == Z_FINISH && result != Z_STREAM_END));
+    }
+    deflateEnd(&stream);
+    return out;
+}
+
+// A row of `width` pixels of 16-bit channels, each pixel `channels`, big-endian as a PNG stores
+// them or little-endian as a TIFF of Intel's byte order does.
+std::string Row16(const std::vector<uint16_t>& channels, uint32_t width, bool bigEndian)
+{
+    std::string pixel;
+    for (const uint16_t c : channels)
+        pixel += bigEndian ? std::string{char(c >> 8), char(c & 0xFF)} : std::string{char(c & 0xFF), char(c >> 8)};
+    return Repeated(pixel, int(width));
+}
+
+// Red with half its blue over the top half of a picture of 16-bit channels, green below it;
+// the green transparent where there is alpha.
+const std::vector<uint16_t> kTop16{0xFFFF, 0, 0x8080}, kBottom16{0, 0xFFFF, 0};
+
+std::vector<uint16_t> WithAlpha(std::vector<uint16_t> channels, uint16_t alpha)
+{
+    channels.push_back(alpha);
+    return channels;
+}
+
+// A PNG of `width` × `height` pixels of 16-bit channels (RGB, or RGBA where `alpha`).
+std::string Png16(uint32_t width, uint32_t height, bool alpha)
+{
+    std::string header;
+    PutBe(header, width);
+    PutBe(header, height);
+    header += {'\x10', alpha ? '\x06' : '\x02', '\0', '\0', '\0'};
+    const auto row = [&](const std::vector<uint16_t>& c, uint16_t a) {
+        return std::string(1, '\0') + Row16(alpha ? WithAlpha(c, a) : c, width, true);
+    };
+    return kPngSignature + PngChunk("IHDR", header) +
+           PngChunk("IDAT", DeflatedRows(row(kTop16, 0xFFFF), row(kBottom16, 0), height)) + PngChunk("IEND", "");
+}
+
+// A TIFF of `width` × `height` RGB pixels of 16-bit channels in one strip, deflated.
+std::string Tiff16(uint32_t width, uint32_t height)
+{
+    const std::string data = DeflatedRows(Row16(kTop16, width, false), Row16(kBottom16, width, false), height);
+    constexpr uint32_t kEntries = 10, kBitsAt = 8 + 2 + kEntries * 12 + 4, kDataAt = kBitsAt + 6;
+    std::string tiff("II*\0", 4);
+    PutLe(tiff, 8, 4);
+    PutLe(tiff, kEntries, 2);
+    for (const auto& [tag, type, count, value] : std::vector<std::array<uint32_t, 4>>{
+             {256, 4, 1, width}, {257, 4, 1, height}, {258, 3, 3, kBitsAt}, {259, 3, 1, 8}, {262, 3, 1, 2},
+             {273, 4, 1, kDataAt}, {277, 3, 1, 3}, {278, 4, 1, height}, {279, 4, 1, uint32_t(data.size())},
+             {284, 3, 1, 1}}) {
+        PutLe(tiff, tag, 2);
+        PutLe(tiff, type, 2);  // 3: 16-bit values, 4: 32-bit ones
+        PutLe(tiff, count, 4);
+        PutLe(tiff, value, 4);
+    }
+    PutLe(tiff, 0, 4);  // no further picture
+    for (int channel = 0; channel < 3; ++channel)
+        PutLe(tiff, 16, 2);
+    return tiff + data;
+}
+
 struct LengthCase {
     const char* label;
     std::function<std::string()> bytes;
     const char* mimeType;  // as another program offers it on the clipboard
     int width;             // 0: refused on every route
+    int bits = 0;          // what the information gives, where it is checked
 };
 
 void PrintTo(const LengthCase& c, std::ostream* out) { *out << c.label; }
@@ -293,81 +396,159 @@ const std::vector<LengthCase>& Cases()
         {"IcnsTableEntryBeyondTheEnd",
          [] { return Icns(IcnsBlock("TOC ", 16, IcnsBlock("ic07", 0x7FFFFF00, "")) + IcnsPng(Png())); },
          "image/x-icns", 0},
+        {"IcnsPngWhole", [] { return Icns(IcnsPng(Png())); }, "image/x-icns", 2},
+        {"TgaHeaderAloneDeclaring8000x8000", [] { return TgaFile(8000, 8000, 24, "").substr(0, 18); }, "image/x-tga",
+         0},
+        {"MngWithAFrame", [] { return Mng(2, 2, Png().substr(kPngSignature.size())); }, "image/x-mng", 2},
+        // Qt's XBM reader decodes the whole picture to say whether it can read it.
+        {"Xbm5800x5800", [] { return Xbm(5800, 5800, Repeated("0x55,", 725 * 5800)); }, "image/x-xbitmap", 5800, 1},
+        {"Webp", [] { return Written("webp"); }, "image/webp", 64, 24},
+        {"WebpCutShort", [] { return Written("webp", true); }, "image/webp", 0},
+        {"PpmCutShort", [] { return Written("ppm", true); }, "image/x-portable-pixmap", 0},
+        {"XpmCutShort", [] { return Written("xpm", true); }, "image/x-xpixmap", 0},
+        {"TiffCutShort", [] { return Written("tiff", true); }, "image/tiff", 0},
     };
     return cases;
 }
 
 enum class Route { Info, File, Clipboard };
 
-// Another program's picture as the desktop's clipboard offers it: the file's bytes under an image
-// type.
-QMimeData* Offered(const LengthCase& c, const std::string& bytes)
+std::string RouteName(Route route) { return route == Route::Info ? "Info" : route == Route::File ? "File" : "Clipboard"; }
+
+// The picture held before one is read: 7 × 7, white.
+IndexedImage Held()
 {
-    auto* offered = new QMimeData;
-    offered->setData(QString::fromLatin1(c.mimeType), QByteArray::fromStdString(bytes));
-    return offered;
+    QImage white(7, 7, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    return IndexedImage::FromImage(white);
 }
 
-class DeclaredLengths : public ::testing::TestWithParam<std::tuple<LengthCase, Route>> {
+// Reads a picture's bytes on every route, each test one: the information of their file, their
+// file opened, or the bytes pasted as another program offers them on the clipboard, under an
+// image type.
+class Routes {
 protected:
-    void TearDown() override { QGuiApplication::clipboard()->clear(); }
+    ~Routes() { QGuiApplication::clipboard()->clear(); }
+
+    // Whether `bytes` were read on `route` into `picture_` and `info_` (which start as a 7 × 7
+    // picture); `refusal_` is the message a refusal shows on that route, if any.
+    bool read(Route route, const std::string& bytes, const char* mimeType)
+    {
+        const std::string path = Write(dir_, "picture", bytes);
+        switch (route) {
+        case Route::Info:
+            return ReadPictureInfo(path, info_);
+        case Route::File:
+            refusal_ = "Open error; type of requested file may not be a supported file type";
+            return OpenPictureFile(path, picture_, info_);
+        case Route::Clipboard:
+            refusal_ = "There is no image on the clipboard to paste";
+            auto* offered = new QMimeData;
+            offered->setData(QString::fromLatin1(mimeType), QByteArray::fromStdString(bytes));
+            QGuiApplication::clipboard()->setMimeData(offered);
+            return PasteClipboardPicture(picture_, info_);
+        }
+        return false;
+    }
+
+    // Nothing changed, and the route's message shown alone (none for the information).
+    void expectRefused(const std::string& message)
+    {
+        EXPECT_EQ(info_.width, 7);
+        EXPECT_EQ(picture_.width(), 7);
+        if (message.empty()) {
+            EXPECT_TRUE(prompt_.asked().empty());
+            return;
+        }
+        ASSERT_EQ(prompt_.asked().size(), 1u);
+        EXPECT_EQ(prompt_.lastText(), message);
+        EXPECT_EQ(prompt_.asked().back().title, "Import");
+    }
 
     TempDir dir_;
     ScriptedPrompt prompt_;
     PromptScope scope_{prompt_};
+    IndexedImage picture_ = Held();
+    PictureInfo info_{7, 7, 24};
+    std::string refusal_;
 };
+
+class DeclaredLengths : public Routes, public ::testing::TestWithParam<std::tuple<LengthCase, Route>> {};
 
 } // namespace
 
 TEST_P(DeclaredLengths, AreRefusedAtOnceOnEveryRouteOrOpen)
 {
     const auto& [c, route] = GetParam();
-    const std::string bytes = c.bytes();
-    const std::string path = Write(dir_, "picture", bytes);
-    QImage held(7, 7, QImage::Format_RGB32);
-    held.fill(Qt::white);
-    IndexedImage picture = IndexedImage::FromImage(held);
-    PictureInfo info{7, 7, 24};
-    bool read = false;
-    std::string message;
-    switch (route) {
-    case Route::Info:
-        read = ReadPictureInfo(path, info);
-        break;
-    case Route::File:
-        read = OpenPictureFile(path, picture);
-        info.width = picture.width();
-        message = "Open error; type of requested file may not be a supported file type";
-        break;
-    case Route::Clipboard:
-        QGuiApplication::clipboard()->setMimeData(Offered(c, bytes));
-        read = PasteClipboardPicture(picture, info);
-        message = "There is no image on the clipboard to paste";
-        break;
-    }
-    if (c.width > 0) {
-        EXPECT_TRUE(read);
-        EXPECT_EQ(info.width, c.width);
-        EXPECT_TRUE(prompt_.asked().empty()) << prompt_.lastText();
+    if (!read(route, c.bytes(), c.mimeType)) {
+        EXPECT_EQ(c.width, 0) << prompt_.lastText();
+        expectRefused(refusal_);
         return;
     }
-    EXPECT_FALSE(read);
-    EXPECT_EQ(info.width, 7);
-    EXPECT_EQ(picture.width(), 7);
-    if (message.empty()) {
-        EXPECT_TRUE(prompt_.asked().empty());
-    } else {
-        ASSERT_EQ(prompt_.asked().size(), 1u);
-        EXPECT_EQ(prompt_.lastText(), message);
-        EXPECT_EQ(prompt_.asked().back().title, "Import");
+    EXPECT_EQ(info_.width, c.width);
+    if (c.bits > 0) {
+        EXPECT_EQ(info_.bitsPerPixel, c.bits);
     }
+    EXPECT_TRUE(prompt_.asked().empty()) << prompt_.lastText();
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, DeclaredLengths,
                          ::testing::Combine(::testing::ValuesIn(Cases()),
                                             ::testing::Values(Route::Info, Route::File, Route::Clipboard)),
                          [](const auto& info) {
-                             const Route route = std::get<1>(info.param);
-                             return std::string(std::get<0>(info.param).label) +
-                                    (route == Route::Info ? "Info" : route == Route::File ? "File" : "Clipboard");
+                             return std::get<0>(info.param).label + RouteName(std::get<1>(info.param));
                          });
+
+namespace {
+
+// Pictures of 16-bit channels, which Qt decodes at 8 bytes a pixel.
+struct DeepCase {
+    const char* label;
+    std::function<std::string()> bytes;
+    const char* mimeType;
+    int width, height;
+    bool alpha;
+};
+
+void PrintTo(const DeepCase& c, std::ostream* out) { *out << c.label; }
+
+class DeepPictures : public Routes, public ::testing::TestWithParam<std::tuple<DeepCase, Route>> {};
+
+} // namespace
+
+// Beyond 32 Mi pixels such a picture is more than the allocation limit of 32-bit pixels while it
+// is decoded: every one the import's bound admits opens on every route, its colors as 8-bit
+// channels give them; one beyond the bound is refused by its size.
+TEST_P(DeepPictures, OpenOnEveryRouteUpToTheBound)
+{
+    const auto& [c, route] = GetParam();
+    const bool read = this->read(route, c.bytes(), c.mimeType);
+    if (!PictureFitsImport(c.width, c.height)) {
+        EXPECT_FALSE(read);
+        expectRefused(route == Route::Info ? ""
+                                           : "The picture is too large to import:" + NumberText(int64_t{c.width}) +
+                                                 " x" + NumberText(int64_t{c.height}) + " pixels");
+        return;
+    }
+    ASSERT_TRUE(read) << prompt_.lastText();
+    EXPECT_EQ(info_.width, c.width);
+    EXPECT_EQ(info_.height, c.height);
+    if (route == Route::Info)
+        return;
+    ASSERT_EQ(picture_.width(), c.width);
+    ASSERT_EQ(picture_.height(), c.height);
+    EXPECT_EQ(picture_.pixel(0, 0), qRgb(255, 0, 128));
+    EXPECT_EQ(picture_.pixel(c.width - 1, c.height - 1), c.alpha ? qRgb(255, 255, 255) : qRgb(0, 255, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, DeepPictures,
+    ::testing::Combine(
+        ::testing::Values(DeepCase{"Png8192x4097", [] { return Png16(8192, 4097, false); }, "image/png", 8192, 4097, false},
+                          DeepCase{"PngWithAlpha6000x6000", [] { return Png16(6000, 6000, true); }, "image/png", 6000,
+                                   6000, true},
+                          DeepCase{"Tiff6000x6000", [] { return Tiff16(6000, 6000); }, "image/tiff", 6000, 6000, false},
+                          DeepCase{"Png8192x8193", [] { return Png16(8192, 8193, false); }, "image/png", 8192, 8193,
+                                   false}),
+        ::testing::Values(Route::Info, Route::File, Route::Clipboard)),
+    [](const auto& info) { return std::get<0>(info.param).label + RouteName(std::get<1>(info.param)); });
