@@ -28,11 +28,12 @@ endfunction()
 # Every test runs in its own process with QT_QPA_PLATFORM=offscreen and fresh temporary
 # XDG_CONFIG_HOME / XDG_DATA_HOME folders (made by the test main).
 #
-#   gmh_tests(<folder> DEPS <targets>... [QT] [TIMEOUT <seconds>])
+#   gmh_tests(<folder> DEPS <targets>... [QT] [TIMEOUT <seconds>] [LABEL <label>])
 #
-# TIMEOUT (300 s unless given) only stops a test that hangs; it asserts no speed.
+# TIMEOUT (300 s unless given) only stops a test that hangs; it asserts no speed. LABEL marks
+# the folder's tests for `ctest -L` / `ctest -LE`.
 function(gmh_tests folder)
-  cmake_parse_arguments(ARG "QT" "TIMEOUT" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "TIMEOUT;LABEL" "DEPS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
@@ -61,5 +62,6 @@ function(gmh_tests folder)
     # One variable only: the discovered tests' properties are written out as a flat list, which
     # splits a list of variables apart. The Qt test main sets QT_QPA_PLATFORM itself.
     PROPERTIES ENVIRONMENT "GMH_DATA_DIR=${PROJECT_BINARY_DIR}/data"
-               TIMEOUT ${ARG_TIMEOUT})
+               TIMEOUT ${ARG_TIMEOUT}
+               LABELS "${ARG_LABEL}")
 endfunction()

@@ -37,12 +37,18 @@ public:
     void drawLine(int x1, int y1, int x2, int y2) override { target_.drawLine(x1, y1, x2, y2); }
     void drawLines(std::span<const CanvasLine> lines) override { target_.drawLines(lines); }
     void drawPolygon(std::span<const CanvasPoint> points) override { target_.drawPolygon(points); }
-    void drawEllipse(int left, int top, int right, int bottom) override { target_.drawEllipse(left, top, right, bottom); }
+    void drawEllipse(int left, int top, int right, int bottom) override
+    {
+        target_.drawEllipse(left, top, right, bottom);
+    }
     void drawRectangle(int left, int top, int right, int bottom) override
     {
         target_.drawRectangle(left, top, right, bottom);
     }
-    void fillRect(int x1, int y1, int x2, int y2, Rgb color) override { target_.fillRect(x1, y1, x2, y2, GrayOf(color)); }
+    void fillRect(int x1, int y1, int x2, int y2, Rgb color) override
+    {
+        target_.fillRect(x1, y1, x2, y2, GrayOf(color));
+    }
     void fillBox(int x1, int y1, int x2, int y2, Rgb color) override { target_.fillBox(x1, y1, x2, y2, GrayOf(color)); }
     void fillBoxes(std::span<const CanvasLine> boxes, Rgb color) override { target_.fillBoxes(boxes, GrayOf(color)); }
     void fillPolygon(std::span<const CanvasPoint> points, Rgb color) override
@@ -58,7 +64,10 @@ public:
         return target_.drawWrappedText(left, top, right, text);
     }
 
-    void setClipRect(int left, int top, int right, int bottom) override { target_.setClipRect(left, top, right, bottom); }
+    void setClipRect(int left, int top, int right, int bottom) override
+    {
+        target_.setClipRect(left, top, right, bottom);
+    }
     void setClipPolygon(std::span<const CanvasPoint> points) override { target_.setClipPolygon(points); }
     void excludeClipRect(int left, int top, int right, int bottom) override
     {

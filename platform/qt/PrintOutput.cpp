@@ -204,7 +204,8 @@ PaperSetup QueuePaper(const Described& queue, const PrinterSheet& asked)
     if (cupsGetDestMediaBySize(CUPS_HTTP_DEFAULT, queue.dest.get(), queue.info.get(),
                                static_cast<int>(std::lround(mm.width() * 100)),
                                static_cast<int>(std::lround(mm.height() * 100)), CUPS_MEDIA_FLAGS_DEFAULT, &listed))
-        paper.unprintableMm = QMarginsF(listed.left / 100.0, listed.top / 100.0, listed.right / 100.0, listed.bottom / 100.0);
+        paper.unprintableMm =
+            QMarginsF(listed.left / 100.0, listed.top / 100.0, listed.right / 100.0, listed.bottom / 100.0);
     paper.orientation = asked.orientation.value_or(QPageLayout::Portrait);
     const std::vector<std::string> resolution = QueueResolutions(queue, false);
     paper.dpi = resolution.empty() ? kPdfDpi : ResolutionFromText(resolution.front()).value_or(kPdfDpi);
@@ -419,7 +420,8 @@ void PrintOutput::submitJob()
     std::error_code ec;
     std::filesystem::remove(temporary_, ec);
     if (refused)
-        throw RuntimeError(errnum::kPrinterError, "The printer " + destination_->name + " did not take the job: " + *refused);
+        throw RuntimeError(errnum::kPrinterError,
+                           "The printer " + destination_->name + " did not take the job: " + *refused);
 }
 
 void PrintOutput::commitPdf()

@@ -77,12 +77,13 @@ TEST_P(PagesInGray, AreGrayOnlyInGrayTones)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Documents, PagesInGray,
-                         ::testing::Values(GrayCase{"Direct", false, printing::PrintDocument::kMonochrome},
-                                           GrayCase{"ThroughThePreview", true, printing::PrintDocument::kMonochrome},
-                                           GrayCase{"DirectInColour", false, printing::PrintDocument::kColor},
-                                           GrayCase{"ThroughThePreviewInColour", true, printing::PrintDocument::kColor}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Documents, PagesInGray,
+    ::testing::Values(GrayCase{"Direct", false, printing::PrintDocument::kMonochrome},
+                      GrayCase{"ThroughThePreview", true, printing::PrintDocument::kMonochrome},
+                      GrayCase{"DirectInColour", false, printing::PrintDocument::kColor},
+                      GrayCase{"ThroughThePreviewInColour", true, printing::PrintDocument::kColor}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace gmh::test
