@@ -32,6 +32,16 @@ QString DrawnText(std::string_view text)
     return s;
 }
 
+// The width a solid pen `pixels` wide strokes at on a print device: a little under the pixels
+// it stands for, so that a line along an axis centred on their middle covers them whole and
+// nothing beside them. Ghostscript adjusts a stroke (the PDF writer asks for stroke adjustment)
+// to cover ceil(width + 0.5) dots, one too many for a whole width; poppler rounds a stroke's
+// edges to the nearest dot edges; a rasteriser that inks any dot a shape touches, or every dot
+// whose centre it covers, inks the same dots. A one-pixel pen keeps its width: every renderer
+// draws it as its thinnest line, one dot.
+constexpr qreal kPrintedStrokeShortfall = 0.6;
+qreal PrintedStrokeWidth(int pixels) { return pixels <= 1 ? 1.0 : pixels - kPrintedStrokeShortfall; }
+
 // A symbol a few pixels high keeps its thin strokes only as partial coverage: grey on the
 // fabric, and some symbols had no pixel darker than mid-grey in the smallest cells. Their
 // strongest pixel is taken to full ink, the others in proportion, so the shape stays the same.
@@ -53,6 +63,28 @@ QPolygon ToPolygon(std::span<const CanvasPoint> points)
     for (const CanvasPoint& p : points)
         poly.append(QPoint(p.x, p.y));
     return poly;
+}
+
+// The box with the two corners, as the painter's shapes take it.
+QRect CornerBox(int left, int top, int right, int bottom)
+{
+    return QRect(QPoint(std::min(left, right), std::min(top, bottom)),
+                 QSize(std::abs(right - left), std::abs(bottom - top)));
+}
+
+QLineF Moved(const QLine& line, qreal by) { return QLineF(line).translated(by, by); }
+QPolygonF Moved(const QPolygon& polygon, qreal by) { return QPolygonF(polygon).translated(by, by); }
+QRectF Moved(const QRect& box, qreal by) { return QRectF(box).translated(by, by); }
+
+// Draws the shape where it is, or moved by `offset` across and down, where a print device
+// strokes it (QtCanvas::strokeOffset).
+template <typename Shape, typename Draw>
+void DrawPlaced(QPainter& painter, const Shape& shape, qreal offset, Draw draw)
+{
+    if (offset == 0.0)
+        draw(painter, shape);
+    else
+        draw(painter, Moved(shape, offset));
 }
 
 } // namespace
@@ -99,7 +131,7 @@ void QtCanvas::end()
 
 QPainter& QtCanvas::painter()
 {
-    if (!pending_.empty() || !pendingLines_.empty())
+    if (!pending_.empty() || !pendingLines_.empty() || !pendingAxisLines_.empty())
         flushPending();
     if (!painter_.isActive()) {
         painter_.begin(&device_);
@@ -149,8 +181,12 @@ void QtCanvas::applyPen()
         return;
     }
     QPen pen(ToQColor(state_.pen));
-    // Width 0 and 1 are the one-pixel pen; wider pens have round ends as the old pens had.
-    pen.setWidth(state_.penWidth <= 1 ? (printDevice_ ? 1 : 0) : state_.penWidth);
+    // Width 0 and 1 are the one-pixel pen; wider pens have round ends as the old pens had. A
+    // dotted pen keeps its width on a print device: its dashes are measured in pen widths.
+    if (printDevice_ && state_.penStyle == PenStyle::Solid)
+        pen.setWidthF(PrintedStrokeWidth(state_.penWidth));
+    else
+        pen.setWidth(state_.penWidth <= 1 ? (printDevice_ ? 1 : 0) : state_.penWidth);
     pen.setCapStyle(state_.penWidth <= 1 ? Qt::SquareCap : Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     pen.setStyle(state_.penStyle == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine);
@@ -287,7 +323,7 @@ void QtCanvas::drawLine(int x1, int y1, int x2, int y2)
     // pixels away) goes to the painter, which clips it; walked pixel by pixel it would take
     // seconds.
     if (reachesFar(x1, y1, x2, y2)) {
-        shapePainter().drawLine(x1, y1, x2, y2);
+        strokeLine(x1, y1, x2, y2);
         return;
     }
     if (direct() && state_.penStyle == PenStyle::Solid && width <= 3) {
@@ -326,7 +362,21 @@ void QtCanvas::drawLine(int x1, int y1, int x2, int y2)
         }
         return;
     }
-    shapePainter().drawLine(x1, y1, x2, y2);
+    strokeLine(x1, y1, x2, y2);
+}
+
+void QtCanvas::strokeLine(int x1, int y1, int x2, int y2)
+{
+    DrawPlaced(shapePainter(), QLine(x1, y1, x2, y2), strokeOffset(), [](QPainter& p, const auto& l) { p.drawLine(l); });
+}
+
+qreal QtCanvas::strokeOffset() const
+{
+    if (!printDevice_ || state_.penStyle == PenStyle::Null)
+        return 0.0;
+    // An image's pixels of a pen n wide lie from (n - 1) / 2 before the line to n / 2 after it.
+    const int n = std::max(state_.penWidth, 1);
+    return n / 2.0 - (n - 1) / 2;
 }
 
 CanvasLine QtCanvas::axisLineBox(int x1, int y1, int x2, int y2) const
@@ -384,7 +434,8 @@ void QtCanvas::drawPolygon(std::span<const CanvasPoint> points)
             }
         return;
     }
-    shapePainter().drawPolygon(ToPolygon(points), Qt::OddEvenFill);
+    DrawPlaced(shapePainter(), ToPolygon(points), strokeOffset(),
+               [](QPainter& p, const auto& polygon) { p.drawPolygon(polygon, Qt::OddEvenFill); });
 }
 
 void QtCanvas::drawEllipse(int left, int top, int right, int bottom)
@@ -401,14 +452,26 @@ void QtCanvas::drawEllipse(int left, int top, int right, int bottom)
             directRing(cx, cy, r + pen / 2.0, r - pen / 2.0, state_.pen);
         return;
     }
-    shapePainter().drawEllipse(QRect(QPoint(std::min(left, right), std::min(top, bottom)),
-                                QSize(std::abs(right - left), std::abs(bottom - top))));
+    DrawPlaced(shapePainter(), CornerBox(left, top, right, bottom), strokeOffset(),
+               [](QPainter& p, const auto& box) { p.drawEllipse(box); });
 }
 
 void QtCanvas::drawRectangle(int left, int top, int right, int bottom)
 {
-    shapePainter().drawRect(QRect(QPoint(std::min(left, right), std::min(top, bottom)),
-                             QSize(std::abs(right - left), std::abs(bottom - top))));
+    if (printDevice_ && state_.penStyle == PenStyle::Solid && state_.raster == RasterMode::CopyPen) {
+        // The inside, then the four sides as lines along the axes, whole pixels each.
+        const int l = std::min(left, right), r = std::max(left, right);
+        const int t = std::min(top, bottom), b = std::max(top, bottom);
+        if (state_.brush && r > l && b > t)
+            painter().fillRect(QRect(l, t, r - l, b - t), ToQColor(*state_.brush));
+        drawLine(l, t, r, t);
+        drawLine(r, t, r, b);
+        drawLine(l, b, r, b);
+        drawLine(l, t, l, b);
+        return;
+    }
+    DrawPlaced(shapePainter(), CornerBox(left, top, right, bottom), strokeOffset(),
+               [](QPainter& p, const auto& box) { p.drawRect(box); });
 }
 
 void QtCanvas::fillRect(int x1, int y1, int x2, int y2, Rgb color)
@@ -1224,35 +1287,76 @@ bool QtCanvas::gatherGlyph(int x, int y, unsigned char c)
 
 bool QtCanvas::gatherLine(int x1, int y1, int x2, int y2)
 {
-    if (image_ || state_.penStyle != PenStyle::Solid || state_.penWidth > 1 || state_.raster != RasterMode::CopyPen ||
-        reachesFar(x1, y1, x2, y2))
+    if (image_ || state_.penStyle != PenStyle::Solid || state_.raster != RasterMode::CopyPen || reachesFar(x1, y1, x2, y2))
+        return false;
+    // Along an axis, up to the widths an image paints as a box; wider lines have round ends.
+    const bool axis = printDevice_ && (x1 == x2 || y1 == y2) && state_.penWidth <= 3;
+    if (!axis && state_.penWidth > 1)
         return false;
     flushGlyphs();
-    if (!pendingLines_.isEmpty() && pendingLineColor_ != state_.pen)
+    const int width = std::max(state_.penWidth, 1);
+    if ((!pendingLines_.isEmpty() || !pendingAxisLines_.isEmpty()) &&
+        (pendingLineColor_ != state_.pen || (axis && !pendingAxisLines_.isEmpty() && pendingAxisWidth_ != width)))
         flushLines();
     pendingLineColor_ = state_.pen;
-    pendingLines_.append(QLine(x1, y1, x2, y2));
+    if (!axis) {
+        pendingLines_.append(QLine(x1, y1, x2, y2));
+        return true;
+    }
+    // The box of pixels an image paints, as a stroke with flat ends through its middle, its
+    // ends as far inside the first and last pixels as its sides are inside the outer ones.
+    pendingAxisWidth_ = width;
+    const CanvasLine b = axisLineBox(x1, y1, x2, y2);
+    constexpr qreal inset = kPrintedStrokeShortfall / 2;
+    if (x1 == x2 && y1 != y2) {
+        const qreal x = (b.x1 + b.x2 + 1) / 2.0;
+        pendingAxisLines_.append(QLineF(x, b.y1 + inset, x, b.y2 + 1 - inset));
+    } else {
+        const qreal y = (b.y1 + b.y2 + 1) / 2.0;
+        pendingAxisLines_.append(QLineF(b.x1 + inset, y, b.x2 + 1 - inset, y));
+    }
     return true;
 }
 
 void QtCanvas::flushLines()
 {
-    if (pendingLines_.isEmpty())
+    if (pendingLines_.isEmpty() && pendingAxisLines_.isEmpty())
         return;
     QList<QLine> lines;
     lines.swap(pendingLines_);
+    QList<QLineF> axisLines;
+    axisLines.swap(pendingAxisLines_);
     if (!painter_.isActive()) {
         painter_.begin(&device_);
         applyAll();
     }
-    // The one-pixel pen applyPen makes. Its round joins also keep it from equalling the
-    // painter's default pen, which the painter would not pass on to a fresh print engine: the
-    // first page printed in a process then drew these lines as hairline outlines.
-    QPen pen(ToQColor(pendingLineColor_), printDevice_ ? 1 : 0);
-    pen.setCapStyle(Qt::SquareCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    painter_.setPen(pen);
-    painter_.drawLines(lines);
+    const QColor color = ToQColor(pendingLineColor_);
+    if (!axisLines.isEmpty()) {
+        QPen pen(color);
+        pen.setWidthF(PrintedStrokeWidth(pendingAxisWidth_));
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter_.setPen(pen);
+        painter_.drawLines(axisLines);
+    }
+    if (!lines.isEmpty()) {
+        // The one-pixel pen applyPen makes. Its round joins also keep it from equalling the
+        // painter's default pen, which the painter would not pass on to a fresh print engine: the
+        // first page printed in a process then drew these lines as hairline outlines.
+        QPen pen(color, printDevice_ ? 1 : 0);
+        pen.setCapStyle(Qt::SquareCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter_.setPen(pen);
+        if (printDevice_) {
+            QList<QLineF> centred;
+            centred.reserve(lines.size());
+            for (const QLine& l : lines)
+                centred.append(QLineF(l).translated(0.5, 0.5));
+            painter_.drawLines(centred);
+        } else {
+            painter_.drawLines(lines);
+        }
+    }
     penDirty_ = true;
 }
 

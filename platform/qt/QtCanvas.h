@@ -8,9 +8,25 @@
 // pixels directly (a painter call per cell costs too much at small cell sizes); characters come
 // from a coverage cache of the canvas, so keep one canvas per surface from paint to paint.
 // On other devices (printers, recorded pages) single characters drawn one after another are
-// gathered per font and color, and one-pixel solid lines of one pen likewise, and handed over
-// together when anything else is drawn or the clip changes: a printer's cost is per call, and
-// a chart page has thousands of them.
+// gathered per font and color, and solid lines of one pen likewise (one pixel wide, and on
+// printers lines along an axis up to 3 pixels wide), and handed over together when anything
+// else is drawn or the clip changes: a printer's cost is per call, and a chart page has
+// thousands of them.
+//
+// On printers and recorded pages a line covers whole device pixels, the ones it paints on an
+// image. A solid line along an axis up to 3 pixels wide (a rectangle's sides too), which an
+// image paints as a box, is stroked with flat ends through the middle of that box. Any other
+// stroke (wider lines with their round ends, slanted or dotted lines, outlines of polygons and
+// ellipses) is moved half a pixel for an odd width, a whole one for an even width, so that it
+// is centred where an image's pixels of it lie. A solid pen wider than a pixel strokes a little
+// narrower than its pixels, so that no rasteriser inks a dot beside a line along an axis (see
+// PrintedStrokeWidth). Fills without a pen stay where they are: their edges already fall on
+// pixel edges. A stroke centred on the edge between two pixels covers half a dot on either
+// side, which Ghostscript, the rasteriser of most printer drivers, prints whole: a three-pixel
+// grid line came out four dots wide, while poppler showed it three. Lines are not drawn as boxes
+// filled on the dot edges: poppler smooths a filled box's far edges into a faint extra dot, and
+// Ghostscript counts a sheet's dots up from its bottom edge, which on A4 lies between dots; both
+// keep a narrow stroke along an axis to whole dots.
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -184,9 +200,15 @@ private:
     // True when the character was gathered; false when it must be drawn the ordinary way.
     bool gatherGlyph(int x, int y, unsigned char c);
     void flushGlyphs();
-    // True when the line was gathered.
+    // True when the line was gathered: a one-pixel line, and on a print device a solid line
+    // along an axis up to 3 pixels wide.
     bool gatherLine(int x1, int y1, int x2, int y2);
     void flushLines();
+    // How far a stroke of the pen in force is moved on a print device, across and along both
+    // axes (see above); 0 elsewhere and for no pen.
+    qreal strokeOffset() const;
+    // A line in the pen through the painter, placed as strokeOffset says.
+    void strokeLine(int x1, int y1, int x2, int y2);
     void flushPending()
     {
         flushGlyphs();
@@ -194,7 +216,9 @@ private:
     }
     std::vector<PendingGlyphs> pending_;
     QList<QLine> pendingLines_;
-    Rgb pendingLineColor_ = kBlack;
+    QList<QLineF> pendingAxisLines_; // on a print device, all of this width
+    int pendingAxisWidth_ = 1;
+    Rgb pendingLineColor_ = kBlack;  // of both kinds of gathered lines
 
     QPaintDevice& device_;
     struct FontLess {
