@@ -250,7 +250,7 @@ Figures Compare(const fs::path& photo, const Setting& to, bool withPngquant)
     const auto started = std::chrono::steady_clock::now();
     IndexedImage picture;
     PictureInfo info;
-    if (!ReadPictureInfo(photo.string(), info) || !OpenPictureFile(photo.string(), picture, ThreadColors(Dmc())))
+    if (!OpenPictureFile(photo.string(), picture, info, ThreadColors(Dmc())))
         return f;
     const float possible = ColorsPossibleFromBits(info.bitsPerPixel, 0);
     ConversionSettings settings;
