@@ -5,13 +5,12 @@
 
 #include <QColor>
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 #include <filesystem>
 #include <ostream>
 #include <string>
 
 #include "PrintFixture.h"
+#include "RenderedPage.h"
 #include "platform/FileDialogs.h"
 #include "platform/GrayCanvas.h"
 
@@ -54,14 +53,9 @@ TEST_P(PagesInGray, AreGrayOnlyInGrayTones)
     }
     ASSERT_TRUE(std::filesystem::exists(pdf));
 
-    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
-    if (pdftoppm.isEmpty())
+    const QImage page = RenderFirstPage(pdf, 72, Renderer::Poppler, Inks::Colour);
+    if (page.isNull())
         GTEST_SKIP() << "pdftoppm is not installed; the PDF is not rendered";
-    const QString prefix = QString::fromStdString(pdf.string()).chopped(4);
-    ASSERT_EQ(QProcess::execute(pdftoppm, {"-r", "72", "-f", "1", "-l", "1", "-singlefile", "-png",
-                                           QString::fromStdString(pdf.string()), prefix}),
-              0);
-    const QImage page(prefix + ".png");
     ASSERT_FALSE(page.isNull());
     // The square's middle, a printer's margin and half an inch in, in points.
     const int middle = static_cast<int>(paper.unprintableMm.left() / 25.4 * 72.0) + 36;

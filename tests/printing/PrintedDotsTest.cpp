@@ -9,10 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QImageReader>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
@@ -21,6 +18,7 @@
 
 #include "KeyPrintFixture.h"
 #include "ModalScript.h"
+#include "RenderedPage.h"
 #include "platform/FileDialogs.h"
 #include "printing/KeyPrintJob.h"
 #include "printing/PrintPreview.h"
@@ -28,39 +26,10 @@
 namespace gmh::test {
 namespace {
 
-enum class Renderer { Ghostscript, Poppler };
-
-const char* NameOf(Renderer r) { return r == Renderer::Ghostscript ? "gs" : "pdftoppm"; }
-
-// Page 1 of the PDF rendered in gray at `dpi`, as a printer driver's rasteriser or a viewer
-// renders it, saved beside the PDF; null when the renderer is not installed.
+// Page 1 of the PDF rendered in gray at `dpi`; null when the renderer is not installed.
 QImage Render(const std::filesystem::path& pdf, int dpi, Renderer renderer)
 {
-    const QString file = QString::fromStdString(pdf.string());
-    const QString png = file.chopped(4) + "-" + NameOf(renderer) + ".png";
-    if (renderer == Renderer::Ghostscript) {
-        const QString gs = QStandardPaths::findExecutable("gs");
-        if (gs.isEmpty())
-            return {};
-        EXPECT_EQ(QProcess::execute(gs, {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pnggray",
-                                         "-r" + QString::number(dpi), "-dFirstPage=1", "-dLastPage=1",
-                                         "-sOutputFile=" + png, file}),
-                  0);
-    } else {
-        const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
-        if (pdftoppm.isEmpty())
-            return {};
-        EXPECT_EQ(QProcess::execute(pdftoppm, {"-r", QString::number(dpi), "-gray", "-png", "-f", "1", "-l", "1",
-                                               "-singlefile", file, png.chopped(4)}),
-                  0);
-    }
-    // A sheet at 600 dots per inch is larger than the image readers take by default.
-    const int limit = QImageReader::allocationLimit();
-    QImageReader::setAllocationLimit(1024);
-    QImage image(png);
-    QImageReader::setAllocationLimit(limit);
-    EXPECT_FALSE(image.isNull()) << "the rendered page cannot be read: " << png.toStdString();
-    return image.convertToFormat(QImage::Format_Grayscale8);
+    return RenderFirstPage(pdf, dpi, renderer).convertToFormat(QImage::Format_Grayscale8);
 }
 
 // A line across the profile: where it starts and how many dots it covers.
