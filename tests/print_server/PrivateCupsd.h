@@ -1,0 +1,106 @@
+#pragma once
+// A private cupsd of the test process's own, to print through as a user's program prints: its own
+// socket, configuration, spool and logs (logging at debug level), queues the test adds whose
+// file: devices write into its folder, and the user's options in an lpoptions file of a HOME of
+// the process's own, which libcups reads for every printer it names.
+//
+// While a PrivateCupsd lives, CUPS_SERVER names its socket (libcups is told to read it again), and
+// TMPDIR a folder of its own, so that a test can check the program's print system leaves nothing
+// behind. A suite makes one in SetUpTestSuite, after WhyNoPrivateCupsd() said it can, and checks
+// failure() before each test.
+#include <QImage>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace gmh::test {
+
+inline constexpr char kCupsd[] = "/usr/sbin/cupsd";
+// The PDF printer's own PPD (printer-driver-cups-pdf); its driver prints at 300 dpi by default.
+inline constexpr char kPdfPrinterPpd[] = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
+
+std::string ReadText(const std::filesystem::path& file);
+void WriteText(const std::filesystem::path& file, const std::string& text);
+std::vector<std::string> Lines(const std::string& text);
+
+// A program run to its end; its standard output and error, and whether it ended well.
+struct Ran {
+    bool ok = false;
+    std::string output;
+};
+Ran RunProgram(const QString& program, const QStringList& arguments);
+
+// Why no private cupsd can run here, for a test to skip with; empty when one can.
+std::string WhyNoPrivateCupsd();
+
+// The user's options, as `lpoptions -d queue -o ...` saves them (`options` as lpoptions writes
+// them, space-separated), in the process's own HOME.
+void SetUserOptions(const std::string& queue, const std::string& options);
+
+// What the debug log says of one job: the options the server handed its filters (without the
+// attributes every job has of its own), sorted; and the resolution ghostscript rendered at.
+struct LoggedJob {
+    std::vector<std::string> options;
+    int gsDpi = 0;
+};
+
+// The requests of the access log from one line on, up to the first Send-Document (the job's
+// pages) or its end: the fetches of a queue's PPD, the Get-Printer-Attributes, and the lines read.
+struct Requests {
+    int ppds = 0;
+    int attributes = 0;
+    std::string asked;
+};
+
+class PrivateCupsd {
+public:
+    PrivateCupsd();
+    ~PrivateCupsd();
+    PrivateCupsd(const PrivateCupsd&) = delete;
+    PrivateCupsd& operator=(const PrivateCupsd&) = delete;
+
+    // Why the server or a queue could not be made; empty while all is well.
+    const std::string& failure() const { return failure_; }
+    // Adds an enabled queue printing with `ppd` to the file outputOf(name); `more` as lpadmin takes it.
+    void addQueue(const std::string& name, const std::filesystem::path& ppd, const QStringList& more = {});
+
+    // A folder of the server's, where a test may put the files it prints or the PPDs it makes.
+    const std::filesystem::path& folder() const { return dir_.path(); }
+    std::string socket() const;
+    // The folder the program's print system makes its temporary files in (TMPDIR).
+    const std::filesystem::path& temporary() const { return temporary_.path(); }
+    // The file the queue `name` printed last to.
+    std::filesystem::path outputOf(const std::string& name) const;
+
+    std::string errorLog() const;
+    std::vector<std::string> accessLog() const;
+    // Counted from accessLog()'s line `from` on, for `queue`.
+    Requests requestsSince(std::size_t from, const std::string& queue) const;
+
+    // The job titled `title`, once the server has finished with it: its number; 0 when it did
+    // not complete within a minute.
+    static int FinishedJob(const std::string& title);
+    LoggedJob logOf(int job) const;
+    // The first sheet `queue` printed last, rendered at 20 dpi in grays; null when it cannot be.
+    QImage printedSheet(const std::string& queue) const;
+
+private:
+    void start();
+    std::string waitUntilReady();
+    void stop();
+
+    TempDir dir_;
+    QProcess cupsd_;
+    ScopedEnv serverEnv_;
+    TempDir temporary_;
+    ScopedEnv temporaryEnv_{"TMPDIR", temporary_.path().string()};
+    std::string failure_;
+};
+
+} // namespace gmh::test
