@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cmath>
 #include <cups/cups.h>
 #include <fstream>
 #include <system_error>
@@ -188,33 +189,76 @@ std::vector<std::string> QueueResolutions(const Described& queue, bool supported
     return values;
 }
 
+// The sheet a queue prints a size it does not list on: its driver's own size, which CUPS
+// carries in hundredths of a millimetre and hands a PPD driver in whole points, the fraction
+// dropped ("Custom.200x300mm" prints on 566 x 850 points, as `lp` prints it). The page is laid
+// out on that very sheet, so that the print system neither centres nor crops it by a fraction of
+// a point, which would move every line off its printer dots.
+QPageSize DriversOwnSheet(const QPageSize& size)
+{
+    const QSizeF mm = size.size(QPageSize::Millimeter);
+    const auto points = [](double millimetres) {
+        return std::floor(static_cast<double>(std::lround(millimetres * 100.0)) * 72.0 / 2540.0);
+    };
+    return QPageSize(QSizeF(points(mm.width()), points(mm.height())), QPageSize::Point, QString(),
+                     QPageSize::ExactMatch);
+}
+
+// The widest strip the queue says any of its sheets may leave at each edge
+// ("media-left-margin-supported" ...), in millimetres; none when it says nothing of them.
+std::optional<QMarginsF> WidestStrips(const Described& queue)
+{
+    double mm[4] = {};
+    bool said = false;
+    const char* const edges[] = {"media-left-margin-supported", "media-top-margin-supported",
+                                 "media-right-margin-supported", "media-bottom-margin-supported"};
+    for (int edge = 0; edge < 4; ++edge) {
+        ipp_attribute_t* values = cupsFindDestSupported(CUPS_HTTP_DEFAULT, queue.dest.get(), queue.info.get(), edges[edge]);
+        if (!values || ippGetValueTag(values) != IPP_TAG_INTEGER)
+            continue;
+        for (int i = 0; i < ippGetCount(values); ++i)
+            mm[edge] = std::max(mm[edge], ippGetInteger(values, i) / 100.0);
+        said = true;
+    }
+    return said ? std::optional<QMarginsF>(QMarginsF(mm[0], mm[1], mm[2], mm[3])) : std::nullopt;
+}
+
 // The queue's paper for the sheet asked: the size asked, else the queue's default
-// ("media-default"); the strips its media database gives for that size, the way asked, else
-// upright, and the queue's default resolution.
-PaperSetup QueuePaper(const Described& queue, const PrinterSheet& asked)
+// ("media-default"); the way asked, else upright, and the queue's default resolution.
+//
+// A size the queue lists has the strips its media database gives for it. A size of the user's
+// own, which it does not list, is printed on the driver's own sheet (DriversOwnSheet), with the
+// strips the driver gives a size of its own: a PPD driver's "*HWMargins", which are the
+// printable area CUPS gives a custom page size, else the widest strip the queue says any of its
+// sheets leaves at that edge, so that nothing is laid out where some sheet of it cannot print;
+// none when the queue says nothing of its strips.
+PaperSetup QueuePaper(const Described& queue, const PrinterSheet& asked, const std::optional<QMarginsF>& customStrips)
 {
     PaperSetup paper;
     ipp_attribute_t* media = cupsFindDestDefault(CUPS_HTTP_DEFAULT, queue.dest.get(), queue.info.get(), "media");
     const char* byDefault = media ? ippGetString(media, 0, nullptr) : nullptr;
-    const std::optional<QPageSize> queueSize =
-        byDefault ? SheetFromPrinterOptions({{"media", byDefault}}).size : std::nullopt;
+    const std::optional<QPageSize> queueSize = byDefault ? SizeFromMediaName(byDefault) : std::nullopt;
     paper.size = asked.size ? *asked.size : queueSize ? *queueSize : LocalePaper();
     const QSizeF mm = paper.size.size(QPageSize::Millimeter);
     cups_size_t listed{};
     if (cupsGetDestMediaBySize(CUPS_HTTP_DEFAULT, queue.dest.get(), queue.info.get(),
                                static_cast<int>(std::lround(mm.width() * 100)),
-                               static_cast<int>(std::lround(mm.height() * 100)), CUPS_MEDIA_FLAGS_DEFAULT, &listed))
+                               static_cast<int>(std::lround(mm.height() * 100)), CUPS_MEDIA_FLAGS_DEFAULT, &listed)) {
         paper.unprintableMm =
             QMarginsF(listed.left / 100.0, listed.top / 100.0, listed.right / 100.0, listed.bottom / 100.0);
+    } else {
+        paper.size = DriversOwnSheet(paper.size);
+        paper.unprintableMm = customStrips ? *customStrips : WidestStrips(queue).value_or(QMarginsF());
+    }
     paper.orientation = asked.orientation.value_or(QPageLayout::Portrait);
     const std::vector<std::string> resolution = QueueResolutions(queue, false);
     paper.dpi = resolution.empty() ? kPdfDpi : ResolutionFromText(resolution.front()).value_or(kPdfDpi);
     return paper;
 }
 
-// The "Resolution" choices of the queue's PPD, as the print system serves it; none for a queue
-// without one, or one that cannot be fetched or is beyond any driver's size.
-std::optional<DriverResolutions> PpdResolutions(const std::string& queue)
+// The queue's PPD, as the print system serves it; none for a queue without one, or one that
+// cannot be fetched or is beyond any driver's size.
+std::optional<std::string> QueuePpd(const std::string& queue)
 {
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/gmhome-ppd-XXXXXX"));
     if (!file.open())
@@ -224,7 +268,7 @@ std::optional<DriverResolutions> PpdResolutions(const std::string& queue)
         return std::nullopt;
     try {
         const std::vector<uint8_t> ppd = ReadWholeFile(file.fileName().toStdString(), kLargestPpd);
-        return ResolutionsFromPpd(std::string_view(reinterpret_cast<const char*>(ppd.data()), ppd.size()));
+        return std::string(reinterpret_cast<const char*>(ppd.data()), ppd.size());
     } catch (const RuntimeError&) {
         return std::nullopt;
     }
@@ -312,11 +356,10 @@ std::optional<PrinterReading> PrintSystem::readDefaultPrinter() const
         reading.paper = PdfPaper(asked.size.value_or(LocalePaper()), asked.orientation.value_or(QPageLayout::Portrait));
         return reading;
     }
-    reading.paper = QueuePaper(queue, asked);
+    const std::optional<std::string> ppd = QueuePpd(QueueOf(reading.printer));
+    reading.paper = QueuePaper(queue, asked, ppd ? CustomSizeStripsFromPpd(*ppd) : std::nullopt);
     // A PPD driver reads its own option, whatever the queue reports in IPP's words.
-    reading.driver = PpdResolutions(QueueOf(reading.printer));
-    if (!reading.driver)
-        reading.driver = IppResolutions(queue);
+    reading.driver = ppd ? std::optional<DriverResolutions>(ResolutionsFromPpd(*ppd)) : IppResolutions(queue);
     return reading;
 }
 
@@ -346,6 +389,14 @@ const PrintSystem& CurrentPrintSystem()
     static const PrintSystem system;
     const PrintSystem* installed = Installed<PrintSystem>::get();
     return installed ? *installed : system;
+}
+
+QMarginsF PaperSetup::pageStripsMm() const
+{
+    if (orientation != QPageLayout::Landscape)
+        return unprintableMm;
+    const QMarginsF& sheet = unprintableMm;
+    return QMarginsF(sheet.bottom(), sheet.left(), sheet.top(), sheet.right());
 }
 
 QSizeF PaperSetup::printableTwips() const

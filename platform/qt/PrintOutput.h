@@ -47,13 +47,23 @@ namespace gmh::qt {
 // is turned, and the strips along its edges the device cannot print on. The page that
 // documents lay out is the paper less those strips, with its origin at their inner corner, as a
 // printer's page is.
+//
+// The strips are the sheet's as it feeds, upright, as the print system describes its media; a
+// printer's may differ edge to edge (an inkjet's foot is often the widest). A page turned to
+// landscape lies on the sheet as CUPS turns it for "orientation-requested=4", a quarter turn
+// counter-clockwise: the page's top on the sheet's left edge, its left edge on the sheet's foot,
+// its foot on the sheet's right edge, its right edge on the sheet's top. Each edge of the page
+// keeps the strip of the sheet's edge it lands on (pageStripsMm), so that nothing is laid out
+// where the printer cannot print.
 struct PaperSetup {
     QPageSize size = QPageSize(QPageSize::Letter);
     int dpi = 600;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    QMarginsF unprintableMm; // left, top, right, bottom, in millimetres
+    QMarginsF unprintableMm; // the upright sheet's left, top, right, bottom, in millimetres
 
-    QPageLayout layout() const { return QPageLayout(size, orientation, unprintableMm, QPageLayout::Millimeter); }
+    // The strips along the page's left, top, right and bottom as it lies, in millimetres.
+    QMarginsF pageStripsMm() const;
+    QPageLayout layout() const { return QPageLayout(size, orientation, pageStripsMm(), QPageLayout::Millimeter); }
     // The same sheet lying the same way at the same resolution: what a page laid out in the
     // pixels of one prints as laid out on the other.
     bool sameLayout(const PaperSetup& other) const

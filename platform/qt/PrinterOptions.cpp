@@ -22,8 +22,68 @@ std::optional<std::string> Option(const std::map<std::string, std::string>& opti
     return it == options.end() ? std::nullopt : std::optional<std::string>(it->second);
 }
 
-// A size by its PPD name ("A4", "Letter") or its IPP name ("iso_a4_210x297mm",
-// "na_letter_8.5x11in"), the latter matched to a standard size of those dimensions.
+// What a PDF page can measure, in points either way: a sheet named beyond these is a name not
+// understood, not a page nothing can print on.
+constexpr double kSmallestSheetPt = 3.0;
+constexpr double kLargestSheetPt = 14400.0;
+constexpr double kMmPerPoint = 25.4 / 72.0;
+
+// A number as media names write one: digits, perhaps a fraction ("8.5", "148.52").
+constexpr char kNumber[] = "([0-9]{1,9}(?:\\.[0-9]{1,9})?)";
+
+// A size in points, with their fractions: Qt gives a size of the user's own in whole points.
+QSizeF PointsOf(const QPageSize& size) { return size.size(QPageSize::Millimeter) / kMmPerPoint; }
+
+// A size of these dimensions in `unit`; none when no PDF page can have it.
+std::optional<QPageSize> SizeOf(double width, double height, QPageSize::Unit unit)
+{
+    const QPageSize size(QSizeF(width, height), unit);
+    if (!size.isValid())
+        return std::nullopt;
+    const QSizeF points = PointsOf(size);
+    const auto fits = [](double pt) { return pt >= kSmallestSheetPt && pt <= kLargestSheetPt; };
+    return fits(points.width()) && fits(points.height()) ? std::optional<QPageSize>(size) : std::nullopt;
+}
+
+// A size of the user's own as PPDs and CUPS write one: "Custom.200x300mm", its unit in, cm, mm
+// or pt, points when none is written.
+std::optional<QPageSize> CustomSize(const QString& name)
+{
+    static const QRegularExpression custom(QStringLiteral("^custom\\.%1x%1(in|cm|mm|pt)?$").arg(QLatin1String(kNumber)),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = custom.match(name);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString unit = m.captured(3).toLower();
+    const double scale = unit == QLatin1String("cm") ? 10.0 : 1.0;
+    const QPageSize::Unit units = unit == QLatin1String("in")                                  ? QPageSize::Inch
+                                  : unit == QLatin1String("cm") || unit == QLatin1String("mm") ? QPageSize::Millimeter
+                                                                                               : QPageSize::Point;
+    return SizeOf(m.captured(1).toDouble() * scale, m.captured(2).toDouble() * scale, units);
+}
+
+// A PPD's name for a size it gives in points: "w288h432".
+std::optional<QPageSize> PpdPointsSize(const QString& name)
+{
+    static const QRegularExpression points(QStringLiteral("^w%1h%1$").arg(QLatin1String(kNumber)),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = points.match(name);
+    return m.hasMatch() ? SizeOf(m.captured(1).toDouble(), m.captured(2).toDouble(), QPageSize::Point) : std::nullopt;
+}
+
+// IPP's self-describing name: its class, its own name and its dimensions, "iso_a4_210x297mm",
+// "na_index-4x6_4x6in".
+std::optional<QPageSize> SelfDescribingSize(const QString& name)
+{
+    static const QRegularExpression ipp(
+        QStringLiteral("^[a-z0-9-]+_[^_]*_%1x%1(mm|in)$").arg(QLatin1String(kNumber)));
+    const QRegularExpressionMatch m = ipp.match(name);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return SizeOf(m.captured(1).toDouble(), m.captured(2).toDouble(),
+                  m.captured(3) == QLatin1String("mm") ? QPageSize::Millimeter : QPageSize::Inch);
+}
+
 std::optional<QPageSize> SizeNamed(const QString& name)
 {
     for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
@@ -31,25 +91,50 @@ std::optional<QPageSize> SizeNamed(const QString& name)
         if (size != QPageSize::Custom && QPageSize::key(size).compare(name, Qt::CaseInsensitive) == 0)
             return QPageSize(size);
     }
-    static const QRegularExpression ipp(QStringLiteral("^[a-z0-9-]+_[^_]*_([0-9.]+)x([0-9.]+)(mm|in)$"));
-    const QRegularExpressionMatch m = ipp.match(name);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const QSizeF dimensions(m.captured(1).toDouble(), m.captured(2).toDouble());
-    if (dimensions.isEmpty())
-        return std::nullopt;
-    const QPageSize size(dimensions, m.captured(3) == QLatin1String("mm") ? QPageSize::Millimeter : QPageSize::Inch);
-    return size.isValid() ? std::optional<QPageSize>(size) : std::nullopt;
+    if (auto custom = CustomSize(name))
+        return custom;
+    if (auto points = PpdPointsSize(name))
+        return points;
+    return SelfDescribingSize(name);
 }
 
-std::optional<QPageSize> SizeAsked(const std::map<std::string, std::string>& options)
+// The "media-size" of a "media-col" collection as CUPS writes one in options,
+// "{media-size={x-dimension=20000 y-dimension=30000} media-source=tray-2}", in hundredths of a
+// millimetre.
+std::optional<QPageSize> CollectionSize(const std::string& collection)
+{
+    static const QRegularExpression mediaSize(QStringLiteral("media-size=\\{([^{}]*)\\}"));
+    static const QRegularExpression across(QStringLiteral("(?:^|\\s)x-dimension=([0-9]{1,9})(?:\\s|$)"));
+    static const QRegularExpression down(QStringLiteral("(?:^|\\s)y-dimension=([0-9]{1,9})(?:\\s|$)"));
+    const QRegularExpressionMatch size = mediaSize.match(QString::fromStdString(collection));
+    if (!size.hasMatch())
+        return std::nullopt;
+    const QString members = size.captured(1);
+    const QRegularExpressionMatch x = across.match(members), y = down.match(members);
+    if (!x.hasMatch() || !y.hasMatch())
+        return std::nullopt;
+    return SizeOf(x.captured(1).toDouble() / 100.0, y.captured(1).toDouble() / 100.0, QPageSize::Millimeter);
+}
+
+// Where the user's options name the sheet: the option, the word of it that names the size (the
+// whole collection for "media-col") and the size; in the order CUPS reads them.
+struct NamedSheet {
+    std::string option;
+    std::string word;
+    QPageSize size;
+};
+
+std::optional<NamedSheet> SheetNamed(const std::map<std::string, std::string>& options)
 {
     for (const char* name : {"PageSize", "media"})
         if (const auto value = Option(options, name))
             // "media" may name a tray or a type beside the size: "A4,Tray1".
             for (const QString& word : QString::fromStdString(*value).split(QLatin1Char(','), Qt::SkipEmptyParts))
                 if (const auto size = SizeNamed(word.trimmed()))
-                    return size;
+                    return NamedSheet{name, word.trimmed().toStdString(), *size};
+    if (const auto collection = Option(options, "media-col"))
+        if (const auto size = CollectionSize(*collection))
+            return NamedSheet{"media-col", *collection, *size};
     return std::nullopt;
 }
 
@@ -67,6 +152,20 @@ std::optional<QPageLayout::Orientation> OrientationAsked(const std::map<std::str
     if (requested == "3" || requested == "6")
         return QPageLayout::Portrait;
     return std::nullopt;
+}
+
+// Calls `each` with every line of a PPD's text, whichever line ends it uses.
+template <typename Each>
+void ForEachPpdLine(std::string_view ppd, Each each)
+{
+    size_t start = 0;
+    while (start < ppd.size()) {
+        size_t end = ppd.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = ppd.size();
+        each(ppd.substr(start, end - start));
+        start = end + 1;
+    }
 }
 
 // A resolution across and down, in dots per inch.
@@ -139,9 +238,9 @@ std::optional<std::string> OfferedAt(const DriverResolutions& driver, int dpi)
     return std::nullopt;
 }
 
-// The user's "media" with its size replaced by `size`, keeping what else it names in its place
-// ("Letter,Tray2" for A4 is "A4,Tray2"); `size` first where it names none.
-std::string MediaWith(const QPageSize& size, const std::string& users)
+// The user's "media" with its size replaced by `size`, a word that names one, keeping what else
+// it names in its place ("Letter,Tray2" for A4 is "A4,Tray2"); `size` first where it names none.
+std::string MediaWith(const QString& size, const std::string& users)
 {
     QStringList words;
     bool placed = false;
@@ -150,13 +249,27 @@ std::string MediaWith(const QPageSize& size, const std::string& users)
         if (!SizeNamed(name)) {
             words.append(name);
         } else if (!placed) {
-            words.append(size.key());
+            words.append(size);
             placed = true;
         }
     }
     if (!placed)
-        words.prepend(size.key());
+        words.prepend(size);
     return words.join(QLatin1Char(',')).toStdString();
+}
+
+// The option and value a job names its sheet by: the user's own words when they name `size`,
+// else the size's name, as "media" beside what else the user's "media" names.
+std::pair<std::string, std::string> SheetOption(const std::map<std::string, std::string>& options, const QPageSize& size)
+{
+    const std::optional<NamedSheet> users = SheetNamed(options);
+    const bool theirs = users && SameSheet(users->size, size);
+    if (theirs && users->option == "media-col")
+        return {"media-col", users->word};
+    QString word = theirs ? QString::fromStdString(users->word) : size.key();
+    if (PpdPointsSize(word))
+        word = QStringLiteral("Custom.") + word.mid(1).replace(QLatin1Char('h'), QLatin1Char('x'), Qt::CaseInsensitive);
+    return {"media", MediaWith(word, Option(options, "media").value_or(""))};
 }
 
 // The options that speak of what the program chooses itself, by the names CUPS, IPP and PPD
@@ -176,7 +289,16 @@ bool SpeaksOfOurs(const std::string& name, const JobChoices& ours)
 
 PrinterSheet SheetFromPrinterOptions(const std::map<std::string, std::string>& options)
 {
-    return PrinterSheet{SizeAsked(options), OrientationAsked(options)};
+    const std::optional<NamedSheet> named = SheetNamed(options);
+    return PrinterSheet{named ? std::optional<QPageSize>(named->size) : std::nullopt, OrientationAsked(options)};
+}
+
+std::optional<QPageSize> SizeFromMediaName(const std::string& name) { return SizeNamed(QString::fromStdString(name)); }
+
+bool SameSheet(const QPageSize& a, const QPageSize& b)
+{
+    const QSizeF one = PointsOf(a), other = PointsOf(b);
+    return std::abs(one.width() - other.width()) < 2.0 && std::abs(one.height() - other.height()) < 2.0;
 }
 
 std::optional<int> ResolutionFromPrinterOptions(const std::map<std::string, std::string>& options)
@@ -199,27 +321,45 @@ DriverResolutions ResolutionsFromPpd(std::string_view ppd)
     constexpr std::string_view kChoice = "*Resolution ";
     constexpr std::string_view kDefault = "*DefaultResolution:";
     DriverResolutions driver{"Resolution", {}, std::nullopt};
-    size_t start = 0;
-    while (start < ppd.size()) {
-        size_t end = ppd.find_first_of("\r\n", start);
-        if (end == std::string_view::npos)
-            end = ppd.size();
-        const std::string_view line = ppd.substr(start, end - start);
-        start = end + 1;
+    ForEachPpdLine(ppd, [&driver, kChoice, kDefault](std::string_view line) {
         if (line.substr(0, kDefault.size()) == kDefault) {
             const std::string name = QString::fromUtf8(line.substr(kDefault.size())).trimmed().toStdString();
             if (DotsFromText(name))
                 driver.defaultChoice = name;
-            continue;
+            return;
         }
         if (line.substr(0, kChoice.size()) != kChoice)
-            continue;
+            return;
         const std::string_view rest = line.substr(kChoice.size());
         const std::string name(rest.substr(0, rest.find_first_of("/:")));
         if (DotsFromText(name) && std::find(driver.choices.begin(), driver.choices.end(), name) == driver.choices.end())
             driver.choices.push_back(name);
-    }
+    });
     return driver;
+}
+
+std::optional<QMarginsF> CustomSizeStripsFromPpd(std::string_view ppd)
+{
+    // `*HWMargins: left bottom right top`, in points.
+    constexpr std::string_view kKeyword = "*HWMargins:";
+    std::optional<QMarginsF> strips;
+    ForEachPpdLine(ppd, [&strips, kKeyword](std::string_view line) {
+        if (strips || line.substr(0, kKeyword.size()) != kKeyword)
+            return;
+        const QStringList values =
+            QString::fromUtf8(line.substr(kKeyword.size())).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        std::vector<double> mm;
+        for (const QString& value : values) {
+            bool ok = false;
+            const double points = value.toDouble(&ok);
+            if (!ok || !(points >= 0.0 && points <= kLargestSheetPt))
+                return;
+            mm.push_back(points * kMmPerPoint);
+        }
+        if (mm.size() == 4)
+            strips = QMarginsF(mm[0], mm[3], mm[2], mm[1]);
+    });
+    return strips;
 }
 
 PrintResolution ResolutionToPrintAt(const std::map<std::string, std::string>& options,
@@ -249,8 +389,7 @@ PrintResolution ResolutionToPrintAt(const std::map<std::string, std::string>& op
 std::vector<std::pair<std::string, std::string>> JobOptions(const DefaultPrinter& printer, const JobChoices& ours)
 {
     std::vector<std::pair<std::string, std::string>> options{
-        {"media", MediaWith(ours.size, Option(printer.options, "media").value_or(""))},
-        {"orientation-requested", ours.orientation == QPageLayout::Landscape ? "4" : "3"}};
+        SheetOption(printer.options, ours.size), {"orientation-requested", ours.orientation == QPageLayout::Landscape ? "4" : "3"}};
     if (ours.grayscale)
         options.emplace_back("print-color-mode", "monochrome");
     if (ours.resolution)

@@ -20,6 +20,7 @@
 // other is asked for as written and laid out at the coarser of the two, where a line one pixel
 // wide is still a dot wide both ways. When the queue cannot say what it offers, the user's choice
 // is taken as written.
+#include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <map>
@@ -38,14 +39,26 @@ struct DefaultPrinter {
     std::map<std::string, std::string> options;
 };
 
-// What a printer's default options ask of the sheet: the size ("PageSize", else "media", by
-// its PPD name or its IPP name) and the way up ("landscape", else "orientation-requested").
-// What they do not say, or say in words not known here, is left open.
+// What a printer's default options ask of the sheet: the size ("PageSize", else "media", else
+// the "media-size" of "media-col", as CUPS reads them) and the way up ("landscape", else
+// "orientation-requested"). What they do not say, or say in words not known here, is left open.
 struct PrinterSheet {
     std::optional<QPageSize> size;
     std::optional<QPageLayout::Orientation> orientation;
 };
 PrinterSheet SheetFromPrinterOptions(const std::map<std::string, std::string>& options);
+
+// The size a media name gives, in every form a printer's options name one (see PrinterOptions.cpp):
+// a PPD's or Qt's name ("A4", "Letter"), a PPD's size in points ("w288h432"), a size of the
+// user's own ("Custom.200x300mm"; in, cm, mm or pt, points when no unit is written) and IPP's
+// self-describing names ("na_index-4x6_4x6in", "iso_a4_210x297mm"). A size no PDF page can have
+// (under 3 or over 14400 points either way) is no size. None for words not known here.
+std::optional<QPageSize> SizeFromMediaName(const std::string& name);
+
+// Whether two sizes are the same sheet as a printer prints them: alike to within two points either
+// way. A size of the user's own loses up to a point and a little on its way to a driver (CUPS
+// carries it in hundredths of a millimetre and hands a PPD driver whole points).
+bool SameSheet(const QPageSize& a, const QPageSize& b);
 
 // The resolution, in pixels per inch, that a printer's default options ask for: "Resolution"
 // (as `lpoptions -o Resolution=600dpi` sets it), else "printer-resolution", in the forms CUPS
@@ -72,6 +85,11 @@ struct DriverResolutions {
 // The "Resolution" choices a PPD file's text offers, in its order, and its default. A PPD
 // without the option offers none.
 DriverResolutions ResolutionsFromPpd(std::string_view ppd);
+
+// The strips a PPD driver leaves unprinted on a sheet of the user's own size, its
+// "*HWMargins" (given in points, left, bottom, right, top), in millimetres; none when the PPD
+// does not give them, or gives them in words not known here.
+std::optional<QMarginsF> CustomSizeStripsFromPpd(std::string_view ppd);
 
 // The resolution pages are laid out at, and how the job asks the driver for it: an option's
 // name and value, none where the driver is not asked.
@@ -104,11 +122,18 @@ struct JobChoices {
 };
 
 // The options a job is handed to the printer with: the program's own first, then every one of
-// the printer's options that does not speak of the same. The program's are the paper's size as
-// "media", in the place of the size the user's "media" names and beside what else it names (a
-// tray, a type: "A4,Tray2"); the way the pages lie as "orientation-requested", 3 upright or 4
-// turned, on every job, since a queue's default way may be either; gray tones when asked; and
-// the resolution request, when there is one, in the driver's form.
+// the printer's options that does not speak of the same. The program's are the paper's size, in
+// one option and one word: in the user's own words when they name the sheet the pages are laid
+// out on (SameSheet), as `lp` would pass them, else by the size's name (a PPD's name in points,
+// "w288h432", which CUPS reads only from a queue whose PPD lists that very name, goes as the same
+// size of the user's own, "Custom.288x432", which CUPS matches to a size the queue lists or prints
+// as the user's own); as "media", in the place
+// of the size the user's "media" names and beside what else it names (a tray, a type:
+// "A4,Tray2"), or, when the user named the sheet by "media-col", that collection as the user
+// wrote it (tray and type inside it), and then no "media" beside it; the way the pages lie as
+// "orientation-requested", 3 upright or 4 turned, on every job, since a queue's default way may
+// be either; gray tones when asked; and the resolution request, when there is one, in the
+// driver's form.
 std::vector<std::pair<std::string, std::string>> JobOptions(const DefaultPrinter& printer, const JobChoices& ours);
 
 } // namespace gmh::qt

@@ -1,6 +1,10 @@
-// Reading a printer's options: the resolution the user asks for, what a PPD driver offers, the
-// resolution the pages are laid out at for both, and the options a job carries.
+// Reading a printer's options: the sheet the user names, in each form CUPS reads, the resolution
+// the user asks for, what a PPD driver offers (its resolutions, the strips of a size of the user's
+// own), the resolution the pages are laid out at for both, and the options a job carries.
 #include <gtest/gtest.h>
+
+#include <QMarginsF>
+#include <QSizeF>
 
 #include <map>
 #include <optional>
@@ -16,6 +20,68 @@ namespace {
 
 using Options = std::map<std::string, std::string>;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+// A printer's default options and the sheet they name, in millimetres; none for words not known.
+struct SheetCase {
+    const char* name;
+    Options options;
+    std::optional<QSizeF> mm;
+};
+
+void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.name; }
+
+class SheetOptions : public ::testing::TestWithParam<SheetCase> {};
+
+TEST_P(SheetOptions, NameTheSheetInEveryFormCupsReads)
+{
+    const std::optional<QPageSize> size = SheetFromPrinterOptions(GetParam().options).size;
+    ASSERT_EQ(size.has_value(), GetParam().mm.has_value()) << (size ? size->name().toStdString() : "");
+    if (size) {
+        const QSizeF mm = size->size(QPageSize::Millimeter);
+        EXPECT_NEAR(mm.width(), GetParam().mm->width(), 0.01);
+        EXPECT_NEAR(mm.height(), GetParam().mm->height(), 0.01);
+    }
+}
+
+const QSizeF kA4Mm(210, 297);
+const QSizeF kUsersOwnMm(200, 300);
+const QSizeF kIndexCardMm(101.6, 152.4); // 4 x 6 in, 288 x 432 points
+
+INSTANTIATE_TEST_SUITE_P(
+    Cups, SheetOptions,
+    ::testing::Values(
+        SheetCase{"PpdName", {{"media", "A4"}}, kA4Mm},
+        SheetCase{"PpdNameInSmallLetters", {{"PageSize", "a4"}}, kA4Mm},
+        SheetCase{"CustomInMillimetres", {{"media", "Custom.200x300mm"}}, kUsersOwnMm},
+        SheetCase{"CustomInCentimetres", {{"media", "Custom.20x30cm"}}, kUsersOwnMm},
+        SheetCase{"CustomInInches", {{"media", "Custom.4x6in"}}, kIndexCardMm},
+        SheetCase{"CustomInPoints", {{"media", "Custom.288x432pt"}}, kIndexCardMm},
+        SheetCase{"CustomWithoutUnitIsInPoints", {{"media", "custom.288x432"}}, kIndexCardMm},
+        SheetCase{"CustomWithFractions", {{"media", "Custom.8.5x11.5in"}}, QSizeF(215.9, 292.1)},
+        SheetCase{"PpdPoints", {{"PageSize", "w288h432"}}, kIndexCardMm},
+        SheetCase{"SelfDescribing", {{"media", "na_index-4x6_4x6in"}}, kIndexCardMm},
+        SheetCase{"SelfDescribingOfTheUsersOwn", {{"media", "custom_mine_200x300mm"}}, kUsersOwnMm},
+        SheetCase{"SelfDescribingStandard", {{"media", "iso_a4_210x297mm"}}, kA4Mm},
+        SheetCase{"CustomBesideATray", {{"media", "Tray2,Custom.200x300mm"}}, kUsersOwnMm},
+        SheetCase{"Collection",
+                  {{"media-col", "{media-size={x-dimension=20000 y-dimension=30000} media-source=tray-2}"}},
+                  kUsersOwnMm},
+        SheetCase{"CollectionDownFirst",
+                  {{"media-col", "{media-source=tray-2 media-size={y-dimension=15240 x-dimension=10160}}"}},
+                  kIndexCardMm},
+        SheetCase{"MediaOverCollection",
+                  {{"media", "A4"}, {"media-col", "{media-size={x-dimension=20000 y-dimension=30000}}"}},
+                  kA4Mm},
+        SheetCase{"CollectionWithoutASize", {{"media-col", "{media-source=tray-2}"}}, std::nullopt},
+        SheetCase{"NoSize", {{"media-col", "{media-size={x-dimension=0 y-dimension=30000}}"}}, std::nullopt},
+        SheetCase{"CustomOfNothing", {{"media", "Custom.0x300mm"}}, std::nullopt},
+        SheetCase{"UnitNotKnown", {{"media", "Custom.8x10yd"}}, std::nullopt},
+        SheetCase{"BeyondAnyPdfPage", {{"media", "Custom.201x300in"}}, std::nullopt},
+        SheetCase{"SmallerThanAnyPdfPage", {{"media", "w2h432"}}, std::nullopt},
+        SheetCase{"NumberOutOfAllBounds", {{"media", "Custom.99999999999999x300mm"}}, std::nullopt},
+        SheetCase{"SpaceBeforeTheUnit", {{"media", "Custom.200x300 mm"}}, std::nullopt},
+        SheetCase{"TrayAlone", {{"media", "Tray2"}}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A printer's default options as CUPS gives them, and the resolution they ask for.
 struct ResolutionCase {
@@ -118,6 +184,43 @@ INSTANTIATE_TEST_SUITE_P(
         PpdCase{"Empty", "", {}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The strips a PPD driver leaves on a sheet of the user's own, its "*HWMargins" (left, bottom,
+// right, top, in points), as left, top, right, bottom in millimetres.
+struct StripsCase {
+    const char* name;
+    std::string ppd;
+    std::optional<QMarginsF> mm;
+};
+
+void PrintTo(const StripsCase& c, std::ostream* os) { *os << c.name; }
+
+class PpdCustomStrips : public ::testing::TestWithParam<StripsCase> {};
+
+TEST_P(PpdCustomStrips, AreItsHardwareMargins)
+{
+    const std::optional<QMarginsF> strips = CustomSizeStripsFromPpd(GetParam().ppd);
+    ASSERT_EQ(strips.has_value(), GetParam().mm.has_value());
+    if (strips) {
+        EXPECT_NEAR(strips->left(), GetParam().mm->left(), 0.001);
+        EXPECT_NEAR(strips->top(), GetParam().mm->top(), 0.001);
+        EXPECT_NEAR(strips->right(), GetParam().mm->right(), 0.001);
+        EXPECT_NEAR(strips->bottom(), GetParam().mm->bottom(), 0.001);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ppd, PpdCustomStrips,
+    ::testing::Values(
+        StripsCase{"FootWiderThanTheRest", "*PPD-Adobe: \"4.3\"\n*HWMargins: 18 54 18 36\n",
+                   QMarginsF(6.35, 12.7, 6.35, 19.05)},
+        StripsCase{"Fractions", "*HWMargins: 12.5 0 0 0\r\n", QMarginsF(12.5 * 25.4 / 72, 0, 0, 0)},
+        StripsCase{"None", "*HWMargins: 0 0 0 0\n", QMarginsF()},
+        StripsCase{"Absent", kPdfPrinterPpd, std::nullopt},
+        StripsCase{"ThreeValues", "*HWMargins: 18 18 18\n", std::nullopt},
+        StripsCase{"Negative", "*HWMargins: 18 -18 18 18\n", std::nullopt},
+        StripsCase{"InWords", "*HWMargins: small small small small\n", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The user's options, what the queue's driver offers and its default, and the resolution the
 // pages are laid out at with the option that asks the driver for it.
 struct PrintAtCase {
@@ -218,6 +321,11 @@ TEST_P(JobOptionsFor, AreTheUsersUnderTheProgramsChoices)
 }
 
 const JobChoices kUprightA4{QPageSize(QPageSize::A4), QPageLayout::Portrait, false, std::nullopt};
+// A size of the user's own, 200 x 300 mm, on the whole points its driver prints it on.
+const JobChoices kUsersOwn{QPageSize(QSizeF(566, 850), QPageSize::Point, QString(), QPageSize::ExactMatch),
+                           QPageLayout::Portrait, false, std::nullopt};
+const JobChoices kIndexCard{QPageSize(QSizeF(288, 432), QPageSize::Point, QString(), QPageSize::ExactMatch),
+                            QPageLayout::Portrait, false, std::nullopt};
 
 INSTANTIATE_TEST_SUITE_P(
     Cups, JobOptionsFor,
@@ -274,6 +382,31 @@ INSTANTIATE_TEST_SUITE_P(
                        {{"media", "Tray2,na_letter_8.5x11in,Glossy"}},
                        kUprightA4,
                        {{"media", "Tray2,A4,Glossy"}, {"orientation-requested", "3"}}},
+        JobOptionsCase{"TheUsersOwnSizeInTheirWords",
+                       {{"media", "Custom.200x300mm"}},
+                       kUsersOwn,
+                       {{"media", "Custom.200x300mm"}, {"orientation-requested", "3"}}},
+        JobOptionsCase{"TheUsersOwnSizeBesideTheirTray",
+                       {{"media", "Custom.200x300mm,Tray2"}},
+                       kUsersOwn,
+                       {{"media", "Custom.200x300mm,Tray2"}, {"orientation-requested", "3"}}},
+        JobOptionsCase{"ASelfDescribingName",
+                       {{"media", "na_index-4x6_4x6in"}},
+                       kIndexCard,
+                       {{"media", "na_index-4x6_4x6in"}, {"orientation-requested", "3"}}},
+        JobOptionsCase{"APpdSizeInPointsAsTheUsersOwn",
+                       {{"PageSize", "w288h432"}, {"media", "Tray2"}},
+                       kIndexCard,
+                       {{"media", "Custom.288x432,Tray2"}, {"orientation-requested", "3"}}},
+        JobOptionsCase{"TheUsersCollectionAlone",
+                       {{"media-col", "{media-size={x-dimension=20000 y-dimension=30000} media-source=tray-2}"}},
+                       kUsersOwn,
+                       {{"media-col", "{media-size={x-dimension=20000 y-dimension=30000} media-source=tray-2}"},
+                        {"orientation-requested", "3"}}},
+        JobOptionsCase{"AnotherSheetThanTheUsersOwn",
+                       {{"media", "Custom.200x300mm"}, {"media-col", "{media-size={x-dimension=1 y-dimension=1}}"}},
+                       kUprightA4,
+                       {{"media", "A4"}, {"orientation-requested", "3"}}},
         JobOptionsCase{"ATrayWithoutASize",
                        {{"media", "Tray2"}, {"PageSize", "Letter"}},
                        kUprightA4,

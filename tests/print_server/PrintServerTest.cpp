@@ -22,6 +22,7 @@
 
 #include "platform/qt/PrintOutput.h"
 #include "print_server/PrivateCupsd.h"
+#include "support/InkBox.h"
 
 namespace gmh::test {
 namespace {
@@ -151,11 +152,7 @@ TEST_P(ThroughAPrintServer, AJobAsksForWhatLpAsksAndPrintsInThePagesDots)
         const QImage sheetPrinted = server.printedSheet(job.queue);
         ASSERT_FALSE(sheetPrinted.isNull());
         EXPECT_LT(sheetPrinted.width(), sheetPrinted.height()) << "an upright sheet";
-        QRect ink;
-        for (int y = 0; y < sheetPrinted.height(); ++y)
-            for (int x = 0; x < sheetPrinted.width(); ++x)
-                if (qGray(sheetPrinted.pixel(x, y)) < 128)
-                    ink |= QRect(x, y, 1, 1);
+        const QRect ink = InkBox(sheetPrinted);
         ASSERT_FALSE(ink.isEmpty()) << "nothing printed";
         const QPoint middle = ink.center();
         const std::string where = std::string(middle.y() < sheetPrinted.height() / 2 ? "top" : "bottom") + " " +

@@ -31,16 +31,8 @@
 namespace gmh::test {
 namespace {
 
-class DefaultPrinterJobs : public KeyPrintTest {
+class DefaultPrinterJobs : public KeyPrintTest, protected StandInPrinterInUse {
 protected:
-    printing::PageOutputs real;
-    printing::PageOutputsScope realScope{real};
-    StandInPrinter printer;
-    qt::PrintSystemScope printerStandInScope{printer};
-    // Where the pages of a printer's job are drawn before the printer takes them.
-    TempDir temporary;
-    ScopedEnv tmpdir{"TMPDIR", temporary.path().string()};
-
     void SetUp() override
     {
         KeyPrintTest::SetUp();

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "printing/PageSink.h"
+#include "support/InkBox.h"
 #include "platform/qt/QtCanvas.h"
 
 namespace gmh::test {
@@ -36,16 +37,6 @@ QImage Sheet()
     return image;
 }
 
-QRect Ink(const QImage& image, int top, int bottom)
-{
-    QRect box;
-    for (int y = top; y < bottom; ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
 TEST(PageSink, ARecordedPagePrintsAtTheSizeItWasDrawn)
 {
     QImage direct = Sheet();
@@ -64,8 +55,8 @@ TEST(PageSink, ARecordedPagePrintsAtTheSizeItWasDrawn)
         printing::DrawRecordedPage(painter, *recorder->recordedPage(0));
     }
     for (auto [top, bottom] : {std::pair{0, 350}, std::pair{350, 900}}) { // the text, the frame
-        const QRect want = Ink(direct, top, bottom);
-        const QRect got = Ink(printed, top, bottom);
+        const QRect want = InkBox(direct, top, bottom);
+        const QRect got = InkBox(printed, top, bottom);
         ASSERT_FALSE(want.isEmpty());
         EXPECT_NEAR(got.left(), want.left(), 2);
         EXPECT_NEAR(got.top(), want.top(), 2);

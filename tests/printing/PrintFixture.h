@@ -24,6 +24,7 @@
 #include "printing/PageSink.h"
 #include "printing/PrintDocument.h"
 #include "support/PrinterStandIn.h"
+#include "support/TempDir.h"
 
 namespace gmh::test {
 
@@ -74,6 +75,17 @@ public:
         ++printedDocuments;
         return std::make_unique<RecordingPages>(printed, replayed, failPrinting);
     }
+};
+
+// The default printer stood in for, over the test's own: pages printed for real, drawn in a
+// temporary folder of the test's own before the printer takes them.
+struct StandInPrinterInUse {
+    printing::PageOutputs real;
+    printing::PageOutputsScope realScope{real};
+    StandInPrinter printer;
+    qt::PrintSystemScope printerStandInScope{printer};
+    TempDir temporary;
+    ScopedEnv tmpdir{"TMPDIR", temporary.path().string()};
 };
 
 // Letter at 600 pixels per inch, printable to its edges.

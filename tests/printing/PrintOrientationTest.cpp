@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"IppMillimetres", {{"media", "iso_a3_297x420mm"}}, Sizes::A3, std::nullopt},
         OptionsCase{"MediaWithTray", {{"media", "Tray1,Legal"}}, Sizes::Legal, std::nullopt},
         OptionsCase{"PageSizeOverMedia", {{"media", "A4"}, {"PageSize", "Letter"}}, Sizes::Letter, std::nullopt},
-        OptionsCase{"UnknownSize", {{"media", "Custom.10x20"}}, std::nullopt, std::nullopt},
+        OptionsCase{"UnknownSize", {{"media", "Custom.0x20"}}, std::nullopt, std::nullopt},
         OptionsCase{"Both", {{"media", "iso_a4_210x297mm"}, {"orientation-requested", "4"}}, Sizes::A4,
                     Way::Landscape}),
     [](const auto& info) { return std::string(info.param.name); });
