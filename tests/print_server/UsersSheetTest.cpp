@@ -11,12 +11,14 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRect>
+#include <cups/cups.h>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/qt/PrintOutput.h"
 #include "print_server/PrivateCupsd.h"
@@ -63,6 +65,19 @@ struct SheetJob {
 };
 
 void PrintTo(const SheetJob& job, std::ostream* os) { *os << job.name; }
+
+// Options as `lp -o` takes them, one by one, read as CUPS reads them: a collection's braces hold
+// spaces.
+std::vector<std::string> Split(const char* options)
+{
+    cups_option_t* parsed = nullptr;
+    const int count = cupsParseOptions(options, 0, &parsed);
+    std::vector<std::string> each;
+    for (int i = 0; i < count; ++i)
+        each.push_back(std::string(parsed[i].name) + "=" + parsed[i].value);
+    cupsFreeOptions(count, parsed);
+    return each;
+}
 
 // The sheet `queue` printed last, rendered at `dpi` in grays; null when it cannot be.
 QImage PrintedAt(const PrivateCupsd& server, const std::string& queue, int dpi)
@@ -170,8 +185,8 @@ TEST_P(OnTheUsersSheet, IsTheSheetLpPrintsOnWithTheOptionsLpSends)
 
     // The same user options through `lp`, with the program's own choices beside them.
     QStringList lp{"-d", job.queue, "-t", QString::fromStdString("lp " + std::string(job.name))};
-    for (const QString& option : QString::fromLatin1(job.programsChoices).split(' ', Qt::SkipEmptyParts))
-        lp << "-o" << option;
+    for (const std::string& option : Split(job.programsChoices))
+        lp << "-o" << QString::fromStdString(option);
     lp << QString::fromStdString(suite_->page.string());
     const Ran sent = RunProgram("lp", lp);
     ASSERT_TRUE(sent.ok) << sent.output;
@@ -198,6 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
         // `lp` passes a PPD's name this PPD does not list as it is, and prints on A4.
         SheetJob{"APpdSizeInPointsTheQueueDoesNotList", "Pdf", "media=w288h432",
                  "media=Custom.288x432 orientation-requested=3", "288x432", std::nullopt},
+        SheetJob{"AsACollection", "Pdf", "media-col={media-size={x-dimension=20000 y-dimension=30000}}",
+                 "media-col={media-size={x-dimension=20000 y-dimension=30000}} orientation-requested=3", "566x850",
+                 std::nullopt},
         SheetJob{"UprightOnTheInkjet", "Inkjet", "", "media=A4 orientation-requested=3", "595x842",
                  std::make_pair(kQuarterInchMm + kHalfInchMm, 297 - kQuarterInchMm - kHalfInchMm - 25.4)},
         // Turned onto the sheet, the page's left edge lies on its foot, its top on its left edge.
