@@ -8,7 +8,9 @@
 // support, which would fetch the queue's PPD again at every device it makes.
 //
 // With a default printer, the pages are laid out on its paper: the sheet and the way up its
-// options ask, at the resolution its driver prints at (the user's choice for the printer when the
+// options ask (a size of the user's own on the whole points CUPS prints it on, with the strips
+// its driver leaves on such a size; the strips turned with a landscape page, see PaperSetup), at
+// the resolution its driver prints at (the user's choice for the printer when the
 // driver offers it, else the driver's default, else the queue's, else 600 pixels per inch; see
 // PrinterOptions.h). They are drawn into a temporary PDF at that resolution, so that a line a
 // pixel wide on the page is a dot wide on the printer and a chart's heavy lines print as much
