@@ -2,6 +2,7 @@
 // system's temporary folder, however the children of its death tests end.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 #include "support/TempDir.h"
@@ -20,9 +22,10 @@ extern char** environ;
 namespace gmh::test {
 namespace {
 
-// Runs this test program again with only `test` (a disabled one), as ctest starts a test: with
+// Starts this test program again with only `test` (a disabled one), as ctest starts a test: with
 // `temp` as the system's temporary folder and no parent's run folder. Its output goes to `log`.
-int runAlone(const std::string& test, const std::filesystem::path& temp, const std::filesystem::path& log)
+// Its process id; 0 when it could not start.
+pid_t startAlone(const std::string& test, const std::filesystem::path& temp, const std::filesystem::path& log)
 {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
@@ -48,10 +51,22 @@ int runAlone(const std::string& test, const std::filesystem::path& temp, const s
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : 0;
+}
+
+// The way a process started by startAlone ended; -1 when it cannot be told.
+int waitFor(pid_t pid)
+{
     int status = -1;
-    if (spawned != 0 || ::waitpid(pid, &status, 0) != pid)
+    if (pid == 0 || ::waitpid(pid, &status, 0) != pid)
         return -1;
     return status;
+}
+
+// Runs `test` as startAlone starts it, to its end.
+int runAlone(const std::string& test, const std::filesystem::path& temp, const std::filesystem::path& log)
+{
+    return waitFor(startAlone(test, temp, log));
 }
 
 std::vector<std::string> entriesUnder(const std::filesystem::path& folder)
@@ -115,6 +130,72 @@ TEST(TempDirChildren, DISABLED_EndEveryWay)
         EXPECT_TRUE(std::filesystem::is_directory(std::getenv("XDG_DATA_HOME"))) << c.name;
         EXPECT_TRUE(std::filesystem::is_directory(std::getenv("XDG_CONFIG_HOME"))) << c.name;
     }
+}
+
+// How many of the files the children below make lie in `temp`'s run folders.
+int keptFilesUnder(const std::filesystem::path& temp)
+{
+    int kept = 0;
+    for (const std::string& name : entriesUnder(temp))
+        kept += std::filesystem::path(name).filename() == "kept";
+    return kept;
+}
+
+// A test process started alone, killed when the test ends however the test ends.
+struct Started {
+    pid_t pid;
+    ~Started() { kill(); }
+    void kill()
+    {
+        if (pid != 0) {
+            ::kill(pid, SIGKILL);
+            waitFor(pid);
+        }
+        pid = 0;
+    }
+};
+
+// A test process killed by a time-out runs no destructor: the next test process of the user
+// removes the run folder it left, and leaves a running one's folder and a folder of the same name
+// that no test process marked.
+TEST(TempDirs, TheRunFolderOfAKilledTestProcessGoesWhenTheNextStarts)
+{
+    const TempDir temp;
+    const TempDir logs;
+    std::filesystem::create_directory(temp / "gmh-test-unmarked");
+    Started running{startAlone("TempDirChildren.DISABLED_MakeAFolderThenWait", temp.path(), logs / "running")};
+    for (int tries = 0; tries < 300 && keptFilesUnder(temp.path()) < 1; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const int killed = runAlone("TempDirChildren.DISABLED_MakeAFolderThenDie", temp.path(), logs / "killed");
+    EXPECT_TRUE(WIFSIGNALED(killed) && WTERMSIG(killed) == SIGKILL) << textOf(logs / "killed");
+    ASSERT_EQ(keptFilesUnder(temp.path()), 2) << textOf(logs / "running");
+
+    const int next = runAlone("TempDirChildren.DISABLED_MakeAFolder", temp.path(), logs / "next");
+    EXPECT_TRUE(WIFEXITED(next) && WEXITSTATUS(next) == 0) << textOf(logs / "next");
+    EXPECT_EQ(keptFilesUnder(temp.path()), 1) << "the running process's folder is kept";
+    EXPECT_TRUE(std::filesystem::is_directory(temp / "gmh-test-unmarked"));
+
+    running.kill();
+    EXPECT_TRUE(runAlone("TempDirChildren.DISABLED_MakeAFolder", temp.path(), logs / "last") == 0)
+        << textOf(logs / "last");
+    EXPECT_EQ(entriesUnder(temp.path()), std::vector<std::string>{"gmh-test-unmarked"});
+}
+
+// Run alone by the test above.
+TEST(TempDirChildren, DISABLED_MakeAFolder) { const TempDir dir; }
+
+TEST(TempDirChildren, DISABLED_MakeAFolderThenDie)
+{
+    const TempDir dir;
+    std::ofstream(dir / "kept") << "kept";
+    ::raise(SIGKILL);
+}
+
+TEST(TempDirChildren, DISABLED_MakeAFolderThenWait)
+{
+    const TempDir dir;
+    std::ofstream(dir / "kept") << "kept";
+    std::this_thread::sleep_for(std::chrono::minutes(1));
 }
 
 } // namespace

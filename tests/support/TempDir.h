@@ -9,8 +9,10 @@
 // folders in it: most children end by _Exit or abort, which run no destructor, and what they made
 // is removed with their parent's folder. A folder is removed only by the process that made it: a
 // child forked by a "fast" death test that ends by exit() runs its copy of the parent's static
-// destructors, and must not take the parent's folders with it. A test process that itself crashes
-// leaves its one run folder behind.
+// destructors, and must not take the parent's folders with it. A test process that itself ends
+// without its destructors (killed by a time-out, crashed) leaves its one run folder behind, until
+// the next test process of the same user starts: a run folder is locked and marked for its
+// owner's life, and a marked folder nobody holds is removed.
 #include <filesystem>
 #include <string>
 #include <sys/types.h>
