@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
+#include <csignal>
 #include <cups/cups.h>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <sys/prctl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace gmh::test {
 
@@ -118,32 +122,117 @@ PrivateCupsd::~PrivateCupsd()
     cupsSetServer(nullptr);
 }
 
-std::string PrivateCupsd::socket() const { return (dir_ / "cups.sock").string(); }
+std::string PrivateCupsd::socket() const { return (privateFolder() / "cups.sock").string(); }
 
-fs::path PrivateCupsd::outputOf(const std::string& name) const { return dir_ / "out" / (name + ".ps"); }
+fs::path PrivateCupsd::privateFolder() const { return dir_ / "private"; }
+
+fs::path PrivateCupsd::outputOf(const std::string& name) const { return privateFolder() / "out" / (name + ".ps"); }
+
+namespace {
+
+// The server's configuration. It listens on its socket only (no network address), and keeps
+// every file it writes in its folders: its printer list (printcap), its process id and the
+// certificates through which root's programs authenticate (StateDir), and TLS keys it makes none
+// of. A printer's device and settings may be changed by root alone: AuthType Default with
+// SystemGroup root, which root's programs pass through the socket's peer credentials.
+constexpr char kCupsdConf[] = R"(LogLevel debug
+AccessLogLevel all
+MaxLogSize 0
+Listen @PRIVATE@/cups.sock
+Browsing No
+WebInterface No
+DefaultAuthType Basic
+<Location />
+  Order allow,deny
+  Allow localhost
+</Location>
+<Policy default>
+  <Limit CUPS-Add-Modify-Printer CUPS-Delete-Printer CUPS-Add-Modify-Class CUPS-Delete-Class CUPS-Set-Default CUPS-Get-Devices CUPS-Accept-Jobs CUPS-Reject-Jobs CUPS-Move-Job Pause-Printer Resume-Printer Set-Printer-Attributes Purge-Jobs Restart-Job>
+    AuthType Default
+    Require user @SYSTEM
+    Order deny,allow
+  </Limit>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+)";
+
+// The filters run as lp and read the spooled documents, the queues' PPDs (in the ServerRoot)
+// and their temporary files from the folders outside the private one.
+constexpr char kCupsFilesConf[] = R"(ServerRoot @ROOT@/conf
+RequestRoot @ROOT@/spool
+TempDir @ROOT@/spool/tmp
+CacheDir @ROOT@/cache
+StateDir @PRIVATE@/state
+AccessLog @PRIVATE@/log/access_log
+ErrorLog @PRIVATE@/log/error_log
+PageLog @PRIVATE@/log/page_log
+Printcap @PRIVATE@/printcap
+ServerKeychain @PRIVATE@/ssl
+CreateSelfSignedCerts no
+FileDevice Yes
+SystemGroup root
+User lp
+Group lp
+)";
+
+// The configuration's text with its folders named.
+std::string Filled(std::string text, const fs::path& root, const fs::path& privateFolder)
+{
+    for (const auto& [name, value] : {std::pair{std::string("@ROOT@"), root.string()},
+                                      std::pair{std::string("@PRIVATE@"), privateFolder.string()}})
+        for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size()))
+            text.replace(at, name.size(), value);
+    return text;
+}
+
+// The test process's environment, but no system bus to signal printers' changes on (a bus
+// address in the private folder, where none listens) and no socket handed over by a service
+// manager to listen on.
+QProcessEnvironment CupsdEnvironment(const fs::path& privateFolder)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
+                       QString::fromStdString("unix:path=" + (privateFolder / "no-bus").string()));
+    for (const char* handedOver : {"LISTEN_FDS", "LISTEN_PID", "LISTEN_FDNAMES"})
+        environment.remove(QString::fromLatin1(handedOver));
+    return environment;
+}
+
+} // namespace
 
 void PrivateCupsd::start()
 {
-    // Filters run as user lp and read the spooled documents from under this folder, which
-    // lies in the test process's own temporary folder.
+    // The filters, run as user lp, pass through this folder and the test process's run folder
+    // that holds it; the private folder is root's alone.
     for (const fs::path& folder : {dir_.path(), dir_.path().parent_path()})
         fs::permissions(folder, fs::perms::others_exec | fs::perms::group_exec, fs::perm_options::add);
-    for (const char* sub : {"conf", "spool", "spool/tmp", "cache", "state", "log", "out"})
+    for (const char* sub : {"conf", "spool/tmp", "cache"})
         fs::create_directories(dir_ / sub);
-    const std::string root = dir_.path().string();
-    WriteText(dir_ / "conf/cupsd.conf", "LogLevel debug\nAccessLogLevel all\nMaxLogSize 0\nListen " + socket() +
-                                            "\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
-                                            "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                            "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
-                                            "  </Limit>\n</Policy>\n");
-    WriteText(dir_ / "conf/cups-files.conf",
-              "ServerRoot " + root + "/conf\nRequestRoot " + root + "/spool\nTempDir " + root +
-                  "/spool/tmp\nCacheDir " + root + "/cache\nStateDir " + root + "/state\nAccessLog " + root +
-                  "/log/access_log\nErrorLog " + root + "/log/error_log\nPageLog " + root +
-                  "/log/page_log\nFileDevice Yes\nSystemGroup root\nUser lp\nGroup lp\n");
+    fs::create_directory(privateFolder());
+    fs::permissions(privateFolder(), fs::perms::owner_all, fs::perm_options::replace);
+    for (const char* sub : {"log", "state", "out"})
+        fs::create_directory(privateFolder() / sub);
+    WriteText(dir_ / "conf/cupsd.conf", Filled(kCupsdConf, dir_.path(), privateFolder()));
+    WriteText(dir_ / "conf/cups-files.conf", Filled(kCupsFilesConf, dir_.path(), privateFolder()));
+
+    cupsd_.setProcessEnvironment(CupsdEnvironment(privateFolder()));
+    // The server ends when the thread that starts it ends (the test's main thread), however the
+    // test process ends: asked of the kernel in the child before cupsd runs. A parent already gone
+    // by then would never send the signal. cupsd stays in the foreground (-f), as this process's
+    // child, and stops its jobs' filters when told to end.
+    const pid_t parent = ::getpid();
+    cupsd_.setChildProcessModifier([parent] {
+        if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent) {
+            static const char said[] = "the server could not be tied to the test process's life\n";
+            [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, said, sizeof said - 1);
+            ::_exit(127);
+        }
+    });
     cupsd_.setProcessChannelMode(QProcess::MergedChannels);
-    cupsd_.start(kCupsd, {"-f", "-c", QString::fromStdString(root + "/conf/cupsd.conf"), "-s",
-                          QString::fromStdString(root + "/conf/cups-files.conf")});
+    cupsd_.start(kCupsd, {"-f", "-c", QString::fromStdString((dir_ / "conf/cupsd.conf").string()), "-s",
+                          QString::fromStdString((dir_ / "conf/cups-files.conf").string())});
 }
 
 // Waits up to ten seconds for the server to answer; what it said when it did not.
@@ -184,9 +273,12 @@ void PrivateCupsd::addQueue(const std::string& name, const fs::path& ppd, const 
         failure_ = "lpadmin could not add the queue " + name + ": " + added.output;
 }
 
-std::string PrivateCupsd::errorLog() const { return ReadText(dir_ / "log/error_log"); }
+std::string PrivateCupsd::errorLog() const { return ReadText(privateFolder() / "log/error_log"); }
 
-std::vector<std::string> PrivateCupsd::accessLog() const { return Lines(ReadText(dir_ / "log/access_log")); }
+std::vector<std::string> PrivateCupsd::accessLog() const
+{
+    return Lines(ReadText(privateFolder() / "log/access_log"));
+}
 
 Requests PrivateCupsd::requestsSince(std::size_t from, const std::string& queue) const
 {
@@ -242,7 +334,7 @@ LoggedJob PrivateCupsd::logOf(int job) const
 
 QImage PrivateCupsd::printedSheet(const std::string& queue) const
 {
-    const fs::path rendered = dir_ / "out" / (queue + ".pgm");
+    const fs::path rendered = privateFolder() / "out" / (queue + ".pgm");
     const Ran gs = RunProgram("gs", {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r20",
                                      "-dLastPage=1", QString::fromStdString("-sOutputFile=" + rendered.string()),
                                      QString::fromStdString(outputOf(queue).string())});

@@ -4,10 +4,21 @@
 // file: devices write into its folder, and the user's options in an lpoptions file of a HOME of
 // the process's own, which libcups reads for every printer it names.
 //
+// The server runs as root (its filters as lp) and stays the test's own:
+// - Only root reaches it. Its socket lies in a folder only root may enter, and it listens on no
+//   network address; a printer's device and settings may be changed by root alone besides. The
+//   file: devices (FileDevice Yes, which lets a printer create or truncate any file as root) are
+//   acceptable for that reason only.
+// - It writes nothing outside its folder: printer list, process id, certificates, logs, spool,
+//   cache and printed files included, and it signals nothing on the system bus.
+// - It ends when the test process ends, however it ends (the kernel sends it SIGTERM when its
+//   parent dies). What a killed test leaves in its run folder, the next test process removes
+//   (support/TempDir.h).
+//
 // While a PrivateCupsd lives, CUPS_SERVER names its socket (libcups is told to read it again), and
 // TMPDIR a folder of its own, so that a test can check the program's print system leaves nothing
-// behind. A suite makes one in SetUpTestSuite, after WhyNoPrivateCupsd() said it can, and checks
-// failure() before each test.
+// behind. A suite makes one in SetUpTestSuite, from the thread its tests run on, after
+// WhyNoPrivateCupsd() said it can, and checks failure() before each test.
 #include <QImage>
 #include <QProcess>
 #include <QString>
@@ -73,9 +84,11 @@ public:
     // A folder of the server's, where a test may put the files it prints or the PPDs it makes.
     const std::filesystem::path& folder() const { return dir_.path(); }
     std::string socket() const;
+    // The cupsd's process id; 0 when it is not running.
+    qint64 processId() const { return cupsd_.processId(); }
     // The folder the program's print system makes its temporary files in (TMPDIR).
     const std::filesystem::path& temporary() const { return temporary_.path(); }
-    // The file the queue `name` printed last to.
+    // The file the queue `name` printed last to, in the private folder.
     std::filesystem::path outputOf(const std::string& name) const;
 
     std::string errorLog() const;
@@ -91,6 +104,8 @@ public:
     QImage printedSheet(const std::string& queue) const;
 
 private:
+    // Root's alone: the socket, logs, state and printed files.
+    std::filesystem::path privateFolder() const;
     void start();
     std::string waitUntilReady();
     void stop();
