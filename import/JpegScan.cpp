@@ -17,7 +17,13 @@ struct Component {
     qint64 blocks = 0;
 };
 
-// The components of a frame header; nothing for a frame without a height or components.
+struct Frame {
+    std::vector<Component> components;
+    bool progressive = false;
+};
+
+// The components of a frame header's body; nothing for a frame without a height or components,
+// or whose length is not that of its components (libjpeg refuses those).
 std::optional<std::vector<Component>> FrameComponents(const QByteArray& frame)
 {
     if (frame.size() < 6)
@@ -25,7 +31,7 @@ std::optional<std::vector<Component>> FrameComponents(const QByteArray& frame)
     const qint64 height = uint8_t(frame[1]) << 8 | uint8_t(frame[2]);
     const qint64 width = uint8_t(frame[3]) << 8 | uint8_t(frame[4]);
     const int count = uint8_t(frame[5]);
-    if (height == 0 || width == 0 || count == 0 || frame.size() < 6 + 3 * count)
+    if (height == 0 || width == 0 || count == 0 || frame.size() != 6 + 3 * count)
         return std::nullopt;
     int hMax = 1, vMax = 1;
     for (int c = 0; c < count; ++c) {
@@ -41,76 +47,204 @@ std::optional<std::vector<Component>> FrameComponents(const QByteArray& frame)
     return components;
 }
 
-// The blocks of the components a scan header names (components it names twice, or that the frame
-// lacks, count once and not at all); nothing for a header too short for its components.
+// The fewest blocks the components a scan header's body names can hold: each id it names counted
+// once, as the frame's component of that id with the fewest blocks (a frame may repeat an id, and
+// libjpeg's versions differ in which component they take for it). Nothing where it names an id
+// the frame lacks: libjpeg refuses that scan.
 std::optional<qint64> ScanBlocks(const QByteArray& scan, const std::vector<Component>& components)
 {
-    if (scan.isEmpty() || scan.size() < 1 + 2 * uint8_t(scan[0]))
-        return std::nullopt;
-    const QByteArray named = scan.mid(1, 2 * uint8_t(scan[0]));
+    std::vector<uint8_t> named;
     qint64 blocks = 0;
-    for (const Component& c : components)
-        for (int i = 0; i < named.size(); i += 2)
-            if (uint8_t(named[i]) == c.id) {
-                blocks += c.blocks;
-                break;
-            }
+    for (int i = 0; i < uint8_t(scan[0]); ++i) {
+        const uint8_t id = uint8_t(scan[1 + 2 * i]);
+        if (std::find(named.begin(), named.end(), id) != named.end())
+            continue;
+        named.push_back(id);
+        std::optional<qint64> fewest;
+        for (const Component& c : components)
+            if (c.id == id)
+                fewest = std::min(fewest.value_or(c.blocks), c.blocks);
+        if (!fewest)
+            return std::nullopt;
+        blocks += *fewest;
+    }
     return blocks;
 }
 
+// A device's bytes from a place on, read forward a byte at a time or skipped, as libjpeg's source
+// hands them to its marker reader; read in chunks, so that a long run of junk costs no call a byte.
+class ByteWalk {
+public:
+    ByteWalk(QIODevice& bytes, qint64 at) : bytes_(bytes), chunkAt_(at) {}
+
+    // The next byte; nothing at the end of the bytes.
+    std::optional<uint8_t> next()
+    {
+        if (i_ == chunk_.size() && !refill())
+            return std::nullopt;
+        return uint8_t(chunk_[i_++]);
+    }
+
+    // The next `count` bytes (none for a count below 1); nothing where the bytes end first.
+    std::optional<QByteArray> take(qint64 count)
+    {
+        QByteArray taken;
+        for (; count > 0; --count) {
+            const std::optional<uint8_t> byte = next();
+            if (!byte)
+                return std::nullopt;
+            taken += char(*byte);
+        }
+        return taken;
+    }
+
+    void skip(qint64 count) { moveTo(at() + count); }
+    qint64 at() const { return chunkAt_ + i_; }
+
+private:
+    static constexpr qint64 kChunk = 4096;
+
+    void moveTo(qint64 place)
+    {
+        chunkAt_ = place;
+        chunk_.clear();
+        i_ = 0;
+    }
+
+    bool refill()
+    {
+        moveTo(at());
+        if (chunkAt_ >= bytes_.size() || !bytes_.seek(chunkAt_))
+            return false;
+        chunk_ = bytes_.read(kChunk);
+        return !chunk_.isEmpty();
+    }
+
+    QIODevice& bytes_;
+    qint64 chunkAt_;
+    QByteArray chunk_;
+    qsizetype i_ = 0;
+};
+
+// The next marker, found as libjpeg's marker reader finds it: it discards any bytes other than
+// 0xFF before a marker (warning of them once, as corrupt data, and reading on), runs of 0xFF fill
+// bytes, and a 0xFF 0x00 pair (a stuffed zero outside the data it belongs to). Nothing where the
+// bytes end first: libjpeg's source then hands it an end of image.
+std::optional<uint8_t> NextMarker(ByteWalk& walk)
+{
+    for (;;) {
+        std::optional<uint8_t> byte = walk.next();
+        while (byte && *byte != 0xFF)
+            byte = walk.next();
+        while (byte && *byte == 0xFF)
+            byte = walk.next();
+        if (!byte || *byte != 0)
+            return byte;
+    }
+}
+
+// What libjpeg does at a marker before its first scan.
+enum class Kind {
+    Bare,          // reads on: a marker that carries no length (TEM, RST0 to RST7)
+    Frame,         // a Huffman-coded frame header, sequential or progressive
+    Scan,          // the first scan's header
+    Tables,        // a segment of tables, read to its length; a length below its own 2 bytes is refused
+    Skipped,       // an application segment, a comment or a DNL: skipped by its length, if above 2
+    LeftToReader,  // another start of image, the end of image, a frame of another kind, a reserved
+                   // marker: libjpeg refuses them, or (an arithmetic-coded frame) has no bound here
+};
+
+Kind KindOf(uint8_t marker)
+{
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+        return Kind::Bare;
+    if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2)
+        return Kind::Frame;
+    if (marker == 0xDA)
+        return Kind::Scan;
+    if (marker == 0xC4 || marker == 0xCC || marker == 0xDB || marker == 0xDD)
+        return Kind::Tables;
+    if (marker == 0xDC || marker == 0xFE || (marker >= 0xE0 && marker <= 0xEF))
+        return Kind::Skipped;
+    return Kind::LeftToReader;
+}
+
+// A segment's length, which counts its own two bytes.
+std::optional<qint64> SegmentLength(ByteWalk& walk)
+{
+    const std::optional<uint8_t> high = walk.next(), low = walk.next();
+    if (!high || !low)
+        return std::nullopt;
+    return qint64{*high} << 8 | *low;
+}
+
 // Where the first scan's data starts, and the least bits it and the rest of the file hold for
-// the blocks the frame declares.
+// the blocks the frame declares. A scan header cut short by the end of the bytes starts its data
+// beyond them: there is no data at all.
 struct FirstScan {
     qint64 dataAt = 0;
     qint64 leastBits = 0;
     bool acBeforeDc = false;  // a progressive frame's first scan codes AC values
 };
 
-// Walks the segments from the start of the image to the first scan's data. Nothing for a frame of
-// another kind, or where the walk cannot reach a scan.
+// The first scan, from its header's length on. Nothing for a header libjpeg refuses.
+std::optional<FirstScan> ReadFirstScan(ByteWalk& walk, qint64 length, const Frame& frame)
+{
+    const qint64 dataAt = walk.at() + length - 2;
+    const std::optional<QByteArray> scan = walk.take(length - 2);
+    if (!scan)
+        return FirstScan{dataAt, 0, false};
+    const int count = scan->isEmpty() ? 0 : uint8_t((*scan)[0]);
+    if (count < 1 || count > 4 || length != 2 * count + 6)
+        return std::nullopt;
+    if (!frame.progressive) {  // every block of every component, a DC code and an AC code each
+        qint64 blocks = 0;
+        for (const Component& c : frame.components)
+            blocks += c.blocks;
+        return FirstScan{dataAt, 2 * blocks, false};
+    }
+    const std::optional<qint64> blocks = ScanBlocks(*scan, frame.components);
+    if (!blocks)
+        return std::nullopt;
+    // The spectral selection's start follows the components: 0 where the scan codes DC values.
+    return FirstScan{dataAt, *blocks, (*scan)[1 + 2 * count] != 0};
+}
+
+// Walks the markers from the start of the image to the first scan's data, as libjpeg reads them.
+// Nothing for a frame of another kind, or where libjpeg would refuse the bytes before a scan.
 std::optional<FirstScan> FindFirstScan(QIODevice& bytes)
 {
-    std::optional<std::vector<Component>> components;
-    bool progressive = false;
-    qint64 at = 2;  // after the start-of-image marker
-    while (at < bytes.size() && bytes.seek(at)) {
-        const QByteArray marker = bytes.read(4);
-        if (marker.size() < 4 || uint8_t(marker[0]) != 0xFF)
-            return std::nullopt;
-        const uint8_t type = uint8_t(marker[1]);
-        if (type == 0xFF) {  // a fill byte before a marker
-            ++at;
+    ByteWalk walk(bytes, 2);  // after the start-of-image marker, which starts every JPEG
+    std::optional<Frame> frame;
+    for (;;) {
+        const std::optional<uint8_t> marker = NextMarker(walk);
+        const Kind kind = marker ? KindOf(*marker) : Kind::LeftToReader;
+        if (kind == Kind::Bare)
             continue;
-        }
-        const qint64 length = uint8_t(marker[2]) << 8 | uint8_t(marker[3]);
-        if (length < 2)
+        const std::optional<qint64> length = kind == Kind::LeftToReader ? std::nullopt : SegmentLength(walk);
+        if (!length)
             return std::nullopt;
-        if (type == 0xC0 || type == 0xC1 || type == 0xC2) {
-            components = FrameComponents(bytes.read(length - 2));
-            progressive = type == 0xC2;
-        } else if (type >= 0xC3 && type <= 0xCF && type != 0xC4 && type != 0xC8 && type != 0xCC) {
-            return std::nullopt;  // lossless, hierarchical or arithmetic-coded
+        switch (kind) {
+        case Kind::Frame: {
+            const std::optional<QByteArray> body = walk.take(*length - 2);
+            const auto components = body && !frame ? FrameComponents(*body) : std::nullopt;
+            if (!components)
+                return std::nullopt;  // cut short, declares nothing, or a second frame
+            frame = Frame{*components, *marker == 0xC2};
+            break;
         }
-        at += 2 + length;
-        if (type != 0xDA)
-            continue;
-        if (!components)
-            return std::nullopt;
-        if (!progressive) {  // every block of every component, a DC code and an AC code each
-            qint64 blocks = 0;
-            for (const Component& c : *components)
-                blocks += c.blocks;
-            return FirstScan{at, 2 * blocks, false};
+        case Kind::Scan:
+            return frame ? ReadFirstScan(walk, *length, *frame) : std::nullopt;
+        case Kind::Tables:
+            if (*length < 2)
+                return std::nullopt;
+            walk.skip(*length - 2);
+            break;
+        default:
+            walk.skip(std::max<qint64>(*length - 2, 0));
+            break;
         }
-        const QByteArray scan = bytes.read(length - 2);
-        const std::optional<qint64> blocks = ScanBlocks(scan, *components);
-        if (!blocks)
-            return std::nullopt;
-        // The spectral selection's start follows the components: 0 where the scan codes DC values.
-        const bool dc = scan.size() > 1 + 2 * uint8_t(scan[0]) && scan[1 + 2 * uint8_t(scan[0])] == 0;
-        return FirstScan{at, *blocks, !dc};
     }
-    return std::nullopt;
 }
 
 } // namespace

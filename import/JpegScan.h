@@ -14,15 +14,23 @@
 //   a first scan of AC values, which could code a run of empty blocks in a few bits, is refused.
 // Arithmetic-coded, lossless and hierarchical JPEGs have no such bound and are left to the reader,
 // as is a frame that gives its height later (height 0).
+// The walk to the first scan reads the markers as libjpeg (Qt's reader) reads them, so that no
+// byte between segments hides a frame or a scan from it: it reads past fill bytes (runs of 0xFF),
+// markers that carry no length (TEM, RST0 to RST7), a stuffed zero (0xFF 0x00) and any other
+// bytes before a marker. libjpeg warns of those last as corrupt data and reads on; and as Qt
+// passes on only the first warning of a picture, the early end of a file that has such bytes
+// reaches nobody: the bound here is what refuses it.
 #include <QIODevice>
 
 namespace gmh::imports {
 
 // Whether the JPEG in `bytes` (open, allowing seeking; its place is left wherever the walk ends)
 // is Huffman-coded, sequential or progressive, and declares more blocks than the bytes after its
-// first scan's header hold at the bits above, or is progressive and starts with AC values. A file
-// whose segments run beyond its end before the first scan, or that has no scan, declares nothing
-// it is seen to lack here and is left to the reader.
+// first scan's header hold at the bits above, or is progressive and starts with AC values, or
+// whose first scan's header runs beyond the end of the bytes. A file whose other segments run
+// beyond its end before the first scan, that has no scan, or whose markers before it libjpeg
+// refuses (a second frame, a reserved marker, a table shorter than its length field), declares
+// nothing it is seen to lack here and is left to the reader, which refuses it before it decodes.
 bool JpegBlocksBeyond(QIODevice& bytes);
 
 } // namespace gmh::imports

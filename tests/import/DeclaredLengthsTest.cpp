@@ -320,6 +320,18 @@ std::string Tiff16(uint32_t width, uint32_t height)
     return tiff + data;
 }
 
+// `jpeg` with, between its segments, each kind of byte a JPEG reader reads past: a marker that
+// carries no length (TEM) after its start of image, a stuffed zero (0xFF 0x00) and fill bytes
+// before its tables, junk before its frame header (`frame`, its marker), and a restart marker
+// before its scan.
+std::string BetweenSegments(const std::string& jpeg, uint8_t frame)
+{
+    std::string padded = JpegWithBefore(jpeg, 0xDB, "\xFF\x01");
+    padded = JpegWithBefore(padded, 0xC4, std::string("\xFF\x00\xFF\xFF", 4));
+    padded = JpegWithBefore(padded, frame, "junk");
+    return JpegWithBefore(padded, 0xDA, "\xFF\xD0");
+}
+
 struct LengthCase {
     const char* label;
     std::function<std::string()> bytes;
@@ -363,6 +375,25 @@ const std::vector<LengthCase>& Cases()
          "image/jpeg", 0},
         {"JpegProgressiveStartingWithAcValues", [] { return ProgressiveGrayJpeg(64, 48, true); }, "image/jpeg", 0},
         {"JpegProgressiveGray64x48", [] { return ProgressiveGrayJpeg(64, 48); }, "image/jpeg", 64},
+        // Bytes between segments hide nothing of what the segments declare.
+        {"JpegGray4096x4096WithATemAfterItsStart", [] { return JpegWithBefore(GrayJpeg(4096, 4096), 0xDB, "\xFF\x01"); },
+         "image/jpeg", 0},
+        {"JpegGray4096x4096WithAZeroBeforeItsFrame",
+         [] { return JpegWithBefore(GrayJpeg(4096, 4096), 0xC0, std::string(1, '\0')); }, "image/jpeg", 0},
+        {"JpegGray4096x4096WithJunkBeforeItsTables", [] { return JpegWithBefore(GrayJpeg(4096, 4096), 0xC4, "junk"); },
+         "image/jpeg", 0},
+        {"JpegGray4096x4096WithAStuffedZeroBeforeItsScan",
+         [] { return JpegWithBefore(GrayJpeg(4096, 4096), 0xDA, std::string("\xFF\x00", 2)); }, "image/jpeg", 0},
+        {"JpegGray4096x4096WithARestartMarkerBeforeItsScan",
+         [] { return JpegWithBefore(GrayJpeg(4096, 4096), 0xDA, "\xFF\xD0"); }, "image/jpeg", 0},
+        {"JpegProgressiveGray4096x4096WithATemAfterItsStart",
+         [] { return JpegWithBefore(ProgressiveGrayJpeg(4096, 4096), 0xDB, "\xFF\x01"); }, "image/jpeg", 0},
+        {"JpegProgressiveGray4096x4096WithAZeroBeforeItsFrame",
+         [] { return JpegWithBefore(ProgressiveGrayJpeg(4096, 4096), 0xC2, std::string(1, '\0')); }, "image/jpeg", 0},
+        {"JpegGray64x48WithBytesBetweenSegments", [] { return BetweenSegments(GrayJpeg(64, 48), 0xC0); }, "image/jpeg",
+         64},
+        {"JpegProgressiveGray64x48WithBytesBetweenSegments",
+         [] { return BetweenSegments(ProgressiveGrayJpeg(64, 48), 0xC2); }, "image/jpeg", 64},
         {"Mng8000x8000WithoutAFrame", [] { return Mng(8000, 8000); }, "image/x-mng", 0},
         {"MngOf4294967295x4294967295", [] { return Mng(0xFFFFFFFF, 0xFFFFFFFF); }, "image/x-mng", 0},
         {"Xbm8000x8000FromOneByte", [] { return Xbm(8000, 8000, "0x00,"); }, "image/x-xbitmap", 0},

@@ -5,8 +5,8 @@
 // sizes, a negative height for rows stored top row first), then the palette and the pixels. TGA:
 // any image type, stored from any corner, with or without a name, a color map and the footer of
 // the format's second version, run-length packets made here. JPEG: a grayscale baseline or
-// progressive header of any declared size over a few bytes of blocks. GIF: a picture of four
-// colors, whole.
+// progressive header of any declared size over a few bytes of blocks, with whatever bytes a test
+// puts between its segments. GIF: a picture of four colors, whole.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -201,6 +201,15 @@ inline std::string ProgressiveGrayJpeg(uint16_t width, uint16_t height, bool acF
            JpegSegment(0xC2, GrayFrame(width, height)) + OneCodeTable(acFirst ? 0x10 : 0x00) +
            JpegSegment(0xDD, std::string{'\0', '\x40'}) + JpegSegment(0xDA, scan) +
            std::string((blocks + 7) / 8, '\0') + "\xFF\xD9";
+}
+
+// `jpeg` with `inserted` before the first `marker` after its start of image: bytes between its
+// segments, which JPEG readers skip (fill bytes, markers that carry no length) or discard with a
+// warning (any other bytes).
+inline std::string JpegWithBefore(std::string jpeg, uint8_t marker, const std::string& inserted)
+{
+    jpeg.insert(jpeg.find(std::string{'\xFF', char(marker)}, 2), inserted);
+    return jpeg;
 }
 
 // A GIF of `width` × `height` in four colors (0xRRGGBB), each pixel an index 0 to 3, rows top to
