@@ -229,6 +229,15 @@ int32_t DeclaredBits(QImageReader& reader)
     return rows ? int32_t(rows->bits) : 0;
 }
 
+std::optional<QByteArray> BytesToDecode(QImageReader& reader)
+{
+    QIODevice* bytes = reader.device();
+    if (reader.format() != "jpeg" || !bytes || !bytes->isOpen() || bytes->isSequential())
+        return std::nullopt;
+    const KeptPlace kept(*bytes);
+    return JpegWithoutDiscardedBytes(*bytes);
+}
+
 std::optional<int64_t> RunLengthPixelsAt(QImageReader& reader)
 {
     const std::optional<size_t> infoHeaderAt = InfoHeaderAt(reader);

@@ -13,6 +13,7 @@
 // format says of its lengths, and so are icons (ICO, cursor, ICNS) and the PNGs inside them, which
 // Qt's icon readers hand to its PNG reader unchecked. TGA files are held to it by their own reader
 // (TgaFile.h).
+#include <QByteArray>
 #include <QImageReader>
 #include <QSize>
 #include <cstdint>
@@ -46,6 +47,12 @@ QSize PictureSize(QImageReader& reader);
 // the file names: Qt hands 4-bit pixels over as 8-bit ones and 16-bit ones as 24-bit ones, so only
 // the file says what its pixels allow. 0 for pictures of other kinds and headers Qt reads otherwise.
 int32_t DeclaredBits(QImageReader& reader);
+
+// The bytes `reader` is to decode in place of its device's (which must allow seeking; its place
+// stays as it was): those of a JPEG whose reader would discard bytes between its segments before
+// its first scan, without them (JpegScan.h), so that the reader's first warning, the one Qt
+// passes on, is of data that ends early where it does. Nothing for any other picture.
+std::optional<QByteArray> BytesToDecode(QImageReader& reader);
 
 // Where Qt's reader starts to read the pixels of a BMP (or a DIB) of run-length rows, in the bytes
 // of the device `reader` reads (which must allow seeking; the reader's place in it stays as it

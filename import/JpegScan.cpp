@@ -126,20 +126,30 @@ private:
     qsizetype i_ = 0;
 };
 
+// A marker, and whether libjpeg discarded bytes before it.
+struct Marker {
+    uint8_t type = 0;
+    bool afterDiscarded = false;
+};
+
 // The next marker, found as libjpeg's marker reader finds it: it discards any bytes other than
-// 0xFF before a marker (warning of them once, as corrupt data, and reading on), runs of 0xFF fill
-// bytes, and a 0xFF 0x00 pair (a stuffed zero outside the data it belongs to). Nothing where the
-// bytes end first: libjpeg's source then hands it an end of image.
-std::optional<uint8_t> NextMarker(ByteWalk& walk)
+// 0xFF before a marker and a 0xFF 0x00 pair (a stuffed zero outside the data it belongs to),
+// warning of them once, as corrupt data, and reading on; and it passes over runs of 0xFF fill
+// bytes. Nothing where the bytes end first: libjpeg's source then hands it an end of image.
+std::optional<Marker> NextMarker(ByteWalk& walk)
 {
+    bool discarded = false;
     for (;;) {
         std::optional<uint8_t> byte = walk.next();
-        while (byte && *byte != 0xFF)
-            byte = walk.next();
+        for (; byte && *byte != 0xFF; byte = walk.next())
+            discarded = true;
         while (byte && *byte == 0xFF)
             byte = walk.next();
-        if (!byte || *byte != 0)
-            return byte;
+        if (!byte)
+            return std::nullopt;
+        if (*byte != 0)
+            return Marker{*byte, discarded};
+        discarded = true;
     }
 }
 
@@ -210,40 +220,60 @@ std::optional<FirstScan> ReadFirstScan(ByteWalk& walk, qint64 length, const Fram
     return FirstScan{dataAt, *blocks, (*scan)[1 + 2 * count] != 0};
 }
 
+// A stretch of the bytes, from its first byte up to the next stretch's.
+struct Stretch {
+    qint64 from = 0, to = 0;
+};
+
+// What the walk to the first scan met.
+struct Walked {
+    std::optional<FirstScan> scan;
+    // The segments libjpeg reads, each from its marker; the last, the first scan's, runs on to the
+    // end of the bytes.
+    std::vector<Stretch> segments;
+    bool discards = false;  // libjpeg discards bytes before one of the markers
+};
+
 // Walks the markers from the start of the image to the first scan's data, as libjpeg reads them.
-// Nothing for a frame of another kind, or where libjpeg would refuse the bytes before a scan.
-std::optional<FirstScan> FindFirstScan(QIODevice& bytes)
+// No scan for a frame of another kind, or where libjpeg would refuse the bytes before a scan.
+Walked WalkToFirstScan(QIODevice& bytes)
 {
+    Walked walked;
     ByteWalk walk(bytes, 2);  // after the start-of-image marker, which starts every JPEG
     std::optional<Frame> frame;
     for (;;) {
-        const std::optional<uint8_t> marker = NextMarker(walk);
-        const Kind kind = marker ? KindOf(*marker) : Kind::LeftToReader;
+        const std::optional<Marker> marker = NextMarker(walk);
+        const Kind kind = marker ? KindOf(marker->type) : Kind::LeftToReader;
+        walked.discards = walked.discards || (marker && marker->afterDiscarded);
         if (kind == Kind::Bare)
             continue;
+        const qint64 markerAt = walk.at() - 2;
         const std::optional<qint64> length = kind == Kind::LeftToReader ? std::nullopt : SegmentLength(walk);
         if (!length)
-            return std::nullopt;
+            return walked;
         switch (kind) {
         case Kind::Frame: {
             const std::optional<QByteArray> body = walk.take(*length - 2);
             const auto components = body && !frame ? FrameComponents(*body) : std::nullopt;
             if (!components)
-                return std::nullopt;  // cut short, declares nothing, or a second frame
-            frame = Frame{*components, *marker == 0xC2};
+                return walked;  // cut short, declares nothing, or a second frame
+            frame = Frame{*components, marker->type == 0xC2};
             break;
         }
         case Kind::Scan:
-            return frame ? ReadFirstScan(walk, *length, *frame) : std::nullopt;
+            walked.segments.push_back({markerAt, bytes.size()});
+            walked.scan = frame ? ReadFirstScan(walk, *length, *frame) : std::nullopt;
+            return walked;
         case Kind::Tables:
             if (*length < 2)
-                return std::nullopt;
+                return walked;
             walk.skip(*length - 2);
             break;
         default:
             walk.skip(std::max<qint64>(*length - 2, 0));
             break;
         }
+        walked.segments.push_back({markerAt, walk.at()});
     }
 }
 
@@ -251,8 +281,22 @@ std::optional<FirstScan> FindFirstScan(QIODevice& bytes)
 
 bool JpegBlocksBeyond(QIODevice& bytes)
 {
-    const std::optional<FirstScan> scan = FindFirstScan(bytes);
+    const std::optional<FirstScan> scan = WalkToFirstScan(bytes).scan;
     return scan && (scan->acBeforeDc || (bytes.size() - scan->dataAt) * 8 < scan->leastBits);
+}
+
+std::optional<QByteArray> JpegWithoutDiscardedBytes(QIODevice& bytes)
+{
+    const Walked walked = WalkToFirstScan(bytes);
+    if (!walked.scan || !walked.discards || !bytes.seek(0))
+        return std::nullopt;
+    QByteArray kept = bytes.read(2);
+    for (const Stretch& segment : walked.segments) {
+        if (!bytes.seek(segment.from))
+            return std::nullopt;
+        kept += bytes.read(segment.to - segment.from);
+    }
+    return kept;
 }
 
 } // namespace gmh::imports

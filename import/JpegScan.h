@@ -19,8 +19,10 @@
 // markers that carry no length (TEM, RST0 to RST7), a stuffed zero (0xFF 0x00) and any other
 // bytes before a marker. libjpeg warns of those last as corrupt data and reads on; and as Qt
 // passes on only the first warning of a picture, the early end of a file that has such bytes
-// reaches nobody: the bound here is what refuses it.
+// would reach nobody: such a JPEG is decoded without them (JpegWithoutDiscardedBytes).
+#include <QByteArray>
 #include <QIODevice>
+#include <optional>
 
 namespace gmh::imports {
 
@@ -32,5 +34,15 @@ namespace gmh::imports {
 // refuses (a second frame, a reserved marker, a table shorter than its length field), declares
 // nothing it is seen to lack here and is left to the reader, which refuses it before it decodes.
 bool JpegBlocksBeyond(QIODevice& bytes);
+
+// The JPEG in `bytes` (as above) as libjpeg decodes it, where libjpeg discards bytes between its
+// segments before the first scan: its segments alone, each as it is, and everything from the
+// first scan's header on, without the bytes between (fill, junk, stuffed zeros, markers that
+// carry no length), which libjpeg reads past. Decoded so, the picture is the same, and the first
+// warning the decoder gives (the one Qt passes on) is of what follows: data that ends early. Bytes
+// libjpeg discards after the first scan's header are left where they are: only decoding finds
+// them. Nothing where libjpeg discards no bytes before its first scan, or where the walk reaches
+// no scan of the kinds above.
+std::optional<QByteArray> JpegWithoutDiscardedBytes(QIODevice& bytes);
 
 } // namespace gmh::imports

@@ -214,9 +214,16 @@ std::optional<QImage> DecodeTarget(QImageReader& reader)
 // Reads `reader`'s picture into `target`. Run-length rows are read over their bytes followed by
 // zeros (ZeroTailDevice.h), so that a record the data cuts short sets the pixels it lacks to the
 // palette's first entry; that only where the bytes reach the rows (a palette cut short is
-// refused as before).
+// refused as before). A JPEG is read without the bytes its reader would discard between its
+// segments (BytesToDecode), so that a warning of its data ending early reaches `ReaderWarnings`.
 bool ReadInto(QImageReader& reader, QImage& target)
 {
+    if (std::optional<QByteArray> decoded = BytesToDecode(reader)) {
+        QBuffer buffer(&*decoded);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader clean(&buffer, reader.format());
+        return clean.read(&target);
+    }
     QIODevice* bytes = reader.device();
     const std::optional<int64_t> rowsAt = RunLengthPixelsAt(reader);
     if (!bytes || !rowsAt || bytes->size() <= *rowsAt)

@@ -332,6 +332,14 @@ std::string BetweenSegments(const std::string& jpeg, uint8_t frame)
     return JpegWithBefore(padded, 0xDA, "\xFF\xD0");
 }
 
+// A JPEG of Qt's writing with bytes between its segments, whole or cut in the middle of its data.
+std::string WrittenJpegBetweenSegments(bool cut)
+{
+    const std::string jpeg = BetweenSegments(Written("jpeg"), 0xC0);
+    const size_t scanAt = jpeg.find("\xFF\xDA");
+    return cut ? jpeg.substr(0, scanAt + (jpeg.size() - scanAt) / 2) : jpeg;
+}
+
 struct LengthCase {
     const char* label;
     std::function<std::string()> bytes;
@@ -394,6 +402,9 @@ const std::vector<LengthCase>& Cases()
          64},
         {"JpegProgressiveGray64x48WithBytesBetweenSegments",
          [] { return BetweenSegments(ProgressiveGrayJpeg(64, 48), 0xC2); }, "image/jpeg", 64},
+        // The reader's warning of junk between segments is the only one Qt passes on.
+        {"JpegWithBytesBetweenSegments", [] { return WrittenJpegBetweenSegments(false); }, "image/jpeg", 64, 24},
+        {"JpegWithBytesBetweenSegmentsCutShort", [] { return WrittenJpegBetweenSegments(true); }, "image/jpeg", 0},
         {"Mng8000x8000WithoutAFrame", [] { return Mng(8000, 8000); }, "image/x-mng", 0},
         {"MngOf4294967295x4294967295", [] { return Mng(0xFFFFFFFF, 0xFFFFFFFF); }, "image/x-mng", 0},
         {"Xbm8000x8000FromOneByte", [] { return Xbm(8000, 8000, "0x00,"); }, "image/x-xbitmap", 0},
