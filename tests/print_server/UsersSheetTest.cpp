@@ -82,7 +82,7 @@ std::vector<std::string> Split(const char* options)
 // The sheet `queue` printed last, rendered at `dpi` in grays; null when it cannot be.
 QImage PrintedAt(const PrivateCupsd& server, const std::string& queue, int dpi)
 {
-    const fs::path rendered = server.folder() / "out" / (queue + "-" + std::to_string(dpi) + ".pgm");
+    const fs::path rendered = server.outputOf(queue).parent_path() / (queue + "-" + std::to_string(dpi) + ".pgm");
     const Ran gs = RunProgram("gs", {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw",
                                      "-r" + QString::number(dpi), "-dLastPage=1",
                                      QString::fromStdString("-sOutputFile=" + rendered.string()),
