@@ -1,6 +1,5 @@
 #include "import/DeclaredPixels.h"
 
-#include <QBuffer>
 #include <QIODevice>
 #include <QSize>
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "import/GifBlocks.h"
@@ -155,21 +155,33 @@ bool XbmRowsBeyond(QSize declared, qint64 fileSize)
 
 bool IconFormat(const QByteArray& format) { return format == "ico" || format == "cur" || format == "icns"; }
 
-// Whether any PNG inside an icon, as the bytes Qt's icon reader hands to its PNG reader,
-// declares more than it holds, by the checks a PNG file gets.
-bool PicturesInsideDeclareMore(QIODevice& bytes, const std::vector<EmbeddedPicture>& inside)
+// The entries of an icon as its reader walks them (IconEntries.h); nothing where the walk fails.
+std::optional<std::vector<IconEntry>> EntriesOf(QIODevice& bytes, const QByteArray& format)
 {
-    for (const EmbeddedPicture& picture : inside) {
-        if (!bytes.seek(picture.at))
-            return true;
-        QByteArray png = bytes.read(picture.length);
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, "png");
-        if (DeclaresMoreThanItHolds(reader))
-            return true;
-    }
-    return false;
+    return format == "icns" ? IcnsEntries(bytes) : IcoEntries(bytes);
+}
+
+// Whether an icon declares more than it holds: an entry beyond its bytes, a PNG anywhere in them
+// whose chunks are longer than the bytes after it, or no entry Qt's reader reads as its bytes say.
+bool IconDeclaresMoreThanItHolds(QIODevice& bytes, const QByteArray& format)
+{
+    const auto entries = EntriesOf(bytes, format);
+    return !entries || !RichestEntry(*entries) || AnyPngRunsBeyond(bytes);
+}
+
+// The icon's entry the import reads (RichestEntry) and its index; nothing for other pictures and
+// for icons whose bytes declare more than they hold.
+std::optional<std::pair<int, IconEntry>> IconEntryRead(QImageReader& reader)
+{
+    QIODevice* bytes = reader.device();
+    if (!IconFormat(reader.format()) || !bytes || !bytes->isOpen() || bytes->isSequential())
+        return std::nullopt;
+    const KeptPlace kept(*bytes);
+    const auto entries = EntriesOf(*bytes, reader.format());
+    const std::optional<size_t> richest = entries ? RichestEntry(*entries) : std::nullopt;
+    if (!richest)
+        return std::nullopt;
+    return std::pair(int(*richest), (*entries)[*richest]);
 }
 
 } // namespace
@@ -205,10 +217,8 @@ bool DeclaresMoreThanItHolds(QImageReader& reader)
     }
     if (format == "xbm")
         return XbmRowsBeyond(declared, bytes->size());
-    if (IconFormat(format)) {
-        const auto inside = format == "icns" ? IcnsPictures(*bytes) : IcoPictures(*bytes);
-        return !inside || PicturesInsideDeclareMore(*bytes, *inside);
-    }
+    if (IconFormat(format))
+        return IconDeclaresMoreThanItHolds(*bytes, format);
     return SvgzInflatesBeyond(*bytes);
 }
 
@@ -221,8 +231,16 @@ QSize PictureSize(QImageReader& reader)
     return GifPictureSize(*bytes).value_or(QSize());
 }
 
+int RichestImage(QImageReader& reader)
+{
+    const auto entry = IconEntryRead(reader);
+    return entry ? entry->first : 0;
+}
+
 int32_t DeclaredBits(QImageReader& reader)
 {
+    if (const auto entry = IconEntryRead(reader))
+        return entry->second.bits;
     const std::optional<size_t> infoHeaderAt = InfoHeaderAt(reader);
     const auto start = infoHeaderAt ? ReadStart<54>(reader.device()) : std::nullopt;
     const std::optional<BmpRows> rows = start ? RowsAsNamed(*start, *infoHeaderAt, reader.size()) : std::nullopt;

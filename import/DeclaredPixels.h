@@ -30,8 +30,9 @@ namespace gmh::imports {
 // GifBlocks.h: a GIF's screen too, beyond its first picture); an XBM whose rows need more
 // characters than its bytes hold; a compressed SVG that inflates to more text than the import
 // takes (SvgzText.h); a Huffman-coded JPEG the import could take whose data is too short for the
-// blocks it declares (JpegScan.h); an icon whose entries run beyond its bytes, or whose PNG inside
-// declares more than it holds by the checks above (IconEntries.h).
+// blocks it declares (JpegScan.h); an icon with an entry that runs beyond its bytes, or with no
+// entry its reader reads as its bytes say, or with a PNG anywhere in its bytes that declares more
+// than it holds by the checks above (IconEntries.h).
 // True as well where the device cannot be read so (none, closed, or a stream). False for pictures
 // of other kinds and for run-length rows, whose length the header does not fix: their decoded
 // size is held by the import's bound (PictureFitsImport) and the reader's allocation limit.
@@ -43,9 +44,18 @@ bool DeclaresMoreThanItHolds(QImageReader& reader);
 // comes first).
 QSize PictureSize(QImageReader& reader);
 
+// Which of its pictures `reader` (its device as above) is to read: an icon's richest entry, the
+// largest and among those of one size the one of most bits a pixel (IconEntries.h), where Qt's
+// readers read the first; 0 for every other picture. An icon opens as Pillow and desktop viewers
+// show it: Python's own idle.icns as its 128 × 128 picture in color, not its first entry, a black
+// 16 × 16 silhouette of 1 bit.
+int RichestImage(QImageReader& reader);
+
 // The bits per pixel that a BMP's (or a DIB's) header names, where Qt's reader takes the header
 // the file names: Qt hands 4-bit pixels over as 8-bit ones and 16-bit ones as 24-bit ones, so only
-// the file says what its pixels allow. 0 for pictures of other kinds and headers Qt reads otherwise.
+// the file says what its pixels allow. An icon's, those of the entry RichestImage names as that
+// entry stores them: Qt hands a bitmap's over with its mask as 32-bit ones. 0 for pictures of other
+// kinds and headers Qt reads otherwise.
 int32_t DeclaredBits(QImageReader& reader);
 
 // The bytes `reader` is to decode in place of its device's (which must allow seeking; its place

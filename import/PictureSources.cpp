@@ -266,18 +266,23 @@ int32_t PixelBits(int32_t declared, const QImage& decoded)
     return declared > 0 && declared < bits ? declared : bits;
 }
 
-// `reader`'s picture (a file's or the clipboard's bytes), decoded whole with every pixel defined.
-// Bytes that declare more than they hold (DeclaredPixels.h) fail before the reader reads past
-// their signature; a picture whose declared size the import cannot take is refused by its size
-// before it is decoded; one cut short (a reader's warning since `warnings` began) fails.
+// `reader`'s picture (a file's or the clipboard's bytes; an icon's richest entry), decoded whole
+// with every pixel defined. Bytes that declare more than they hold (DeclaredPixels.h) fail before
+// the reader reads past their signature; a picture whose declared size the import cannot take is
+// refused by its size before it is decoded; one cut short (a reader's warning since `warnings`
+// began) fails.
 ReadPicture DecodeWithQt(QImageReader& reader, const ReaderWarnings& warnings)
 {
     if (QtTga(reader) || DeclaresMoreThanItHolds(reader))
         return {};
+    // Asked first: Qt's ICO reader leaves its device where it read its directory, and no longer
+    // knows its own format from there.
+    const int32_t declaredBits = DeclaredBits(reader);
+    if (const int richest = RichestImage(reader); richest > 0 && !reader.jumpToImage(richest))
+        return {};
     if (const QSize size = DeclaredSize(reader); BeyondTheBound(size))
         return TooLarge(size);
     QImageReader::setAllocationLimit(AllocationLimitMb(reader));
-    const int32_t declaredBits = DeclaredBits(reader);
     std::optional<QImage> target = DecodeTarget(reader);
     if (!target || !ReadInto(reader, *target) || warnings.truncated())
         return {};

@@ -1,7 +1,7 @@
 #pragma once
-// Where pictures come from: a file's first picture, and the clipboard's picture. Both read into a
-// temporary and hand it over only when it was read whole, so a bad source never replaces the
-// picture the caller holds.
+// Where pictures come from: a file's first picture (an icon's richest, DeclaredPixels.h), and the
+// clipboard's picture. Both read into a temporary and hand it over only when it was read whole, so
+// a bad source never replaces the picture the caller holds.
 #include <cstdint>
 #include <span>
 #include <string>

@@ -13,6 +13,8 @@
 // gigabyte of background after seconds. Its pixels are held to what the file could give:
 // compressed data gives at most 1032 bytes a byte (deflate's most), of at most 8 pixels each.
 #include <QIODevice>
+#include <cstdint>
+#include <optional>
 
 namespace gmh::imports {
 
@@ -23,6 +25,25 @@ namespace gmh::imports {
 // chunks, or inside a chunk's header, declares nothing it lacks and is left to the reader. `bytes`
 // must be open and allow seeking; its place is left wherever the walk ends.
 bool PngChunksRunBeyond(QIODevice& bytes, qint64 at = 0);
+
+// Whether any PNG whose signature starts anywhere in `bytes` declares a chunk longer than the
+// bytes after it (PngChunksRunBeyond, the walk going on to the end of all the bytes). A container
+// (an icon) hands the PNGs it holds to Qt's PNG reader from wherever its own walk puts them, and
+// that walk may differ from any check's: found by their signature, every PNG is checked wherever
+// it starts. `bytes` as above.
+bool AnyPngRunsBeyond(QIODevice& bytes);
+
+// What a PNG's header chunk declares: its size and the bits of a pixel as it stores them (0 for
+// a color type no reader takes).
+struct PngHeader {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    int32_t bits = 0;
+};
+
+// The header of the PNG whose signature starts at `at` in `bytes`; nothing where no header chunk
+// follows the signature. `bytes` as above.
+std::optional<PngHeader> ReadPngHeader(QIODevice& bytes, qint64 at);
 
 // The most pixels a byte of an MNG can give (see above).
 inline constexpr qint64 kMngMostPixelsPerByte = 1032 * 8;

@@ -178,19 +178,50 @@ std::string Mng(uint32_t width, uint32_t height, const std::string& frames = "")
     return "\x8AMNG\r\n\x1A\n" + PngChunk("MHDR", header) + frames + PngChunk("MEND", "");
 }
 
-// An ICO (or, with a type of 2, a cursor) of one entry, `width` × `height` of `bits` in its
-// directory, whose data is `data`.
-std::string Ico(const std::string& data, uint8_t width, uint8_t height, uint16_t bits)
+// An entry of an ICO: its data, and `width` × `height` of `bits` in its directory.
+struct IcoImage {
+    std::string data;
+    uint8_t width, height;
+    uint16_t bits;
+};
+
+// An ICO of `images` in that order, their data after the directory.
+std::string Ico(const std::vector<IcoImage>& images)
 {
     std::string ico;
-    for (uint32_t field : {0u, 1u, 1u})
+    for (uint32_t field : {0u, 1u, uint32_t(images.size())})
         PutLe(ico, field, 2);
-    ico += {char(width), char(height), '\0', '\0'};
-    PutLe(ico, 1, 2);
-    PutLe(ico, bits, 2);
-    PutLe(ico, uint32_t(data.size()), 4);
-    PutLe(ico, 22, 4);
+    auto at = uint32_t(6 + 16 * images.size());
+    std::string data;
+    for (const IcoImage& image : images) {
+        ico += {char(image.width), char(image.height), '\0', '\0'};
+        PutLe(ico, 1, 2);
+        PutLe(ico, image.bits, 2);
+        PutLe(ico, uint32_t(image.data.size()), 4);
+        PutLe(ico, at, 4);
+        at += uint32_t(image.data.size());
+        data += image.data;
+    }
     return ico + data;
+}
+
+// An ICO of one entry.
+std::string Ico(const std::string& data, uint8_t width, uint8_t height, uint16_t bits)
+{
+    return Ico({{data, width, height, bits}});
+}
+
+// An 8 × 8 bitmap of 32-bit pixels (alpha) as an ICO holds it: the header, the rows, no mask.
+std::string IcoBitmap32()
+{
+    std::string bitmap;
+    for (uint32_t field : {40u, 8u, 16u})
+        PutLe(bitmap, field, 4);
+    PutLe(bitmap, 1, 2);
+    PutLe(bitmap, 32, 2);
+    for (uint32_t field : {0u, 0u, 0u, 0u, 0u, 0u})
+        PutLe(bitmap, field, 4);
+    return bitmap + Repeated(std::string("\x20\x40\xC0\xFF", 4), 64);
 }
 
 // A 4-bit bitmap as an ICO holds it: 8 × 8 pixels under a header that names `colorsUsed` colors,
@@ -222,6 +253,23 @@ std::string Icns(const std::string& blocks) { return IcnsBlock("icns", uint32_t(
 
 // A 2 × 2 ICNS entry whose data is a PNG.
 std::string IcnsPng(const std::string& png) { return IcnsBlock("ic07", uint32_t(8 + png.size()), png); }
+
+// An ICNS whose table of contents lists an entry shorter than the 8-byte header it counts, then an
+// entry of `type` and `length`: Qt's reader takes that entry's data 4 bytes into the first one's,
+// where `data` is, and no block starts.
+std::string IcnsBehindAShortTableEntry(const std::string& type, uint32_t length, const std::string& data)
+{
+    const std::string table = IcnsBlock("TOC ", 24, IcnsBlock("ic07", 4, "") + IcnsBlock(type, length, ""));
+    return Icns(table + IcnsBlock("ic07", uint32_t(12 + data.size()), std::string(4, '\0') + data));
+}
+
+// 16 × 16 pixels of 1 bit and their mask, then of 32 bits: the one of more colors is read.
+std::string IcnsOneBitThenColorOfOneSize()
+{
+    const std::string oneBit = Repeated(std::string("\xF0\x0F", 2), 16) + std::string(32, '\xFF');
+    const std::string color = Repeated(std::string("\0\xC0\x40\x20", 4), 256);
+    return Icns(IcnsBlock("ics#", 8 + 64, oneBit) + IcnsBlock("is32", 8 + 1024, color));
+}
 
 // A picture of Qt's writing: 64 × 48, of gradients; only its first half where `cut`.
 std::string Written(const char* format, bool cut = false)
@@ -433,12 +481,29 @@ const std::vector<LengthCase>& Cases()
         {"IcoBitmapOf2Pow31Colors", [] { return Ico(IcoBitmap(0x80000000, 0), 8, 8, 4); }, "image/x-icon", 0},
         {"IcoBitmapRowsBeyondTheEnd", [] { return Ico(IcoBitmap(16, 16).substr(0, 150), 8, 8, 4); },
          "image/x-icon", 0},
-        {"IcoBitmapWhole", [] { return Ico(IcoBitmap(16, 16), 8, 8, 4); }, "image/x-icon", 8},
+        {"IcoBitmapWhole", [] { return Ico(IcoBitmap(16, 16), 8, 8, 4); }, "image/x-icon", 8, 4},
+        {"IcoPngTextChunkOf2GbInASecondEntry",
+         [] { return Ico({{IcoBitmap(16, 16), 8, 8, 4}, {Png(HugeText()), 2, 2, 32}}); }, "image/x-icon", 0},
+        {"IcoBitmapRowsBeyondTheEndInASecondEntry",
+         [] { return Ico({{IcoBitmap(16, 16), 8, 8, 4}, {IcoBitmap(16, 16).substr(0, 150), 8, 8, 4}}); },
+         "image/x-icon", 0},
+        // The richest entry is read: the largest, and of one size the one of most bits.
+        {"IcoPngBeforeALargerBitmap", [] { return Ico({{Png(), 2, 2, 32}, {IcoBitmap(16, 16), 8, 8, 4}}); },
+         "image/x-icon", 8, 4},
+        {"IcoFourBitBitmapBeforeOneOf32Bits",
+         [] { return Ico({{IcoBitmap(16, 16), 8, 8, 4}, {IcoBitmap32(), 8, 8, 32}}); }, "image/x-icon", 8, 32},
         {"IcnsPngTextChunkOf2Gb", [] { return Icns(IcnsPng(Png(HugeText()))); }, "image/x-icns", 0},
         {"IcnsTableEntryBeyondTheEnd",
          [] { return Icns(IcnsBlock("TOC ", 16, IcnsBlock("ic07", 0x7FFFFF00, "")) + IcnsPng(Png())); },
          "image/x-icns", 0},
         {"IcnsPngWhole", [] { return Icns(IcnsPng(Png())); }, "image/x-icns", 2},
+        {"IcnsPngTextChunkOf2GbBehindAShortTableEntry",
+         [] { return IcnsBehindAShortTableEntry("ic07", 8 + 52, Png(HugeText())); }, "image/x-icns", 0},
+        // 4096 × 4096 pixels of 32 bits by the length the table gives, which Qt's reader believes.
+        {"Icns4096x4096PixelsBehindAShortTableEntry",
+         [] { return IcnsBehindAShortTableEntry("it32", 8 + 4096 * 4096 * 4, std::string(64, '\x10')); },
+         "image/x-icns", 0},
+        {"IcnsOneBitThenColorOfOneSize", IcnsOneBitThenColorOfOneSize, "image/x-icns", 16, 24},
         {"TgaHeaderAloneDeclaring8000x8000", [] { return TgaFile(8000, 8000, 24, "").substr(0, 18); }, "image/x-tga",
          0},
         {"MngWithAFrame", [] { return Mng(2, 2, Png().substr(kPngSignature.size())); }, "image/x-mng", 2},

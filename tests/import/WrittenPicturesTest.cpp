@@ -9,6 +9,15 @@
 //   bits), ImageMagick (`-orient TopLeft`) and Pillow (plain and `compression="tga_rle"`). Every
 //   one opens as the PNG does, as those programs read them all: transparent pixels laid on white,
 //   whatever colors the file keeps under them.
+// - Icons of several entries, the smaller or poorer first, each opened as its richest entry: a
+//   picture of 4 colors in squares of an eighth of its side (red, green, blue, yellow from the
+//   corner on, a color a diagonal), its top left quarter clear. blocks-pillow-depths.ico by
+//   Pillow (`save(sizes=[(32, 32)], bitmap_format="bmp", append_images=[rgba])` from a 32 × 32
+//   picture of 8-bit palette indices: that first, the RGBA one after it), blocks-imagemagick.ico by
+//   ImageMagick (`-define icon:auto-resize=16,48,256`: bitmaps, then a 256 × 256 PNG),
+//   blocks-pillow.icns by Pillow (PNGs of 128 × 128 first, 1024 × 1024 the largest) and
+//   blocks-png2icns.icns by icnsutils (`png2icns` of 16, 32, 48 and 128 pixels: 32-bit pixels in
+//   runs, each with an 8-bit mask).
 //
 // The test `import_pictures_under_memcheck` runs this suite under valgrind's memcheck as well,
 // where a pixel a reader leaves unwritten, and that reaches the picture, is an error.
@@ -32,7 +41,7 @@ using namespace gmh::imports;
 
 namespace {
 
-enum class Content { OneBitPattern, Rgba };
+enum class Content { OneBitPattern, Rgba, Blocks };
 
 struct Written {
     const char* file;  // in tests/import/pictures/
@@ -65,6 +74,15 @@ IndexedImage Opened(const std::string& path)
     return picture;
 }
 
+// The icons' picture (see above), `side` pixels square, laid on white.
+QRgb BlocksPixel(int x, int y, int side)
+{
+    static constexpr QRgb kColors[] = {qRgb(200, 30, 40), qRgb(20, 160, 60), qRgb(30, 60, 210), qRgb(240, 200, 20)};
+    if (x < side / 4 && y < side / 4)
+        return qRgb(255, 255, 255);
+    return kColors[(x * 8 / side + y * 8 / side) % 4];
+}
+
 class WrittenPictures : public ::testing::TestWithParam<Written> {};
 
 } // namespace
@@ -78,6 +96,10 @@ TEST_P(WrittenPictures, OpenAndPasteAsThePictureTheyHold)
     const IndexedImage png = w.content == Content::Rgba ? Opened(Fixture("rgba.png")) : IndexedImage();
     for (int y = 0; y < w.height; ++y)
         for (int x = 0; x < w.width; ++x) {
+            if (w.content == Content::Blocks) {
+                ASSERT_EQ(opened.pixel(x, y), BlocksPixel(x, y, w.width)) << x << ", " << y;
+                continue;
+            }
             if (w.content == Content::OneBitPattern) {
                 const bool black = (x / 3 + y / 5) % 2 != 0;
                 ASSERT_EQ(opened.pixel(x, y), black ? qRgb(0, 0, 0) : qRgb(255, 255, 255)) << x << ", " << y;
@@ -111,7 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Written{"rgba-pamtotga-norle.tga", "image/x-tga", Content::Rgba, 12, 6},
                       Written{"rgba-imagemagick.tga", "image/x-tga", Content::Rgba, 12, 6},
                       Written{"rgba-pillow.tga", "image/x-tga", Content::Rgba, 12, 6},
-                      Written{"rgba-pillow-rle.tga", "image/x-tga", Content::Rgba, 12, 6}),
+                      Written{"rgba-pillow-rle.tga", "image/x-tga", Content::Rgba, 12, 6},
+                      Written{"blocks-pillow-depths.ico", "image/x-icon", Content::Blocks, 32, 32},
+                      Written{"blocks-imagemagick.ico", "image/x-icon", Content::Blocks, 256, 256},
+                      Written{"blocks-pillow.icns", "image/x-icns", Content::Blocks, 1024, 1024},
+                      Written{"blocks-png2icns.icns", "image/x-icns", Content::Blocks, 128, 128}),
     [](const auto& info) {
         std::string name;
         for (const char* c = info.param.file; *c; ++c)
