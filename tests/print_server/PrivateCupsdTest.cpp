@@ -7,9 +7,12 @@
 #include <QThread>
 #include <cstdlib>
 #include <filesystem>
+#include <grp.h>
 #include <memory>
+#include <pwd.h>
 #include <string>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include "print_server/PrivateCupsd.h"
 
@@ -49,17 +52,39 @@ protected:
     static inline std::unique_ptr<PrivateCupsd> server_;
 };
 
+// `lpstat -r` run as user nobody (without a login session, which would log itself), asking the
+// server at `socket`; an empty output when there is no such user.
+std::string SchedulerAsNobodySees(const std::string& socket)
+{
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody)
+        return {};
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    QProcess lpstat;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("CUPS_SERVER", QString::fromStdString(socket));
+    lpstat.setProcessEnvironment(environment);
+    lpstat.setChildProcessModifier([uid, gid] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+            ::_exit(126);
+    });
+    lpstat.setProcessChannelMode(QProcess::MergedChannels);
+    lpstat.start("lpstat", {"-r"});
+    lpstat.waitForFinished(30000);
+    return lpstat.readAll().toStdString();
+}
+
 // A user other than root who names its socket finds no server: a user who reached it could ask
 // the root server to print into any file.
 TEST_F(APrivateCupsd, AnswersRootAlone)
 {
     const Ran root = RunProgram("lpstat", {"-r"});
     EXPECT_NE(root.output.find("scheduler is running"), std::string::npos) << root.output;
-    const Ran nobody = RunProgram("runuser", {"-u", "nobody", "--", "env",
-                                              QString::fromStdString("CUPS_SERVER=" + server_->socket()), "lpstat", "-r"});
-    if (nobody.output.find("scheduler") == std::string::npos)
-        GTEST_SKIP() << "cannot ask as user nobody: " << nobody.output;
-    EXPECT_NE(nobody.output.find("scheduler is not running"), std::string::npos) << nobody.output;
+    const std::string nobody = SchedulerAsNobodySees(server_->socket());
+    if (nobody.empty())
+        GTEST_SKIP() << "no user nobody to ask as";
+    EXPECT_NE(nobody.find("scheduler is not running"), std::string::npos) << nobody;
 }
 
 // A test killed by a time-out runs no destructor; its server ends all the same.
