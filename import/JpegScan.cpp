@@ -98,7 +98,14 @@ public:
         return taken;
     }
 
-    void skip(qint64 count) { moveTo(at() + count); }
+    // Past the next `count` bytes; within the chunk read, without reading it again.
+    void skip(qint64 count)
+    {
+        if (count <= qint64(chunk_.size() - i_))
+            i_ += qsizetype(count);
+        else
+            moveTo(at() + count);
+    }
     qint64 at() const { return chunkAt_ + i_; }
 
 private:
