@@ -7,7 +7,9 @@
 // BM_PictureMemory/1: the same picture as a PNG;
 // BM_PictureMemory/2: the same picture with alpha, as an RGBA PNG: laid on white, it should cost
 // what /1 costs;
-// BM_PictureMemory/3: that picture as a TGA of 32-bit pixels (alpha) in run-length packets.
+// BM_PictureMemory/3: that picture as a TGA of 32-bit pixels (alpha) in run-length packets;
+// BM_PictureMemory/4: a GIF of 35 bytes, one white pixel on an 8192 × 8192 screen: the blank
+// picture it describes, which Qt's reader makes (and clears) at its full size.
 // All are made once and kept in the build folder. The picture: runs of 37 pixels of 50 colors,
 // shifted row by row, so that the run-length file stays small and the reduction has real work;
 // with alpha, squares of 64 pixels clear, a third, two thirds and wholly opaque in turn.
@@ -83,14 +85,29 @@ void WritePng(const fs::path& path, bool alpha)
     picture.save(QString::fromStdString(path.string()), "PNG");
 }
 
+// A GIF screen of kSide × kSide over a first picture of one white pixel.
+void WriteBlankGifScreen(const fs::path& path)
+{
+    std::string gif = "GIF89a";
+    PutLe(gif, kSide, 2);
+    PutLe(gif, kSide, 2);
+    gif += {'\x80', '\0', '\0', '\xFF', '\xFF', '\xFF', '\0', '\0', '\0', ','};  // white and black
+    PutLe(gif, 0, 4);
+    PutLe(gif, 1, 2);
+    PutLe(gif, 1, 2);
+    gif += std::string("\0\x02\x02\x44\x01\0;", 7);  // codes: clear, white, end
+    std::ofstream(path, std::ios::binary) << gif;
+}
+
 fs::path Picture(int kind)
 {
-    const char* const names[] = {"rle-8192.tga", "picture-8192.png", "rgba-8192.png", "rle-argb-8192.tga"};
+    const char* const names[] = {"rle-8192.tga", "picture-8192.png", "rgba-8192.png", "rle-argb-8192.tga",
+                                 "screen-8192.gif"};
     fs::create_directories(kFolder);
     const fs::path path = kFolder / names[kind];
     const bool alpha = kind >= 2, tga = kind == 0 || kind == 3;
     if (!fs::exists(path))
-        tga ? WriteRunLengthTga(path, alpha) : WritePng(path, alpha);
+        kind == 4 ? WriteBlankGifScreen(path) : tga ? WriteRunLengthTga(path, alpha) : WritePng(path, alpha);
     return path;
 }
 
@@ -135,7 +152,7 @@ void BM_PictureMemory(benchmark::State& state)
     state.counters["base_mb"] = base;
     state.SetLabel(path.filename().string());
 }
-BENCHMARK(BM_PictureMemory)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureMemory)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The child: opens one picture as the import window does.
 int OpenOne(int argc, char** argv)

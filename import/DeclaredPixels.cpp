@@ -237,6 +237,15 @@ int RichestImage(QImageReader& reader)
     return entry ? entry->first : 0;
 }
 
+std::optional<GifDrawn> GifPictureDrawn(QImageReader& reader)
+{
+    QIODevice* bytes = reader.device();
+    if (reader.format() != "gif" || !bytes || !bytes->isOpen() || bytes->isSequential())
+        return std::nullopt;
+    const KeptPlace kept(*bytes);
+    return GifFirstPictureDrawn(*bytes);
+}
+
 int32_t DeclaredBits(QImageReader& reader)
 {
     if (const auto entry = IconEntryRead(reader))

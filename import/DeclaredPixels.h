@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "import/GifBlocks.h"
+
 namespace gmh::imports {
 
 // True when `reader`, about to read the bytes of its device (a file, the clipboard's bytes: open,
@@ -27,7 +29,7 @@ namespace gmh::imports {
 // whose header's size field names no header Qt reads as named (Qt then takes the pixels from
 // elsewhere than the file puts them); a PNG or an MNG with a chunk longer than the bytes after its
 // header, an MNG or a GIF that declares more pixels than its bytes could give (PngChunks.h,
-// GifBlocks.h: a GIF's screen too, beyond its first picture); an XBM whose rows need more
+// GifBlocks.h: a GIF's first picture, not its screen); an XBM whose rows need more
 // characters than its bytes hold; a compressed SVG that inflates to more text than the import
 // takes (SvgzText.h); a Huffman-coded JPEG the import could take whose data is too short for the
 // blocks it declares (JpegScan.h); an icon with an entry that runs beyond its bytes, or with no
@@ -50,6 +52,11 @@ QSize PictureSize(QImageReader& reader);
 // show it: Python's own idle.icns as its 128 × 128 picture in color, not its first entry, a black
 // 16 × 16 silhouette of 1 bit.
 int RichestImage(QImageReader& reader);
+
+// Of the screen Qt's reader makes of a GIF, the pixels it draws from the first picture's data
+// (GifBlocks.h), asked of `reader`'s device as above; nothing for pictures of other kinds, and
+// where no first picture is found whole.
+std::optional<GifDrawn> GifPictureDrawn(QImageReader& reader);
 
 // The bits per pixel that a BMP's (or a DIB's) header names, where Qt's reader takes the header
 // the file names: Qt hands 4-bit pixels over as 8-bit ones and 16-bit ones as 24-bit ones, so only

@@ -266,6 +266,25 @@ int32_t PixelBits(int32_t declared, const QImage& decoded)
     return declared > 0 && declared < bits ? declared : bits;
 }
 
+// A GIF's screen where its first picture's data does not draw (GifBlocks.h): transparent, laid
+// on white, written without a look at what Qt's reader left there (which may be memory it never
+// wrote). The reader lets its copy of the picture go first, so the picture is written in its own
+// memory rather than copied whole.
+void LayUndrawnOnWhite(QImageReader& reader, QImage& picture, const GifDrawn& drawn)
+{
+    reader.setDevice(nullptr);
+    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32)
+        return;
+    const qsizetype width = picture.width();
+    const qsizetype left = std::min<qsizetype>(drawn.left, width);
+    const int height = std::min(picture.height(), int(drawn.rows.size()));
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        std::fill(row, row + left, qRgb(255, 255, 255));
+        std::fill(row + std::min<qsizetype>(left + drawn.rows[size_t(y)], width), row + width, qRgb(255, 255, 255));
+    }
+}
+
 // `reader`'s picture (a file's or the clipboard's bytes; an icon's richest entry), decoded whole
 // with every pixel defined. Bytes that declare more than they hold (DeclaredPixels.h) fail before
 // the reader reads past their signature; a picture whose declared size the import cannot take is
@@ -283,9 +302,12 @@ ReadPicture DecodeWithQt(QImageReader& reader, const ReaderWarnings& warnings)
     if (const QSize size = DeclaredSize(reader); BeyondTheBound(size))
         return TooLarge(size);
     QImageReader::setAllocationLimit(AllocationLimitMb(reader));
+    const std::optional<GifDrawn> drawn = GifPictureDrawn(reader);
     std::optional<QImage> target = DecodeTarget(reader);
     if (!target || !ReadInto(reader, *target) || warnings.truncated())
         return {};
+    if (drawn)
+        LayUndrawnOnWhite(reader, *target, *drawn);
     const int32_t bits = PixelBits(declaredBits, *target);
     NarrowTo32Bits(*target);
     return {ReadPicture::Outcome::Whole, std::move(*target), bits, {}};

@@ -41,7 +41,9 @@ bool ReadPictureInfo(const std::string& path, PictureInfo& info);
 // leaves `picture` as it was. A picture whose declared size the import cannot take
 // (PictureFitsImport) is refused before it is decoded with "The picture is too large to import:
 // 4112 x 63760 pixels" (its own size; title "Import"). Pixels a file leaves unset (run-length rows
-// whose data ends early, at the end of a record or inside one) are the palette's first entry.
+// whose data ends early, at the end of a record or inside one) are the palette's first entry. A
+// GIF opens as its screen, whatever part of it the first picture covers; the rest is white
+// (GifBlocks.h).
 bool OpenPictureFile(const std::string& path, IndexedImage& picture, std::span<const uint32_t> threads = {});
 // The same, with the picture's information as ReadPictureInfo gives it, from the one reading.
 bool OpenPictureFile(const std::string& path, IndexedImage& picture, PictureInfo& info,

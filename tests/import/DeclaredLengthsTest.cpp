@@ -5,7 +5,8 @@
 // before Qt's reader takes memory for what they declare; the same kinds of picture whole and honest
 // open on every route, at the same size and with the same bits, among them the extremes other
 // programs write: a first picture a sliver of its screen, text that inflates a thousandfold, an end
-// chunk without its check value. A file cut short is refused by all three alike.
+// chunk without its check value. A file cut short is refused by all three alike. A GIF opens as
+// its screen, white where its first picture does not draw, on every route.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -415,10 +416,11 @@ const std::vector<LengthCase>& Cases()
         {"Gif8192x8192FromTwoDataBytes", [] { return Gif(8192, 8192, kOneWhitePixel); }, "image/gif", 0},
         {"GifDataBlockBeyondTheEnd", [] { return Gif(1, 1, std::string("\x7F\x44\x01", 3)); }, "image/gif", 0},
         {"GifOnePixel", [] { return Gif(1, 1, kOneWhitePixel); }, "image/gif", 1},
+        // A screen is the picture, whatever part of it the first picture covers, up to the bound.
         {"GifOnePixelOn8192x8192Screen", [] { return Gif(8192, 8192, kOneWhitePixel, {0, 0, 1, 1}); }, "image/gif",
-         0},
+         8192},
         {"GifOnePixelAt8000x8000OfAScreenOfNoSize", [] { return Gif(0, 0, kOneWhitePixel, {8000, 8000, 1, 1}); },
-         "image/gif", 0},
+         "image/gif", 8001},
         // As ImageMagick's -layers Optimize writes them: the first picture cropped to what it draws.
         {"GifTenByTenAt100x100Of800x600Screen", [] { return Gif(800, 600, BlackRun(100), {100, 100, 10, 10}); },
          "image/gif", 800},
@@ -605,6 +607,106 @@ INSTANTIATE_TEST_SUITE_P(Pictures, DeclaredLengths,
                          [](const auto& info) {
                              return std::get<0>(info.param).label + RouteName(std::get<1>(info.param));
                          });
+
+namespace {
+
+// A GIF's first picture on its screen: four colors in blocks of 2 × 3 pixels (index 3 transparent
+// where the layout has a transparent index), its data giving the first `given` pixels it stores.
+struct ScreenCase {
+    const char* label;
+    GifLayout layout;
+    size_t given = SIZE_MAX;
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.label; }
+
+constexpr std::array<uint32_t, 4> kScreenPictureColors{0xFF0000, 0x00FF00, 0x0000FF, 0x000000};
+
+uint8_t ScreenPictureIndex(int x, int y) { return uint8_t((x / 2 + y / 3) % 4); }
+
+std::string ScreenGif(const ScreenCase& c)
+{
+    std::vector<uint8_t> indexes;
+    for (int y = 0; y < c.layout.height; ++y)
+        for (int x = 0; x < c.layout.width; ++x)
+            indexes.push_back(ScreenPictureIndex(x, y));
+    return FourColorGif(c.layout, kScreenPictureColors, indexes, c.given);
+}
+
+// What the screen shows at a pixel: the picture's color where the picture lies and its data
+// reaches (its rows top to bottom), white where it is transparent and everywhere else.
+QRgb ScreenPixel(const ScreenCase& c, int x, int y)
+{
+    const GifLayout& l = c.layout;
+    const int64_t px = x - l.left, py = y - l.top;
+    if (px < 0 || py < 0 || px >= l.width || py >= l.height || size_t(py * l.width + px) >= c.given)
+        return qRgb(255, 255, 255);
+    const uint8_t index = ScreenPictureIndex(int(px), int(py));
+    return index == l.transparent ? qRgb(255, 255, 255) : (kScreenPictureColors[index] | 0xFF000000u);
+}
+
+class GifScreens : public Routes, public ::testing::TestWithParam<std::tuple<ScreenCase, Route>> {};
+
+} // namespace
+
+// A GIF is its screen on every route, whatever part of it the first picture covers: the picture
+// where the file places it, white around it and where its data ends early, whichever color table
+// is in force and whatever the screen's background. Qt's reader would leave that part as memory
+// never written where the picture brings a table of its own (the test also runs under valgrind's
+// memcheck); one beyond the import's bound is refused by its size.
+TEST_P(GifScreens, OpenAsTheirScreenWhiteWhereThePictureDoesNotDraw)
+{
+    const auto& [c, route] = GetParam();
+    const int width = c.layout.screenWidth, height = c.layout.screenHeight;
+    const bool read = this->read(route, ScreenGif(c), "image/gif");
+    if (!PictureFitsImport(width, height)) {
+        EXPECT_FALSE(read);
+        expectRefused(route == Route::Info ? ""
+                                           : "The picture is too large to import:" + NumberText(int64_t{width}) +
+                                                 " x" + NumberText(int64_t{height}) + " pixels");
+        return;
+    }
+    ASSERT_TRUE(read) << prompt_.lastText();
+    EXPECT_EQ(info_.width, width);
+    EXPECT_EQ(info_.height, height);
+    if (route == Route::Info)
+        return;
+    ASSERT_EQ(picture_.width(), width);
+    ASSERT_EQ(picture_.height(), height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            ASSERT_EQ(picture_.pixel(x, y), ScreenPixel(c, x, y)) << x << ", " << y;
+}
+
+// Small enough to run under memcheck.
+INSTANTIATE_TEST_SUITE_P(
+    Small, GifScreens,
+    ::testing::Combine(
+        ::testing::Values(
+            // As giflib writes a picture with a table of its own: the background index names an
+            // entry of the picture's table too.
+            ScreenCase{"OwnTableOn301x211Screen", {301, 211, 20, 30, 150, 100, true, -1, 1}},
+            ScreenCase{"OwnTableTransparentOn301x211Screen", {301, 211, 20, 30, 150, 100, true, 3, 1}},
+            ScreenCase{"OwnTableInterlacedOn301x211Screen", {301, 211, 20, 30, 150, 100, true, -1, 2, true}},
+            ScreenCase{"OwnTableDataEndedInItsFortiethRow", {301, 211, 20, 30, 150, 100, true, -1, 1}, 150 * 39 + 7},
+            ScreenCase{"OwnTableAtTheScreensCorner", {64, 48, 0, 0, 10, 10, true, -1, 0}},
+            ScreenCase{"GlobalTableBackgroundOn301x211Screen", {301, 211, 20, 30, 150, 100, false, -1, 1}},
+            ScreenCase{"GlobalTableTransparentOn301x211Screen", {301, 211, 20, 30, 150, 100, false, 3, 1}},
+            ScreenCase{"GlobalTableDataEndedInItsFortiethRow", {301, 211, 20, 30, 150, 100, false, -1, 1}, 150 * 39},
+            ScreenCase{"WholeScreenTransparent", {40, 30, 0, 0, 40, 30, true, 3, 1}},
+            ScreenCase{"PictureBeyondTheScreensCorner", {100, 80, 60, 50, 80, 60, true, -1, 1}},
+            ScreenCase{"PictureOffTheScreen", {100, 80, 120, 10, 20, 20, true, -1, 1}}),
+        ::testing::Values(Route::Info, Route::File, Route::Clipboard)),
+    [](const auto& info) { return std::get<0>(info.param).label + RouteName(std::get<1>(info.param)); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Large, GifScreens,
+    ::testing::Combine(::testing::Values(ScreenCase{"OnePixelOn8192x8192Screen", {8192, 8192, 8191, 8191, 1, 1}},
+                                         ScreenCase{"OwnTableOnePixelOn8192x8192Screen",
+                                                    {8192, 8192, 4000, 3000, 1, 1, true, -1, 1}},
+                                         ScreenCase{"OnePixelOn8192x8193Screen", {8192, 8193, 0, 0, 1, 1}}),
+                       ::testing::Values(Route::Info, Route::File, Route::Clipboard)),
+    [](const auto& info) { return std::get<0>(info.param).label + RouteName(std::get<1>(info.param)); });
 
 namespace {
 

@@ -6,7 +6,8 @@
 // any image type, stored from any corner, with or without a name, a color map and the footer of
 // the format's second version, run-length packets made here. JPEG: a grayscale baseline or
 // progressive header of any declared size over a few bytes of blocks, with whatever bytes a test
-// puts between its segments. GIF: a picture of four colors, whole.
+// puts between its segments. GIF: a picture of four colors anywhere on its screen, with or without
+// a table of its own, transparency and interlacing, its data whole or ended early.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -212,22 +213,64 @@ inline std::string JpegWithBefore(std::string jpeg, uint8_t marker, const std::s
     return jpeg;
 }
 
-// A GIF of `width` × `height` in four colors (0xRRGGBB), each pixel an index 0 to 3, rows top to
-// bottom. Its codes are 3 bits: a clear code before every pixel keeps the table from growing.
-inline std::string FourColorGif(uint16_t width, uint16_t height, const std::array<uint32_t, 4>& colors,
-                                const std::vector<uint8_t>& indexes)
+// How a four-color GIF lays its first picture out on its screen.
+struct GifLayout {
+    uint16_t screenWidth = 0, screenHeight = 0;
+    uint16_t left = 0, top = 0, width = 0, height = 0;  // a width of 0: the whole screen
+    bool localTable = false;  // the picture's colors in a table of its own, the global table other ones
+    int transparent = -1;     // the transparent index a graphic control extension gives, if any
+    uint8_t background = 0;   // the screen's background index
+    bool interlaced = false;  // rows stored in the four passes
+};
+
+// The colors of the global table where the picture brings a table of its own: none of a picture's.
+inline constexpr std::array<uint32_t, 4> kGifOtherColors{0x102030, 0x405060, 0x708090, 0xA0B0C0};
+
+// The rows of a picture `height` rows high in the order an interlaced GIF stores them.
+inline std::vector<int> InterlacedRows(int height)
 {
+    std::vector<int> rows;
+    for (const auto& [first, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
+        for (int row = first; row < height; row += step)
+            rows.push_back(row);
+    return rows;
+}
+
+// A GIF laid out as `layout` says, its first picture in four colors (0xRRGGBB), each pixel an
+// index 0 to 3, rows top to bottom (stored as the layout says); its data ends after the first
+// `given` pixels it stores. Its codes are 3 bits: a clear code before every pixel keeps the table
+// from growing.
+inline std::string FourColorGif(GifLayout layout, const std::array<uint32_t, 4>& colors,
+                                const std::vector<uint8_t>& indexes, size_t given = SIZE_MAX)
+{
+    if (layout.width == 0)
+        layout = {layout.screenWidth, layout.screenHeight, 0, 0, layout.screenWidth, layout.screenHeight,
+                  layout.localTable, layout.transparent, layout.background, layout.interlaced};
+    const auto table = [](const std::array<uint32_t, 4>& entries) {
+        std::string bytes;
+        for (uint32_t c : entries)
+            bytes += {char((c >> 16) & 0xFF), char((c >> 8) & 0xFF), char(c & 0xFF)};
+        return bytes;
+    };
     std::string gif = "GIF89a";
-    PutLe(gif, width, 2);
-    PutLe(gif, height, 2);
-    gif += {'\x81', '\0', '\0'};  // a global table of four entries
-    for (uint32_t c : colors)
-        gif += {char((c >> 16) & 0xFF), char((c >> 8) & 0xFF), char(c & 0xFF)};
+    PutLe(gif, layout.screenWidth, 2);
+    PutLe(gif, layout.screenHeight, 2);
+    gif += {'\x81', char(layout.background), '\0'};  // a global table of four entries
+    gif += table(layout.localTable ? kGifOtherColors : colors);
+    if (layout.transparent >= 0)
+        gif += {'\x21', '\xF9', '\x04', '\x01', '\0', '\0', char(layout.transparent), '\0'};
     gif += ',';
-    PutLe(gif, 0, 4);
-    PutLe(gif, width, 2);
-    PutLe(gif, height, 2);
-    gif += {'\0', '\x02'};  // no local table; codes of 2 bits' values
+    for (uint16_t field : {layout.left, layout.top, layout.width, layout.height})
+        PutLe(gif, field, 2);
+    gif += char((layout.localTable ? 0x81 : 0) | (layout.interlaced ? 0x40 : 0));
+    if (layout.localTable)
+        gif += table(colors);
+    gif += '\x02';  // codes of 2 bits' values
+    std::vector<size_t> order;
+    const std::vector<int> rows = InterlacedRows(layout.height);
+    for (int r = 0; r < layout.height; ++r)
+        for (int x = 0; x < layout.width; ++x)
+            order.push_back(size_t(layout.interlaced ? rows[size_t(r)] : r) * layout.width + x);
     std::string data;
     uint32_t bits = 0;
     int count = 0;
@@ -237,9 +280,9 @@ inline std::string FourColorGif(uint16_t width, uint16_t height, const std::arra
         for (; count >= 8; count -= 8, bits >>= 8)
             data += char(bits & 0xFF);
     };
-    for (uint8_t index : indexes) {
+    for (size_t at = 0; at < std::min(given, order.size()); ++at) {
         put(4);  // clear
-        put(index);
+        put(indexes[order[at]]);
     }
     put(5);  // end
     if (count > 0)
@@ -250,6 +293,13 @@ inline std::string FourColorGif(uint16_t width, uint16_t height, const std::arra
         gif += block;
     }
     return gif + std::string(1, '\0') + ";";
+}
+
+// A GIF of `width` × `height` in four colors, its one picture the whole screen (as above).
+inline std::string FourColorGif(uint16_t width, uint16_t height, const std::array<uint32_t, 4>& colors,
+                                const std::vector<uint8_t>& indexes)
+{
+    return FourColorGif(GifLayout{width, height}, colors, indexes);
 }
 
 } // namespace gmh::test

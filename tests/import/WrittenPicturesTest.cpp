@@ -18,19 +18,30 @@
 //   blocks-pillow.icns by Pillow (PNGs of 128 × 128 first, 1024 × 1024 the largest) and
 //   blocks-png2icns.icns by icnsutils (`png2icns` of 16, 32, 48 and 128 pixels: 32-bit pixels in
 //   runs, each with an 8-bit mask).
+// - GIFs whose first picture covers part of the screen, each opened as its screen with the
+//   picture where the file places it and white around it: by giflib's gifbuild, a 150 × 100
+//   picture at +20+30 of a 301 × 211 screen with a color table of its own, also a background
+//   index within that table (giflib-own-table-*: plain, with a transparent index, interlaced), a
+//   1500 × 1500 picture on a 5000 × 4000 screen and a 4096 × 4096 one on an 8192 × 8192 screen;
+//   by ImageMagick, `convert -size 5000x4000 xc:white -fill red -draw 'rectangle 1000,800
+//   1499,1099' -trim` (the page kept) and the first of two transparent 5000 × 4000 frames, a red
+//   circle, `-layers Optimize`d (cropped to the circle, the screen's background index naming red).
 //
-// The test `import_pictures_under_memcheck` runs this suite under valgrind's memcheck as well,
-// where a pixel a reader leaves unwritten, and that reaches the picture, is an error.
+// The test `import_pictures_under_memcheck` runs the first table of files (not the large GIF
+// screens) under valgrind's memcheck as well, where a pixel a reader leaves unwritten, and that
+// reaches the picture, is an error.
 #include <gtest/gtest.h>
 
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QRect>
 #include <cctype>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "import/IndexedImage.h"
 #include "import/PictureSources.h"
@@ -41,13 +52,21 @@ using namespace gmh::imports;
 
 namespace {
 
-enum class Content { OneBitPattern, Rgba, Blocks };
+enum class Content { OneBitPattern, Rgba, Blocks, GiflibBlocks, GiflibBlocksTransparent, Regions };
+
+// Part of a picture of Content::Regions and its color; none: not compared (the edge of a shape
+// drawn smooth).
+struct Region {
+    QRect rect;
+    std::optional<QRgb> color;
+};
 
 struct Written {
     const char* file;  // in tests/import/pictures/
     const char* type;  // the image type another program offers its bytes under
     Content content;
     int width, height;
+    std::vector<Region> regions = {};  // Content::Regions: the first that holds a pixel; white outside all
 };
 
 void PrintTo(const Written& w, std::ostream* out) { *out << w.file; }
@@ -63,6 +82,38 @@ std::optional<QRgb> RgbaPixel(int x, int y)
     case 2: return qRgb(x * 20, 250 - y * 40, (x * y * 7) & 255);
     default: return std::nullopt;
     }
+}
+
+// The giflib pictures of 301 × 211: blocks of 10 × 10 pixels of the picture's own four colors in
+// turn (the first transparent where the file says so) at +20+30, white around them.
+QRgb GiflibBlocksPixel(int x, int y, bool transparent)
+{
+    static constexpr QRgb kColors[] = {qRgb(200, 100, 50), qRgb(50, 60, 70), qRgb(1, 2, 3), qRgb(90, 80, 70)};
+    const int px = x - 20, py = y - 30;
+    if (px < 0 || py < 0 || px >= 150 || py >= 100)
+        return qRgb(255, 255, 255);
+    const int index = (px / 10 + py / 10) % 4;
+    return transparent && index == 0 ? qRgb(255, 255, 255) : kColors[index];
+}
+
+// The expected color of a pixel of Content::Regions (none: not compared).
+std::optional<QRgb> RegionsPixel(const std::vector<Region>& regions, int x, int y)
+{
+    for (const Region& region : regions)
+        if (region.rect.contains(x, y))
+            return region.color;
+    return qRgb(255, 255, 255);
+}
+
+// A square picture at `place` in squares of `block` pixels, red and blue in turn, red first.
+std::vector<Region> RedAndBlueSquares(QRect place, int block)
+{
+    std::vector<Region> squares;
+    for (int y = 0; y < place.height(); y += block)
+        for (int x = 0; x < place.width(); x += block)
+            squares.push_back({QRect(place.left() + x, place.top() + y, block, block) & place,
+                               (x / block + y / block) % 2 ? qRgb(0, 0, 255) : qRgb(255, 0, 0)});
+    return squares;
 }
 
 IndexedImage Opened(const std::string& path)
@@ -85,6 +136,16 @@ QRgb BlocksPixel(int x, int y, int side)
 
 class WrittenPictures : public ::testing::TestWithParam<Written> {};
 
+// A test's name from its file's: the letters and digits.
+std::string FileLabel(const char* file)
+{
+    std::string name;
+    for (const char* c = file; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+    return name;
+}
+
 } // namespace
 
 TEST_P(WrittenPictures, OpenAndPasteAsThePictureTheyHold)
@@ -105,6 +166,17 @@ TEST_P(WrittenPictures, OpenAndPasteAsThePictureTheyHold)
                 ASSERT_EQ(opened.pixel(x, y), black ? qRgb(0, 0, 0) : qRgb(255, 255, 255)) << x << ", " << y;
                 continue;
             }
+            if (w.content == Content::Regions) {
+                if (const std::optional<QRgb> color = RegionsPixel(w.regions, x, y)) {
+                    ASSERT_EQ(opened.pixel(x, y), *color) << x << ", " << y;
+                }
+                continue;
+            }
+            if (w.content != Content::Rgba) {
+                ASSERT_EQ(opened.pixel(x, y), GiflibBlocksPixel(x, y, w.content == Content::GiflibBlocksTransparent))
+                    << x << ", " << y;
+                continue;
+            }
             ASSERT_EQ(opened.pixel(x, y), RgbaPixel(x, y).value_or(png.pixel(x, y))) << x << ", " << y;
         }
 
@@ -122,6 +194,10 @@ TEST_P(WrittenPictures, OpenAndPasteAsThePictureTheyHold)
     EXPECT_EQ(info.width, w.width);
     EXPECT_EQ(info.height, w.height);
     EXPECT_TRUE(pasted.toRgb() == opened.toRgb());
+    PictureInfo fileInfo;
+    ASSERT_TRUE(ReadPictureInfo(Fixture(w.file), fileInfo));
+    EXPECT_EQ(fileInfo.width, w.width);
+    EXPECT_EQ(fileInfo.height, w.height);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,11 +213,23 @@ INSTANTIATE_TEST_SUITE_P(
                       Written{"blocks-pillow-depths.ico", "image/x-icon", Content::Blocks, 32, 32},
                       Written{"blocks-imagemagick.ico", "image/x-icon", Content::Blocks, 256, 256},
                       Written{"blocks-pillow.icns", "image/x-icns", Content::Blocks, 1024, 1024},
-                      Written{"blocks-png2icns.icns", "image/x-icns", Content::Blocks, 128, 128}),
-    [](const auto& info) {
-        std::string name;
-        for (const char* c = info.param.file; *c; ++c)
-            if (std::isalnum(static_cast<unsigned char>(*c)))
-                name += *c;
-        return name;
-    });
+                      Written{"blocks-png2icns.icns", "image/x-icns", Content::Blocks, 128, 128},
+                      Written{"giflib-own-table-on-301x211.gif", "image/gif", Content::GiflibBlocks, 301, 211},
+                      Written{"giflib-own-table-transparent-on-301x211.gif", "image/gif",
+                              Content::GiflibBlocksTransparent, 301, 211},
+                      Written{"giflib-own-table-interlaced-on-301x211.gif", "image/gif", Content::GiflibBlocks, 301,
+                              211}),
+    [](const auto& info) { return FileLabel(info.param.file); });
+
+// GIFs whose screens take some seconds under memcheck.
+INSTANTIATE_TEST_SUITE_P(
+    Screens, WrittenPictures,
+    ::testing::Values(Written{"giflib-1500x1500-on-5000x4000.gif", "image/gif", Content::Regions, 5000, 4000,
+                              RedAndBlueSquares(QRect(1000, 800, 1500, 1500), 500)},
+                      Written{"giflib-4096x4096-on-8192x8192.gif", "image/gif", Content::Regions, 8192, 8192,
+                              RedAndBlueSquares(QRect(2048, 2048, 4096, 4096), 2048)},
+                      Written{"imagemagick-trim-5000x4000.gif", "image/gif", Content::Regions, 5000, 4000,
+                              {{QRect(1000, 800, 500, 300), qRgb(255, 0, 0)}}},
+                      Written{"imagemagick-layers-optimize-5000x4000.gif", "image/gif", Content::Regions, 5000, 4000,
+                              {{QRect(150, 250, 200, 200), qRgb(255, 0, 0)}, {QRect(100, 200, 301, 301), std::nullopt}}}),
+    [](const auto& info) { return FileLabel(info.param.file); });
