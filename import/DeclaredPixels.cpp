@@ -201,6 +201,11 @@ bool DeclaresMoreThanItHolds(QImageReader& reader)
     // device, so the size is asked before the place the reader comes back to is kept. A GIF's
     // size is its own bytes' (GifBlocks.h); an SVG's is asked of nobody here: Qt's reader would
     // inflate the whole file for it.
+    if (format == "jpeg") {  // asked before Qt's reader reads the header: that is what takes the time
+        const KeptPlace before(*bytes);
+        if (JpegKeepsTooManySegments(*bytes))
+            return true;
+    }
     const bool sized = format == "jpeg" || format == "xbm";
     const QSize declared = sized ? reader.size() : QSize();
     const KeptPlace kept(*bytes);

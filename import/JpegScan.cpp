@@ -292,6 +292,23 @@ bool JpegBlocksBeyond(QIODevice& bytes)
     return scan && (scan->acBeforeDc || (bytes.size() - scan->dataAt) * 8 < scan->leastBits);
 }
 
+bool JpegKeepsTooManySegments(QIODevice& bytes)
+{
+    if (!bytes.seek(0))
+        return false;
+    int places = 0;
+    bool afterFf = false;
+    for (QByteArray chunk = bytes.read(1 << 16); !chunk.isEmpty(); chunk = bytes.read(1 << 16)) {
+        for (const char c : chunk) {
+            const auto byte = uint8_t(c);
+            if (afterFf && (byte == 0xFE || byte == 0xE1 || byte == 0xE2) && ++places > kMostKeptJpegSegments)
+                return true;
+            afterFf = byte == 0xFF;
+        }
+    }
+    return false;
+}
+
 std::optional<QByteArray> JpegWithoutDiscardedBytes(QIODevice& bytes)
 {
     const Walked walked = WalkToFirstScan(bytes);

@@ -35,6 +35,20 @@ namespace gmh::imports {
 // nothing it is seen to lack here and is left to the reader, which refuses it before it decodes.
 bool JpegBlocksBeyond(QIODevice& bytes);
 
+// The most segments of the kinds Qt's JPEG reader has libjpeg keep (comments, and the application
+// segments of Exif and ICC profiles) a JPEG may hold. libjpeg 2.1 appends each to its list by
+// walking the list: 320 KB of empty comments keep it busy for seven seconds, 4 MB of them for
+// hours. Real files hold at most some hundreds (an ICC profile in up to 255 parts, an XMP packet
+// in parts of 64 KB).
+inline constexpr int kMostKeptJpegSegments = 16384;
+
+// Whether `bytes` (as above) hold more than kMostKeptJpegSegments places where such a segment may
+// start: 0xFF followed by 0xFE, 0xE1 or 0xE2, anywhere, as libjpeg reads those segments between
+// scans as well as before the first (the coded data holds no such pair). Every segment it keeps
+// starts at one of them, so none escapes the count; a real file's other bytes hold a few dozen a
+// megabyte at most.
+bool JpegKeepsTooManySegments(QIODevice& bytes);
+
 // The JPEG in `bytes` (as above) as libjpeg decodes it, where libjpeg discards bytes between its
 // segments before the first scan: its segments alone, each as it is, and everything from the
 // first scan's header on, without the bytes between (fill, junk, stuffed zeros, markers that

@@ -455,6 +455,13 @@ const std::vector<LengthCase>& Cases()
         // The reader's warning of junk between segments is the only one Qt passes on.
         {"JpegWithBytesBetweenSegments", [] { return WrittenJpegBetweenSegments(false); }, "image/jpeg", 64, 24},
         {"JpegWithBytesBetweenSegmentsCutShort", [] { return WrittenJpegBetweenSegments(true); }, "image/jpeg", 0},
+        // libjpeg keeps every comment, in a list it walks to the end for each.
+        {"JpegWith20000EmptyComments",
+         [] { return JpegWithBefore(GrayJpeg(64, 48), 0xDB, Repeated(JpegSegment(0xFE, ""), 20000)); }, "image/jpeg",
+         0},
+        {"JpegWith300Comments",
+         [] { return JpegWithBefore(GrayJpeg(64, 48), 0xDB, Repeated(JpegSegment(0xFE, "a comment"), 300)); },
+         "image/jpeg", 64},
         {"Mng8000x8000WithoutAFrame", [] { return Mng(8000, 8000); }, "image/x-mng", 0},
         {"MngOf4294967295x4294967295", [] { return Mng(0xFFFFFFFF, 0xFFFFFFFF); }, "image/x-mng", 0},
         {"Xbm8000x8000FromOneByte", [] { return Xbm(8000, 8000, "0x00,"); }, "image/x-xbitmap", 0},
