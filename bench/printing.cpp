@@ -306,7 +306,7 @@ private:
 class FloorOutputs : public printing::PageOutputs {
 public:
     explicit FloorOutputs(FloorDocument& doc) : doc_(doc) {}
-    std::unique_ptr<printing::PageSink> printedPages(const qt::PaperSetup&, bool, const std::string&) override
+    std::unique_ptr<printing::PageSink> printedPages(const qt::PaperSetup&, bool, const qt::PrintedDocument&) override
     {
         return std::make_unique<FloorPages>(doc_);
     }

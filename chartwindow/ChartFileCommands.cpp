@@ -207,27 +207,44 @@ void OpenCommandLineChart(const std::string& path)
     }
 }
 
-fs::path ChartDialogFolder()
+namespace {
+
+// A folder of the user's own that still exists: not inside the program's data folders.
+bool IsUsersFolder(const fs::path& folder)
 {
-    auto inside = [](const fs::path& folder, const fs::path& root) {
+    auto inside = [&folder](const fs::path& root) {
         if (root.empty())
             return false;
         const fs::path rel = folder.lexically_normal().lexically_relative(root.lexically_normal());
         return !rel.empty() && *rel.begin() != "..";
     };
-    for (const std::string& file : settings::RecentFiles()) {
-        const fs::path folder = fs::path(file).parent_path();
-        std::error_code ec;
-        if (folder.empty() || !fs::is_directory(folder, ec))
-            continue;
-        if (inside(folder, paths::userDataFolder()) || inside(folder, paths::shippedDataFolder()))
-            continue;
-        return folder;
-    }
+    std::error_code ec;
+    return !folder.empty() && fs::is_directory(folder, ec) && !inside(paths::userDataFolder()) &&
+           !inside(paths::shippedDataFolder());
+}
+
+} // namespace
+
+fs::path ChartDialogFolder()
+{
+    for (const std::string& file : settings::RecentFiles())
+        if (const fs::path folder = fs::path(file).parent_path(); IsUsersFolder(folder))
+            return folder;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!documents.isEmpty() && QDir(documents).exists())
         return fs::path(qt::ToUtf8(documents));
     return fs::path(qt::ToUtf8(QDir::homePath()));
+}
+
+fs::path FolderForFilesOf(const CGMGraph& graph)
+{
+    ChartWindow* w = ActiveChartWindow();
+    const std::string name = Trim(graph.ChartName());
+    if (w && &w->GMGraph() == &graph && !name.empty() && name != "untitled" && IsUsersFolder(w->sGraphFolder)) {
+        const fs::path folder(w->sGraphFolder); // kept with a separator at its end
+        return folder.has_filename() ? folder : folder.parent_path();
+    }
+    return ChartDialogFolder();
 }
 
 void OpenChartDialog(bool recovery)

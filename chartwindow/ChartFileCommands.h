@@ -20,6 +20,10 @@
 
 #include "document/ChartFiles.h"
 
+namespace gmh {
+class CGMGraph;
+}
+
 namespace gmh::chartwindow {
 
 void NewUntitledChart(int32_t slot, ChartView& view);
@@ -35,6 +39,10 @@ void OpenCommandLineChart(const std::string& path);
 // off), else the user's documents folder, else the home folder. Never the program's own data
 // folders, which `sCurrentFolder` names after a window loads.
 std::filesystem::path ChartDialogFolder();
+// Where a file made from a chart (the PDF it prints to) is offered first: the folder of the
+// chart's own file when it is the active chart, was opened or saved under a name, and lies
+// outside the program's data folders (a library chart's does not), else ChartDialogFolder().
+std::filesystem::path FolderForFilesOf(const CGMGraph& graph);
 // The Open File dialog for charts, or with `recovery` for backups (".BKX"): the chosen file
 // opens in a new chart window; a backup is not put into the recent files.
 void OpenChartDialog(bool recovery);

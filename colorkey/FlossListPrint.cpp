@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "chartwindow/ChartFileCommands.h"
 #include "colorkey/DialogFailure.h"
 #include "colorkey/FlossTables.h"
 #include "document/ErrorText.h"
@@ -74,7 +75,9 @@ void ReportPrintFailure(const std::exception& e)
 void PrintPages(const std::vector<std::vector<std::string>>& pages)
 {
     // Its pages hold a fixed number of rows, which only an upright sheet has room for.
-    std::unique_ptr<qt::PrintOutput> output = qt::OpenPrintOutput(true, FlossListJobName(), qt::Turn::Never);
+    // A table has no folder of the user's: its PDF is offered where the chart dialogs start.
+    std::unique_ptr<qt::PrintOutput> output =
+        qt::OpenPrintOutput(true, {FlossListJobName(), chartwindow::ChartDialogFolder()}, qt::Turn::Never);
     if (!output)
         return;
     qt::WaitCursor wait;

@@ -26,10 +26,7 @@ void WirePrintCommands(CommandDispatcher& d)
         chartwindow::RecalcGraphSize();
         {
             printing::GMXPrint2 dialog(&c.frame);
-            dialog.Form_Activate();
-            dialog.PreparePrint();
-            dialog.Form_Activate();
-            dialog.Preview_Click();
+            dialog.PreviewCommand();
         }
         c.window.setFocus();
     });

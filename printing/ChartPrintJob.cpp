@@ -5,6 +5,7 @@
 #include <exception>
 #include <new>
 
+#include "chartwindow/ChartFileCommands.h"
 #include "document/ErrorText.h"
 #include "document/ViewRecords.h"
 #include "platform/AppTitle.h"
@@ -117,7 +118,7 @@ bool ChartPrintJob::PrintChart()
         doc_.setColorMode(color ? PrintDocument::kColor : PrintDocument::kMonochrome);
         st_.iPageCount = (st_.iLastPageCol + 1) * (st_.iLastPageRow + 1);
         doc_.setProgressMessage("Now Printing Page %d of" + NumberText(int64_t{st_.iPageCount}));
-        doc_.setDocumentName(ChartJobName(graph_));
+        doc_.setPrinted(ChartPrinted(graph_));
         if (!doc_.StartDoc())
             return false;
         for (int32_t c = 0; c <= st_.iLastPageCol; ++c)
@@ -346,6 +347,11 @@ std::string ChartJobName(const CGMGraph& graph)
 {
     const std::string name = Trim(graph.ChartName());
     return name.empty() ? std::string(kAppTitle) : name;
+}
+
+qt::PrintedDocument ChartPrinted(const CGMGraph& graph, const std::string& part)
+{
+    return {ChartJobName(graph) + part, chartwindow::FolderForFilesOf(graph)};
 }
 
 bool InitializeAndPrint(PrintDocument& document, PrintJobState& state, const ChartPrintOptions& options)

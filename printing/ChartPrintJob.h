@@ -45,6 +45,9 @@ bool InitializeAndPrint(PrintDocument& document, PrintJobState& state, const Cha
 // shows it, without the folder, so that the print queue, a PDF printer's file name and the
 // PDF's title say which chart it is. The color key's job adds " Color Key".
 std::string ChartJobName(const CGMGraph& graph);
+// What a print of the chart, or of `part` of it (" Color Key"), is: named as above, its PDF
+// offered in the chart's folder (chartwindow::FolderForFilesOf).
+qt::PrintedDocument ChartPrinted(const CGMGraph& graph, const std::string& part = {});
 
 // The job over one chart; the functions above build one. Public for the layers' tests.
 class ChartPrintJob {

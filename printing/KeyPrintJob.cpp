@@ -68,7 +68,7 @@ bool ColorKeyPrint::BuildSections()
         key_.SetSortOrder(order);
     doc_.setPreview(true);
     doc_.setColorMode(PrintDocument::kColor);
-    doc_.setDocumentName(ChartJobName(graph_) + " Color Key");
+    doc_.setPrinted(ChartPrinted(graph_, " Color Key"));
     if (!doc_.StartDoc())
         return false;
     SetTextFont();

@@ -95,9 +95,9 @@ std::unique_ptr<PageSink> MakePicturePages(const qt::PaperSetup& paper) { return
 std::unique_ptr<PageSink> PageOutputs::previewPages(const qt::PaperSetup& paper) { return MakePicturePages(paper); }
 
 std::unique_ptr<PageSink> PageOutputs::printedPages(const qt::PaperSetup& paper, bool grayscale,
-                                                    const std::string& documentName)
+                                                    const qt::PrintedDocument& document)
 {
-    std::unique_ptr<qt::PrintOutput> output = qt::OpenPrintOutput(paper, grayscale, documentName);
+    std::unique_ptr<qt::PrintOutput> output = qt::OpenPrintOutput(paper, grayscale, document);
     if (!output)
         return nullptr;
     return std::make_unique<PrinterPages>(std::move(output));

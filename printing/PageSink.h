@@ -46,7 +46,7 @@ public:
     virtual std::unique_ptr<PageSink> previewPages(const qt::PaperSetup& paper);
     // The sink of printed pages (OpenPrintOutput); null when the user cancels the choice.
     virtual std::unique_ptr<PageSink> printedPages(const qt::PaperSetup& paper, bool grayscale,
-                                                   const std::string& documentName);
+                                                   const qt::PrintedDocument& document);
 };
 using PageOutputsScope = InstallScope<PageOutputs>;
 PageOutputs& CurrentPageOutputs();

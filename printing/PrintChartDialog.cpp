@@ -213,6 +213,20 @@ void GMXPrint2::SelectStoredCodes()
 void GMXPrint2::Form_Activate()
 {
     ThePrintPreview().takeSheetInEffect();
+    LoadControls();
+}
+
+void GMXPrint2::PreviewCommand()
+{
+    ThePrintPreview().takeSheetInEffect();
+    LoadControls();
+    PreparePrint();
+    LoadControls();
+    PreviewOnSheetTaken();
+}
+
+void GMXPrint2::LoadControls()
+{
     iChartSlot = ActiveChartSlot();
     PrintSettingsRecord& s = PrintSettings.at(static_cast<size_t>(iChartSlot));
     ChartHeader& h = ChartHeaders.at(static_cast<size_t>(iChartSlot));
@@ -301,10 +315,6 @@ DimensionChoices GMXPrint2::choices() const
 
 bool GMXPrint2::StartJob(int32_t direct)
 {
-    // A preview shows the sheet in effect as it begins. A direct job is laid out on the sheet the
-    // dialog showed, and again on the printer's as its output finds it, should they differ.
-    if (direct == 0)
-        ThePrintPreview().takeSheetInEffect();
     PreparePrint();
     if (!dims_.valid) {
         ShowMarginsInvalid();
@@ -322,6 +332,14 @@ void GMXPrint2::OK_Click()
 }
 
 void GMXPrint2::Preview_Click()
+{
+    // A preview shows the sheet in effect as it begins. A direct job is laid out on the sheet the
+    // dialog showed, and again on the printer's as its output finds it, should they differ.
+    ThePrintPreview().takeSheetInEffect();
+    PreviewOnSheetTaken();
+}
+
+void GMXPrint2::PreviewOnSheetTaken()
 {
     // A job that built nothing has said why; an empty preview would only repeat it.
     if (!StartJob(0))

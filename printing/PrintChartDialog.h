@@ -5,9 +5,13 @@
 // (all but the title), the page dimensions in four panels, and the chart print job started
 // straight to the printer (Print) or as a preview (Preview).
 //
-// Every use is a fresh dialog. The print command shows it modal; the preview command calls
-// `Form_Activate`, `PreparePrint`, `Form_Activate` and `Preview_Click` without showing it.
-// A preview left with "Back" shows the dialog modal again, its controls loaded once more.
+// Every use is a fresh dialog. The print command shows it modal; the preview command runs
+// `PreviewCommand` without showing it. A preview left with "Back" shows the dialog modal again,
+// its controls loaded once more.
+//
+// The printer is read once as the dialog begins (its activation) and once as a preview begins
+// (Preview), so that the panels and the preview show the sheet in effect; the preview command
+// begins a preview only, and reads it once.
 //
 // The boxes store on leaving (or Enter), the font button and the check boxes' click store at
 // once; the rest (lists, check boxes, overlap, grid count from its box) is stored by
@@ -39,7 +43,11 @@ public:
     // Shows the dialog modal; after a preview left with "Back" it shows again.
     int exec() override;
 
+    // Reads the sheet in effect and loads the controls from the chart's print settings.
     void Form_Activate();
+    // The preview command: the controls loaded, stored (`PreparePrint`), loaded again and
+    // previewed as Preview does, on one reading of the printer.
+    void PreviewCommand();
     void Form_Paint();
     void PreparePrint();
     void OK_Click();
@@ -100,9 +108,13 @@ private:
     QWidget* BuildBorderPage();
     QWidget* BuildFormatPage();
     void SelectStoredCodes();
+    // Form_Activate on the sheet already taken.
+    void LoadControls();
+    // Preview on the sheet already taken.
+    void PreviewOnSheetTaken();
     void StoreWidth(QLineEdit* box, int32_t& field);
     // Starts the chart print job after `PreparePrint`; false (after the margins message) when
-    // a page holds no square.
+    // a page holds no square. It lays out on the sheet taken last.
     bool StartJob(int32_t direct);
     DimensionChoices choices() const;
 

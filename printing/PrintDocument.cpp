@@ -131,7 +131,7 @@ bool PrintDocument::PrintDoc(int first, int last)
 std::unique_ptr<PageSink> PrintDocument::openOutput()
 {
     std::unique_ptr<PageSink> out =
-        held_ ? std::move(held_) : CurrentPageOutputs().printedPages(paper_, grayscale(), documentName_);
+        held_ ? std::move(held_) : CurrentPageOutputs().printedPages(paper_, grayscale(), printed_);
     if (!out)
         return nullptr;
     if (const std::optional<qt::PaperSetup> sheet = out->paper(); sheet && !sheet->sameLayout(paper_)) {

@@ -53,8 +53,9 @@ public:
     const std::string& ProgressMessage() const { return progress_; }
     // The progress text for a page.
     std::string progressText(int page) const;
-    // The name the print job carries (UTF-8), from the next document on.
-    void setDocumentName(std::string name) { documentName_ = std::move(name); }
+    // What is printed: the name the print job carries and the folder a PDF of it is offered
+    // in, from the next document on.
+    void setPrinted(qt::PrintedDocument printed) { printed_ = std::move(printed); }
 
     // Starts a document on the first page, replacing the one held. False, with no document,
     // when the user cancels the choice of output, or when the output was opened on another
@@ -147,7 +148,7 @@ private:
     bool preview_ = true;
     int colorMode_ = kColor;
     std::string progress_;
-    std::string documentName_ = "Gridmoor Home";
+    qt::PrintedDocument printed_{"Gridmoor Home", {}};
     std::unique_ptr<PageSink> sink_;
     std::unique_ptr<PageSink> held_;
     bool open_ = false;

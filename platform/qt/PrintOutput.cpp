@@ -10,6 +10,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/AppTitle.h"
 #include "platform/FileDialogs.h"
 #include "platform/FileIO.h"
 #include "platform/RuntimeError.h"
@@ -51,22 +52,58 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& target)
 }
 
 // The sheet chosen at the PDF prompt in this run: the stand-in for a printer's own settings,
-// which outlive one print as a printer's do.
-struct PdfSheet {
+// which outlive one print as a printer's do; and the folder the last PDF went to, where the
+// next is offered, as a save dialog starts where the user saved last.
+struct PdfChoices {
     std::optional<QPageSize> size;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    std::filesystem::path folder;
 };
-PdfSheet& ChosenPdfSheet()
+PdfChoices& ChosenForPdf()
 {
-    static PdfSheet sheet;
-    return sheet;
+    static PdfChoices chosen;
+    return chosen;
 }
 
 // A PDF's paper on the sheet chosen at its prompt in this run, or the first sheet.
 PaperSetup PdfSheetInEffect()
 {
-    const PdfSheet& chosen = ChosenPdfSheet();
+    const PdfChoices& chosen = ChosenForPdf();
     return PdfPaper(chosen.size.value_or(LocalePaper()), chosen.orientation);
+}
+
+// The name a PDF of `document` is offered under. A "/" would make it a path and a control
+// character a name no one can type, so both become "_"; leading dots and spaces (a hidden file,
+// "..") and trailing spaces go; it is cut, at a whole character, to what a file name holds.
+std::string PdfFileName(const std::string& document)
+{
+    constexpr size_t kLongestName = 255;
+    const std::string extension = ".pdf";
+    std::string stem;
+    for (const char c : document) {
+        const auto byte = static_cast<unsigned char>(c);
+        stem += c == '/' || byte < 0x20 || byte == 0x7F ? '_' : c;
+    }
+    stem.erase(0, stem.find_first_not_of(". "));
+    stem.erase(stem.find_last_not_of(' ') + 1);
+    if (stem.empty())
+        stem = kAppTitle;
+    if (stem.size() > kLongestName - extension.size()) {
+        size_t cut = kLongestName - extension.size();
+        while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80)
+            --cut;
+        stem.resize(cut);
+    }
+    return stem + extension;
+}
+
+// Where a PDF of `document` is offered: where the last PDF went in this run, while that folder
+// is there, else the document's own folder.
+std::filesystem::path PdfFolder(const PrintedDocument& document)
+{
+    const std::filesystem::path& last = ChosenForPdf().folder;
+    std::error_code ec;
+    return !last.empty() && std::filesystem::is_directory(last, ec) ? last : document.folder;
 }
 
 // The sizes the PDF prompt offers; a paper of another size is offered as well.
@@ -96,18 +133,20 @@ PaperSetup ChosenPaper(const PaperSetup& paper, const SheetChoice& sheet)
 }
 
 // The PDF's name and sheet; the sheet chosen is remembered for the run.
-std::optional<std::filesystem::path> AskPdf(PaperSetup& paper, Turn turn)
+std::optional<std::filesystem::path> AskPdf(PaperSetup& paper, Turn turn, const PrintedDocument& document)
 {
     FileDialogRequest request;
     request.title = "Print to PDF File";
     request.filter = "PDF Files (*.pdf)|*.pdf";
     request.defaultExtension = "pdf";
+    request.initialName = PdfFileName(document.name);
+    request.folder = PdfFolder(document);
     SheetChoice sheet = OfferedSheet(paper);
     sheet.turnable = turn == Turn::AsChosen;
     std::optional<std::filesystem::path> name = CurrentFileDialogs().saveWithSheet(request, sheet);
     if (name) {
         paper = ChosenPaper(paper, sheet);
-        PdfSheet& remembered = ChosenPdfSheet();
+        PdfChoices& remembered = ChosenForPdf();
         remembered.size = paper.size;
         if (turn == Turn::AsChosen)
             remembered.orientation = paper.orientation;
@@ -363,6 +402,19 @@ std::optional<PrinterReading> PrintSystem::readDefaultPrinter() const
     return reading;
 }
 
+std::string PrintSystem::noPrinterReason() const
+{
+    // libcups's account of the reading, as `lp` gives it ("No default destination.").
+    const char* said = cupsLastErrorString();
+    std::string reason = said ? said : "";
+    // It says no more than that when its server does not answer at all.
+    const std::unique_ptr<http_t, void (*)(http_t*)> server(
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr), httpClose);
+    if (!server)
+        reason += (reason.empty() ? "(" : " (") + std::string("the print server ") + cupsServer() + " does not answer)";
+    return reason;
+}
+
 std::optional<std::string> PrintSystem::submit(const DefaultPrinter& printer, const std::filesystem::path& pdf,
                                                const std::string& title, const PaperSetup&,
                                                const std::vector<std::pair<std::string, std::string>>& options) const
@@ -419,6 +471,7 @@ PrinterChoice PrinterPaper(const PrinterReading& reading)
     const PrintResolution resolution = ResolutionToPrintAt(reading.printer.options, reading.driver, reading.paper.dpi);
     PrinterChoice choice{reading.paper, resolution.request};
     choice.paper.dpi = resolution.dpi;
+    choice.paper.printer = reading.printer.name;
     return choice;
 }
 
@@ -431,7 +484,7 @@ PaperSetup DefaultPaper()
     return PdfSheetInEffect();
 }
 
-void ForgetPdfSheet() { ChosenPdfSheet() = PdfSheet{}; }
+void ForgetPdfChoices() { ChosenForPdf() = PdfChoices{}; }
 
 PrintOutput::~PrintOutput()
 {
@@ -483,15 +536,18 @@ void PrintOutput::commitPdf()
     if (ec)
         throw RuntimeError::fromErrno(ec.value());
     CommitTemporary(temporary_, target_);
+    if (target_.has_parent_path())
+        ChosenForPdf().folder = target_.parent_path();
 }
 
 std::unique_ptr<PrintOutput> OpenOutput(const std::optional<PaperSetup>& laidOutOn, bool grayscale,
-                                        const std::string& documentName, Turn turn)
+                                        const PrintedDocument& document, Turn turn)
 {
     std::unique_ptr<PrintOutput> out(new PrintOutput);
     out->grayscale_ = grayscale;
-    out->documentName_ = documentName;
-    if (auto reading = CurrentPrintSystem().readDefaultPrinter()) {
+    out->documentName_ = document.name;
+    const PrintSystem& system = CurrentPrintSystem();
+    if (auto reading = system.readDefaultPrinter()) {
         // The printer's paper as its options ask now, which may differ from the one the document
         // was laid out on when the user changed them since.
         PrinterChoice choice = PrinterPaper(*reading);
@@ -502,10 +558,15 @@ std::unique_ptr<PrintOutput> OpenOutput(const std::optional<PaperSetup>& laidOut
         out->destination_ = std::move(reading->printer);
         out->temporary_ = TemporaryIn(QDir::tempPath().toStdString(), "gmhome-print-XXXXXX.pdf");
     } else {
+        // The user chose to print on that printer: a PDF in its place would be a surprise, on its
+        // paper at its resolution.
+        if (laidOutOn && !laidOutOn->printer.empty())
+            throw RuntimeError(errnum::kPrinterError, "The printer " + laidOutOn->printer +
+                                                          " can no longer be reached: " + system.noPrinterReason());
         PaperSetup sheet = laidOutOn.value_or(PdfSheetInEffect());
         if (turn == Turn::Never)
             sheet.orientation = QPageLayout::Portrait;
-        const auto name = AskPdf(sheet, turn);
+        const auto name = AskPdf(sheet, turn, document);
         if (!name)
             return nullptr;
         out->paper_ = sheet;
@@ -520,19 +581,19 @@ std::unique_ptr<PrintOutput> OpenOutput(const std::optional<PaperSetup>& laidOut
     // The painter's origin is the printable area's corner, so what the page arithmetic lays out
     // from there lands inside what the sheet can show.
     out->device_->setPageLayout(out->paper_.layout());
-    out->device_->setTitle(QString::fromStdString(documentName));
+    out->device_->setTitle(QString::fromStdString(document.name));
     return out;
 }
 
-std::unique_ptr<PrintOutput> OpenPrintOutput(const PaperSetup& paper, bool grayscale, const std::string& documentName,
+std::unique_ptr<PrintOutput> OpenPrintOutput(const PaperSetup& paper, bool grayscale, const PrintedDocument& document,
                                              Turn turn)
 {
-    return OpenOutput(paper, grayscale, documentName, turn);
+    return OpenOutput(paper, grayscale, document, turn);
 }
 
-std::unique_ptr<PrintOutput> OpenPrintOutput(bool grayscale, const std::string& documentName, Turn turn)
+std::unique_ptr<PrintOutput> OpenPrintOutput(bool grayscale, const PrintedDocument& document, Turn turn)
 {
-    return OpenOutput(std::nullopt, grayscale, documentName, turn);
+    return OpenOutput(std::nullopt, grayscale, document, turn);
 }
 
 } // namespace gmh::qt

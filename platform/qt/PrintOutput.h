@@ -21,9 +21,15 @@
 // reported with the print system's reason.
 //
 // With no default printer, the pages go to a PDF file whose name and sheet the user gives
-// through FileDialogs (Cancel prints nothing), laid out at 600 pixels per inch. They are drawn
-// beside the chosen name and renamed into place only when finished, so a failed or abandoned
-// job never leaves a half-written file over a good one.
+// through FileDialogs (Cancel prints nothing), laid out at 600 pixels per inch. The prompt offers
+// the document's name as the file's ("Roses.pdf"), in the folder the last PDF of this run went
+// to, else in the document's own (PrintedDocument). The pages are drawn beside the chosen name
+// and renamed into place only when finished, so a failed or abandoned job never leaves a
+// half-written file over a good one.
+//
+// Pages laid out for a printer that the print system no longer finds when the job begins (its
+// server stopped, its queue removed) are not printed: the user is told, with the print system's
+// reason, as of a job the printer refused, rather than sent to a PDF laid out for that printer.
 //
 // The pages are drawn as they are given: a document printed in gray tones draws its grays
 // itself (see PrintDocument), and a job in gray tones asks the printer for them as well.
@@ -46,9 +52,9 @@
 namespace gmh::qt {
 
 // The paper pages are laid out on: its size, the device's pixels per inch, the way the sheet
-// is turned, and the strips along its edges the device cannot print on. The page that
-// documents lay out is the paper less those strips, with its origin at their inner corner, as a
-// printer's page is.
+// is turned, and the strips along its edges the device cannot print on; and the printer it is
+// of, if any. The page that documents lay out is the paper less those strips, with its origin
+// at their inner corner, as a printer's page is.
 //
 // The strips are the sheet's as it feeds, upright, as the print system describes its media; a
 // printer's may differ edge to edge (an inkjet's foot is often the widest). A page turned to
@@ -62,6 +68,7 @@ struct PaperSetup {
     int dpi = 600;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF unprintableMm; // the upright sheet's left, top, right, bottom, in millimetres
+    std::string printer = {}; // the printer whose paper this is; empty for a PDF's
 
     // The strips along the page's left, top, right and bottom as it lies, in millimetres.
     QMarginsF pageStripsMm() const;
@@ -100,8 +107,10 @@ class PrintSystem {
 public:
     virtual ~PrintSystem() = default;
     // Reads the default printer and its queue, in one go; none when the system has no default
-    // printer.
+    // printer, or cannot be reached.
     virtual std::optional<PrinterReading> readDefaultPrinter() const;
+    // Why the reading just made found no printer, in the print system's words.
+    virtual std::string noPrinterReason() const;
     // Hands a finished PDF, laid out on `paper`, to the printer as one job with `options`
     // (JobOptions), named `title` (UTF-8): the job's and its document's name, which the queue,
     // a PDF printer's file name and the PDF's title show. When the printer does not take the
@@ -122,9 +131,19 @@ const PrintSystem& CurrentPrintSystem();
 // pixels per inch, with a desktop printer's margins.
 PaperSetup DefaultPaper();
 
-// Forgets the sheet chosen at the PDF prompt: the next PDF is laid out on the first sheet again.
-// For tests, which each own the program's state.
-void ForgetPdfSheet();
+// Forgets the sheet chosen at the PDF prompt and the folder the last PDF went to: the next PDF
+// is laid out on the first sheet again and offered in its document's folder. For tests, which
+// each own the program's state.
+void ForgetPdfChoices();
+
+// What is printed: its name (UTF-8), which the job, its document and the PDF's title carry
+// and which a PDF file is offered under (as a file may be named: "Anchor/Coats Floss List"
+// becomes "Anchor_Coats Floss List.pdf"), and the folder a PDF of it is first offered in, its
+// own (a chart's folder), when no PDF went elsewhere earlier in the run.
+struct PrintedDocument {
+    std::string name;
+    std::filesystem::path folder;
+};
 
 // How a document's pages may lie: as the sheet in effect is turned, or always upright.
 enum class Turn { AsChosen, Never };
@@ -150,7 +169,8 @@ public:
     void finish();
 
 private:
-    friend std::unique_ptr<PrintOutput> OpenOutput(const std::optional<PaperSetup>&, bool, const std::string&, Turn);
+    friend std::unique_ptr<PrintOutput> OpenOutput(const std::optional<PaperSetup>&, bool, const PrintedDocument&,
+                                                   Turn);
     PrintOutput() = default;
     void submitJob();
     void commitPdf();
@@ -170,14 +190,15 @@ private:
 // prints on its paper as its options ask at this moment; without a printer the PDF prompt
 // offers the sheet beside the file name, starting from `paper`, and the sheet chosen is the
 // PDF's for the rest of the run. Either is the output's paper, which a document laid out on
-// another sheet, or at another resolution, must be laid out again for. Null when the user cancels the prompt.
-// `documentName` (UTF-8) names the print job. A document whose pages are laid out for an
-// upright sheet only passes `Turn::Never`: it prints upright, and the prompt offers the size
-// alone.
-std::unique_ptr<PrintOutput> OpenPrintOutput(const PaperSetup& paper, bool grayscale, const std::string& documentName,
+// another sheet, or at another resolution, must be laid out again for. Null when the user
+// cancels the prompt. `document` names the print job and the PDF offered. A document whose
+// pages are laid out for an upright sheet only passes `Turn::Never`: it prints upright, and the
+// prompt offers the size alone. Throws a printer error when `paper` is a printer's and the
+// print system finds no printer now.
+std::unique_ptr<PrintOutput> OpenPrintOutput(const PaperSetup& paper, bool grayscale, const PrintedDocument& document,
                                              Turn turn = Turn::AsChosen);
 // The same for a document laid out once its output is open, on the output's paper: the PDF
 // prompt starts from the PDF's sheet in effect (as DefaultPaper gives it without a printer).
-std::unique_ptr<PrintOutput> OpenPrintOutput(bool grayscale, const std::string& documentName, Turn turn);
+std::unique_ptr<PrintOutput> OpenPrintOutput(bool grayscale, const PrintedDocument& document, Turn turn);
 
 } // namespace gmh::qt

@@ -15,6 +15,7 @@
 #include "platform/Prompt.h"
 #include "platform/qt/PrintOutput.h"
 #include "settings/Options.h"
+#include "settings/RecentFiles.h"
 #include "support/PrinterStandIn.h"
 #include "support/TempDir.h"
 
@@ -76,7 +77,7 @@ protected:
         iFlossTableCur = 0;
         ASSERT_TRUE(ReadFlossTable());
     }
-    void TearDown() override { qt::ForgetPdfSheet(); }
+    void TearDown() override { qt::ForgetPdfChoices(); }
     void useColors(int n)
     {
         for (int i = 0; i < n; ++i) {
@@ -171,7 +172,7 @@ TEST_F(FlossListPrintTable, ItsRowsPrintUprightWhenTheRunsSheetLiesLandscape)
 {
     const std::string size = qt::DefaultPaper().size.name().toStdString();
     files_.answerSave(data_.path() / "chart.pdf").answerSheet(size, true);
-    ASSERT_NE(qt::OpenPrintOutput(qt::DefaultPaper(), false, "Chart"), nullptr);
+    ASSERT_NE(qt::OpenPrintOutput(qt::DefaultPaper(), false, {"Chart", {}}), nullptr);
     ASSERT_EQ(qt::DefaultPaper().orientation, QPageLayout::Landscape);
 
     useColors(60);
@@ -189,6 +190,26 @@ TEST_F(FlossListPrintTable, ItsRowsPrintUprightWhenTheRunsSheetLiesLandscape)
     const QStringList pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), 2);
     EXPECT_EQ(pages[0].split('\n', Qt::SkipEmptyParts).size(), 2 + 53) << "every row of the page on the sheet";
+}
+
+// A table has no folder of the user's: the PDF is offered where the chart dialogs start, under
+// the name its job carries, which a slash in the table's name must not turn into a path.
+TEST_F(FlossListPrintTable, ThePdfIsOfferedUnderTheListsNameWhereTheChartDialogsStart)
+{
+    const test::TempDir charts;
+    settings::ClearRecentFiles();
+    settings::UpdateRecentFiles((charts.path() / "Roses.gmx").string());
+    useColors(3);
+    files_.answerSave(std::nullopt).answerSave(std::nullopt);
+    PrintFlossList();
+    StringToFixedBytes(FlossTables.at(static_cast<size_t>(iFlossTableCur)).TableName, "Anchor/Coats");
+    PrintFlossList();
+    settings::ClearRecentFiles();
+    EXPECT_TRUE(prompt_.asked().empty()) << prompt_.lastText();
+    ASSERT_EQ(files_.requests().size(), 2u);
+    EXPECT_EQ(files_.requests()[0].initialName, "DMC Corporation Floss List.pdf");
+    EXPECT_EQ(files_.requests()[0].folder, charts.path());
+    EXPECT_EQ(files_.requests()[1].initialName, "Anchor_Coats Floss List.pdf");
 }
 
 TEST_F(FlossListPrintTable, CancellingThePdfNamePrintsNothingAndAFailureIsReported)

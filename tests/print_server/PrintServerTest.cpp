@@ -124,7 +124,7 @@ TEST_P(ThroughAPrintServer, AJobAsksForWhatLpAsksAndPrintsInThePagesDots)
 
     // The dialog's sheet, then the output opened, a page drawn and the output finished.
     const qt::PaperSetup sheet = qt::DefaultPaper();
-    std::unique_ptr<qt::PrintOutput> out = qt::OpenPrintOutput(sheet, job.grayscale, title, job.turn);
+    std::unique_ptr<qt::PrintOutput> out = qt::OpenPrintOutput(sheet, job.grayscale, {title, {}}, job.turn);
     ASSERT_NE(out, nullptr);
     const int dpi = out->paper().dpi;
     EXPECT_EQ(dpi, job.dpi);

@@ -1,5 +1,6 @@
 // Printing to the default printer, stood in for: each job is named for what it prints, a job
-// the printer refuses is reported with the print system's reason, the printer's options are
+// the printer refuses, or a printer gone since the dialog or preview read it, is reported with
+// the print system's reason and nothing is printed in its place, the printer's options are
 // read afresh whenever a print dialog, preview or job begins, so that a change the user makes
 // while the program runs reaches the next print, the user's own options reach the job under the
 // program's choices, and the pages are laid out at the resolution the printer's driver prints
@@ -23,6 +24,7 @@
 #include "KeyPrintFixture.h"
 #include "ModalScript.h"
 #include "PdfInfo.h"
+#include "platform/FileDialogs.h"
 #include "printing/KeyPrintJob.h"
 #include "printing/PrintChartDialog.h"
 #include "printing/PrintPreview.h"
@@ -33,6 +35,9 @@ namespace {
 
 class DefaultPrinterJobs : public KeyPrintTest, protected StandInPrinterInUse {
 protected:
+    ScriptedFileDialogs files;
+    FileDialogsScope filesScope{files};
+
     void SetUp() override
     {
         KeyPrintTest::SetUp();
@@ -76,6 +81,13 @@ public:
         PrintAllWhenShown();
         dialog.Preview_Click();
     }
+    // File › Print Preview: the dialog run straight into its preview, unseen.
+    void previewCommandAndPrintAll()
+    {
+        printing::GMXPrint2 dialog;
+        PrintAllWhenShown();
+        dialog.PreviewCommand();
+    }
     void previewKeyAndPrintAll()
     {
         PrintAllWhenShown();
@@ -93,6 +105,7 @@ struct Route {
 
 void Chart(DefaultPrinterJobs& t) { t.printChart(); }
 void ChartPreview(DefaultPrinterJobs& t) { t.previewChartAndPrintAll(); }
+void ChartPreviewCommand(DefaultPrinterJobs& t) { t.previewCommandAndPrintAll(); }
 void KeyPreview(DefaultPrinterJobs& t) { t.previewKeyAndPrintAll(); }
 
 void PrintTo(const Route& route, std::ostream* os) { *os << route.name; }
@@ -124,6 +137,22 @@ TEST_P(PrintRoutes, AJobThePrinterRefusesIsReportedWithItsReason)
     EXPECT_TRUE(std::filesystem::is_empty(temporary.path())) << "the refused pages are not left behind";
 }
 
+// The server stopped, or the queue removed, while the dialog or the preview was open: the pages
+// were laid out for that printer, and a PDF asked for in its place would keep its layout.
+TEST_P(PrintRoutes, APrinterGoneBeforeTheJobIsReportedAndNothingIsPrinted)
+{
+    printer.unreachable = "No default destination. (the print server /run/cups/cups.sock does not answer)";
+    printer.unreachableFrom = GetParam().readings; // the job's reading
+    GetParam().print(*this);
+    EXPECT_TRUE(printer.jobs.empty());
+    EXPECT_TRUE(files.requests().empty()) << "no PDF is asked for in the printer's place";
+    ASSERT_EQ(prompt.asked().size(), 1u) << "one message, and it says why";
+    EXPECT_EQ(prompt.asked()[0].title, GetParam().failureTitle);
+    EXPECT_EQ(prompt.lastText(), "printer error\nThe printer Desk can no longer be reached: No default destination. "
+                                 "(the print server /run/cups/cups.sock does not answer)");
+    EXPECT_TRUE(std::filesystem::is_empty(temporary.path())) << "no pages are left behind";
+}
+
 // On a remote print server every reading is a round trip, and a large driver's PPD with it.
 TEST_P(PrintRoutes, ThePrinterIsReadOnceAsEachDialogPreviewAndJobBegins)
 {
@@ -137,6 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
     Jobs, PrintRoutes,
     ::testing::Values(Route{"ChartFromTheDialog", Chart, "Bl\u00fcmchen", "Print Chart-", 2},
                       Route{"ChartFromThePreview", ChartPreview, "Bl\u00fcmchen", "Print Preview", 3},
+                      Route{"ChartFromThePreviewCommand", ChartPreviewCommand, "Bl\u00fcmchen", "Print Preview", 2},
                       Route{"ColorKeyFromThePreview", KeyPreview, "Bl\u00fcmchen Color Key", "Print Preview", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 

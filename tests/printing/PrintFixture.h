@@ -68,7 +68,7 @@ public:
     {
         return std::make_unique<RecordingPages>(preview, replayed, false);
     }
-    std::unique_ptr<printing::PageSink> printedPages(const qt::PaperSetup&, bool, const std::string&) override
+    std::unique_ptr<printing::PageSink> printedPages(const qt::PaperSetup&, bool, const qt::PrintedDocument&) override
     {
         if (cancelPrinting)
             return nullptr;

@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         PrintChartTest::SetUp();
-        qt::ForgetPdfSheet();
+        qt::ForgetPdfChoices();
         printing::UnloadPrintPreview(); // a preview document on the run's first sheet
         sheetName = qt::DefaultPaper().size.name().toStdString();
         setUsed(0, 0, 99, 39);
@@ -46,7 +46,7 @@ protected:
     void TearDown() override
     {
         printing::UnloadPrintPreview();
-        qt::ForgetPdfSheet();
+        qt::ForgetPdfChoices();
         PrintChartTest::TearDown();
     }
 

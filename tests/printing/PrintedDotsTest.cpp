@@ -120,13 +120,13 @@ protected:
     {
         KeyPrintTest::SetUp();
         printing::UnloadPrintPreview();
-        qt::ForgetPdfSheet();
+        qt::ForgetPdfChoices();
         std::filesystem::create_directories(dir);
     }
     void TearDown() override
     {
         printing::UnloadPrintPreview();
-        qt::ForgetPdfSheet();
+        qt::ForgetPdfChoices();
         KeyPrintTest::TearDown();
     }
 

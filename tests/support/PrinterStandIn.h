@@ -3,7 +3,7 @@
 // printer (prints go to a PDF file the file dialog names), and a default printer whose options
 // and driver a test sets and changes, which counts how often it is read, keeps a copy of every
 // job it takes with the options it carries, or refuses them all with a reason, as CUPS refuses
-// jobs for a printer that does not accept any.
+// jobs for a printer that does not accept any, or is found no more, as when its server stops.
 #include <QPageLayout>
 #include <filesystem>
 #include <map>
@@ -20,6 +20,7 @@ namespace gmh::test {
 class NoPrinter : public qt::PrintSystem {
 public:
     std::optional<qt::PrinterReading> readDefaultPrinter() const override { return std::nullopt; }
+    std::string noPrinterReason() const override { return "No default destination."; }
 };
 
 class StandInPrinter : public qt::PrintSystem {
@@ -46,6 +47,10 @@ public:
     std::optional<qt::DriverResolutions> driver;
     // When set, every job is refused with this reason.
     std::optional<std::string> refusal;
+    // When set, the printer cannot be reached, for this reason, from the reading counted
+    // `unreachableFrom` on (1 the first): such a reading finds none.
+    std::optional<std::string> unreachable;
+    int unreachableFrom = 1;
     mutable std::vector<Job> jobs;
     // How often the printer was read.
     mutable int readings = 0;
@@ -53,12 +58,15 @@ public:
     std::optional<qt::PrinterReading> readDefaultPrinter() const override
     {
         ++readings;
+        if (unreachable && readings >= unreachableFrom)
+            return std::nullopt;
         const qt::PrinterSheet asked = qt::SheetFromPrinterOptions(options);
         qt::PaperSetup paper = ownPaper;
         paper.size = asked.size.value_or(ownPaper.size);
         paper.orientation = asked.orientation.value_or(ownPaper.orientation);
         return qt::PrinterReading{qt::DefaultPrinter{name, options}, paper, driver};
     }
+    std::string noPrinterReason() const override { return unreachable.value_or(""); }
     std::optional<std::string> submit(const qt::DefaultPrinter&, const std::filesystem::path& pdf,
                                       const std::string& title, const qt::PaperSetup& paper,
                                       const std::vector<std::pair<std::string, std::string>>& options) const override
