@@ -157,7 +157,7 @@ TEST_P(OnTheUsersSheet, IsTheSheetLpPrintsOnWithTheOptionsLpSends)
 
     // The dialog's sheet, then the output opened, a page drawn and the output finished.
     const qt::PaperSetup sheet = qt::DefaultPaper();
-    std::unique_ptr<qt::PrintOutput> out = qt::OpenPrintOutput(sheet, false, title, qt::Turn::AsChosen);
+    std::unique_ptr<qt::PrintOutput> out = qt::OpenPrintOutput(sheet, false, {title, {}}, qt::Turn::AsChosen);
     ASSERT_NE(out, nullptr);
     EXPECT_TRUE(sheet.size.isEquivalentTo(out->paper().size)) << "the dialog lays out on the sheet printed on";
     const int dpi = out->paper().dpi;
