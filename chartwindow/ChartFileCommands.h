@@ -51,7 +51,8 @@ void OpenChartDialog(bool recovery);
 void ReopenRecentFile(int32_t n);
 // The Save As dialog for the active chart. ok true and `name` the chosen chart name (without
 // extension) when the user chose a ".GMX" file; the window's `sGraphFolder` is then the folder
-// it is written to. Otherwise ok false and `name` "untitled".
+// it is written to (the caller puts the old one back when the write fails). Otherwise ok false
+// and `name` "untitled". The dialog takes only a name in a folder that exists.
 void SaveAsDialog(std::string& name, bool& ok);
 // Saves the active chart's color key as the palette chart ("palette" when none is named).
 void SaveAsPaletteChart();

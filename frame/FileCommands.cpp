@@ -10,8 +10,13 @@
 //    chart never saved and a file the reader refuses leave chart, view and undo history as
 //    they were, after the reader's message.
 //  - Delete File reports a deletion that failed.
+//  - Save and Save As give the chart its new name and folder only once the file is written: a
+//    failed write (reported by the writer) leaves name, folder and caption as they were, so an
+//    untitled chart's next Save asks for a name again.
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -65,14 +70,44 @@ void nameChart(CommandContext& c, const std::string& name)
     NameChart(ChartHeaders.at(static_cast<size_t>(c.iInstance)), c.window.GMGraph(), name);
 }
 
-// Writes the active chart under its name, with the hourglass, and shows the name in the caption.
-void writeChart(CommandContext& c, bool selectionOnly)
+// What a chart is called and where it is kept, as its caption and the next Save read them.
+struct ChartPlace {
+    std::string name;
+    std::array<uint8_t, sizeof(ChartHeader::sChartName)> field{};
+    std::string folder;
+};
+
+ChartPlace placeOf(CommandContext& c)
 {
+    ChartPlace p{c.window.GMGraph().ChartName(), {}, c.window.sGraphFolder};
+    const ChartHeader& header = ChartHeaders.at(static_cast<size_t>(c.iInstance));
+    std::copy(std::begin(header.sChartName), std::end(header.sChartName), p.field.begin());
+    return p;
+}
+
+void restorePlace(CommandContext& c, const ChartPlace& p)
+{
+    c.window.GMGraph().setChartName(p.name);
+    ChartHeader& header = ChartHeaders.at(static_cast<size_t>(c.iInstance));
+    std::copy(p.field.begin(), p.field.end(), std::begin(header.sChartName));
+    c.window.sGraphFolder = p.folder;
+}
+
+// Writes the active chart as `name` in the window's folder, with the hourglass, and shows the
+// name in the caption. The chart keeps the name only when the file was written: after a failed
+// write (reported by the writer) it has the name and folder of `before` again, so its caption
+// does not name a file that is not there and an untitled chart's next Save asks for a name.
+void writeChart(CommandContext& c, const std::string& name, const ChartPlace& before, bool selectionOnly)
+{
+    nameChart(c, name);
+    bool written = false;
     {
         qt::WaitCursor wait;
         chartwindow::RecalcGraphSize();
-        SaveChart(c.iInstance, c.window.sGraphFolder, selectionOnly, false);
+        written = SaveChart(c.iInstance, c.window.sGraphFolder, selectionOnly, false);
     }
+    if (!written)
+        restorePlace(c, before);
     chartwindow::SetChartCaption();
 }
 
@@ -92,15 +127,16 @@ void save(CommandContext& c)
         name = kUntitled;
         nameChart(c, name);
     }
+    const ChartPlace before = placeOf(c);
     bool ok = true;
     if (name == kUntitled)
         chartwindow::SaveAsDialog(name, ok);
     if (name == kUntitled || !ok) {
+        restorePlace(c, before);
         say("Chart was not saved");
         return;
     }
-    nameChart(c, name);
-    writeChart(c, false);
+    writeChart(c, name, before, false);
 }
 
 void saveAs(CommandContext& c)
@@ -112,14 +148,15 @@ void saveAs(CommandContext& c)
         name = kUntitled;
         nameChart(c, name);
     }
+    const ChartPlace before = placeOf(c);
     bool ok = false;
     chartwindow::SaveAsDialog(name, ok);
     if (ok && !EqualsIgnoringCase(name, kUntitled)) {
-        nameChart(c, name);
         // A library is always written whole.
         const bool library = ChartHeaders.at(static_cast<size_t>(c.iInstance)).iLibraryKind != 0;
-        writeChart(c, selectionOnly && !library);
+        writeChart(c, name, before, selectionOnly && !library);
     } else {
+        restorePlace(c, before);
         say("Chart was not saved");
         chartwindow::SetChartCaption();
     }

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "platform/FileIO.h"
 #include "platform/FixedText.h"
 
 namespace gmh {
@@ -42,6 +43,26 @@ FileDialogs& CurrentFileDialogs()
     static CancelledDialogs cancelled;
     FileDialogs* d = Installed<FileDialogs>::get();
     return d ? *d : cancelled;
+}
+
+std::string RefusedChoice(const std::filesystem::path& chosen, FileDialogMode mode)
+{
+    namespace fs = std::filesystem;
+    if (chosen.empty())
+        return {};
+    std::error_code ec;
+    if (mode == FileDialogMode::Open) {
+        // Names are found without regard to case, as the program reads them.
+        if (fs::exists(chosen, ec) || !FindCaseInsensitive(chosen.parent_path(), chosen.filename().string()).empty())
+            return {};
+        return chosen.string() + "\nFile not found.\nPlease verify the correct file name was given.";
+    }
+    if (fs::is_directory(chosen, ec))
+        return {};
+    const fs::path folder = chosen.has_parent_path() ? chosen.parent_path() : fs::path(".");
+    if (fs::is_directory(folder, ec))
+        return {};
+    return folder.string() + "\nFolder not found.\nPlease verify the correct folder name was given.";
 }
 
 std::optional<std::filesystem::path> FileDialogs::saveWithSheet(const FileDialogRequest& request, SheetChoice&)
@@ -87,16 +108,30 @@ ScriptedFileDialogs& ScriptedFileDialogs::answerSheet(std::string size, bool lan
     return *this;
 }
 
+std::optional<std::filesystem::path> ScriptedFileDialogs::answer(std::deque<std::optional<std::filesystem::path>>& answers,
+                                                                FileDialogMode mode)
+{
+    for (;;) {
+        std::optional<std::filesystem::path> chosen = next(answers);
+        if (!chosen)
+            return chosen;
+        std::string refusal = RefusedChoice(*chosen, mode);
+        if (refusal.empty())
+            return chosen;
+        refusals_.push_back(std::move(refusal));
+    }
+}
+
 std::optional<std::filesystem::path> ScriptedFileDialogs::open(const FileDialogRequest& request)
 {
     requests_.push_back(request);
-    return next(opens_);
+    return answer(opens_, FileDialogMode::Open);
 }
 
 std::optional<std::filesystem::path> ScriptedFileDialogs::save(const FileDialogRequest& request)
 {
     requests_.push_back(request);
-    return next(saves_);
+    return answer(saves_, FileDialogMode::Save);
 }
 
 std::optional<FontChoice> ScriptedFileDialogs::font(const FontChoice&)

@@ -3,6 +3,10 @@
 // Filters are given as the program's commands give them: pairs of description and patterns
 // separated by "|" ("Chart Files (*.gmx)|*.gmx|All Files (*.*)|*.*"); patterns match without
 // regard to case. A cancelled dialog gives nothing.
+//
+// Every dialog takes only what it can hand on: an open dialog a file that exists, a save dialog
+// a name in a folder that exists. A name that fails is refused where it is chosen, with a word
+// naming what is missing, and the dialog asks again; no folder is ever made for a name.
 #include <deque>
 #include <filesystem>
 #include <optional>
@@ -39,6 +43,13 @@ struct FontChoice {
     bool strikeout = false;
 };
 
+enum class FileDialogMode { Open, Save };
+
+// The words a dialog of `mode` refuses `chosen` with, naming the missing file or folder; empty
+// when it takes the name. An existing folder chosen where a file is asked for is no refusal: the
+// dialog opens that folder instead.
+std::string RefusedChoice(const std::filesystem::path& chosen, FileDialogMode mode);
+
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
@@ -62,7 +73,9 @@ struct FilterEntry {
 };
 std::vector<FilterEntry> ParseDialogFilter(const std::string& filter);
 
-// Answers from queues and records the requests.
+// Answers from queues and records the requests. An answer the dialog refuses (RefusedChoice) is
+// recorded with its words and the next answer is taken, as a user asked again would give it;
+// with none left the dialog is cancelled.
 class ScriptedFileDialogs : public FileDialogs {
 public:
     ScriptedFileDialogs& answerOpen(std::optional<std::filesystem::path> p);
@@ -77,15 +90,21 @@ public:
     std::optional<std::filesystem::path> saveWithSheet(const FileDialogRequest& request, SheetChoice& sheet) override;
 
     const std::vector<FileDialogRequest>& requests() const { return requests_; }
+    // The words of every refusal, in order.
+    const std::vector<std::string>& refusals() const { return refusals_; }
     // The sheets shown by saves with a sheet, as they came in.
     const std::vector<SheetChoice>& sheetsShown() const { return sheetsShown_; }
 
 private:
+    std::optional<std::filesystem::path> answer(std::deque<std::optional<std::filesystem::path>>& answers,
+                                                FileDialogMode mode);
+
     std::deque<std::optional<std::filesystem::path>> opens_, saves_;
     std::deque<std::optional<FontChoice>> fonts_;
     std::deque<std::optional<SheetChoice>> sheets_;
     std::vector<SheetChoice> sheetsShown_;
     std::vector<FileDialogRequest> requests_;
+    std::vector<std::string> refusals_;
 };
 
 } // namespace gmh

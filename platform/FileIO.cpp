@@ -141,6 +141,9 @@ TemporaryBeside::TemporaryBeside(const fs::path& target) : target_(target)
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::string pattern = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
     fd_ = ::mkstemp(pattern.data());
+    // A file that is being made is missing no file: only its folder can be.
+    if (fd_ < 0 && errno == ENOENT)
+        throw RuntimeError(errnum::kPathNotFound, RuntimeError::describe(errnum::kPathNotFound));
     if (fd_ < 0)
         throw RuntimeError::fromErrno(errno);
     path_ = pattern;

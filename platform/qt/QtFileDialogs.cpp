@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QStringList>
 
 #include "platform/qt/TextConvert.h"
@@ -42,30 +44,52 @@ QString QtNameFilters(const std::string& filter)
 
 namespace {
 
-void Prepare(QFileDialog& dialog, const FileDialogRequest& r, QFileDialog::AcceptMode mode)
-{
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (!r.filter.empty())
-        dialog.setNameFilter(QtNameFilters(r.filter));
-    if (!r.defaultExtension.empty())
-        dialog.setDefaultSuffix(FromUtf8(r.defaultExtension));
-    if (!r.initialName.empty())
-        dialog.selectFile(FromUtf8(r.initialName));
-}
+// Qt's own file dialog, which refuses a name the program's dialogs never take (RefusedChoice)
+// while it is still open: it says so above itself and keeps the name typed, so the user can
+// mend it or cancel. A desktop's dialog would have closed before its answer could be refused,
+// so the program always shows this one.
+class CheckedFileDialog : public QFileDialog {
+public:
+    CheckedFileDialog(const FileDialogRequest& r, QFileDialog::AcceptMode mode)
+        : QFileDialog(QApplication::activeWindow(), FromUtf8(r.title), FromUtf8(r.folder.string()))
+    {
+        setOption(QFileDialog::DontUseNativeDialog);
+        setAcceptMode(mode);
+        setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        if (!r.filter.empty())
+            setNameFilter(QtNameFilters(r.filter));
+        if (!r.defaultExtension.empty())
+            setDefaultSuffix(FromUtf8(r.defaultExtension));
+        if (!r.initialName.empty())
+            selectFile(FromUtf8(r.initialName));
+    }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        // A folder typed or picked is entered, as Qt's dialog does.
+        if (!files.isEmpty() && !QFileInfo(files.first()).isDir()) {
+            const FileDialogMode mode = acceptMode() == AcceptOpen ? FileDialogMode::Open : FileDialogMode::Save;
+            const std::string refusal = RefusedChoice(std::filesystem::path(ToUtf8(files.first())), mode);
+            if (!refusal.empty()) {
+                QMessageBox::warning(this, windowTitle(), FromUtf8(refusal));
+                return;
+            }
+            // Qt's own test of an opened name would refuse one found only without regard to case.
+            if (mode == FileDialogMode::Open) {
+                QDialog::accept();
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
 
 std::optional<std::filesystem::path> Chosen(QFileDialog& dialog)
 {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return std::filesystem::path(ToUtf8(dialog.selectedFiles().first()));
-}
-
-std::optional<std::filesystem::path> run(const FileDialogRequest& r, QFileDialog::AcceptMode mode)
-{
-    QFileDialog dialog(QApplication::activeWindow(), FromUtf8(r.title), FromUtf8(r.folder.string()));
-    Prepare(dialog, r, mode);
-    return Chosen(dialog);
 }
 
 // A labelled list in a new row of the dialog's grid, below the file type.
@@ -87,19 +111,19 @@ QComboBox* AddRow(QFileDialog& dialog, const char* name, const QString& caption,
 
 std::optional<std::filesystem::path> QtFileDialogs::open(const FileDialogRequest& request)
 {
-    return run(request, QFileDialog::AcceptOpen);
+    CheckedFileDialog dialog(request, QFileDialog::AcceptOpen);
+    return Chosen(dialog);
 }
 
 std::optional<std::filesystem::path> QtFileDialogs::save(const FileDialogRequest& request)
 {
-    return run(request, QFileDialog::AcceptSave);
+    CheckedFileDialog dialog(request, QFileDialog::AcceptSave);
+    return Chosen(dialog);
 }
 
 std::optional<std::filesystem::path> QtFileDialogs::saveWithSheet(const FileDialogRequest& request, SheetChoice& sheet)
 {
-    QFileDialog dialog(QApplication::activeWindow(), FromUtf8(request.title), FromUtf8(request.folder.string()));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    Prepare(dialog, request, QFileDialog::AcceptSave);
+    CheckedFileDialog dialog(request, QFileDialog::AcceptSave);
     QStringList sizes;
     for (const std::string& size : sheet.sizes)
         sizes << FromUtf8(size);

@@ -1,5 +1,6 @@
 #pragma once
-// The open, save and font dialogs shown with Qt.
+// The open, save and font dialogs shown with Qt. The file dialogs are Qt's own, never the
+// desktop's: only Qt's can refuse a name while it is still open, and only Qt's takes extra rows.
 #include "platform/FileDialogs.h"
 
 class QString;
@@ -11,8 +12,7 @@ public:
     std::optional<std::filesystem::path> open(const FileDialogRequest& request) override;
     std::optional<std::filesystem::path> save(const FileDialogRequest& request) override;
     std::optional<FontChoice> font(const FontChoice& initial) override;
-    // Qt's own file dialog (never the desktop's, which takes no extra rows) with two rows below
-    // the file type: "Paper size:" and "Orientation:".
+    // The save dialog with two rows below the file type: "Paper size:" and "Orientation:".
     std::optional<std::filesystem::path> saveWithSheet(const FileDialogRequest& request, SheetChoice& sheet) override;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/qt/PrintOutput.h"
 #include "settings/Options.h"
 #include "settings/RecentFiles.h"
+#include "support/FolderGoneDialogs.h"
 #include "support/PrinterStandIn.h"
 #include "support/TempDir.h"
 
@@ -219,7 +220,18 @@ TEST_F(FlossListPrintTable, CancellingThePdfNamePrintsNothingAndAFailureIsReport
     EXPECT_TRUE(prompt_.asked().empty());
     EXPECT_EQ(files_.requests().size(), 1u);
 
+    // A folder that does not exist is refused by the dialog, which is then cancelled.
     files_.answerSave(data_.path() / "no such folder" / "list.pdf");
+    PrintFlossList();
+    EXPECT_TRUE(prompt_.asked().empty()) << prompt_.lastText();
+    EXPECT_EQ(files_.refusals().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(data_.path() / "no such folder"));
+
+    // One removed after the dialog took it fails at the write.
+    test::FolderGoneAfterTheDialog gone;
+    const FileDialogsScope goneScope(gone);
+    std::filesystem::create_directories(data_.path() / "gone");
+    gone.answerSave(data_.path() / "gone" / "list.pdf");
     PrintFlossList();
     ASSERT_EQ(prompt_.asked().size(), 1u);
     EXPECT_EQ(prompt_.lastText(), "Path not found or invalid file name entered") << "the words for the error's number";

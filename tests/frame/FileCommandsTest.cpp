@@ -16,6 +16,7 @@
 #include "chartwindow/WindowGlobals.h"
 #include "document/ChartFileSections.h"
 #include "document/ChartHeader.h"
+#include "document/ChartName.h"
 #include "document/ChartObject.h"
 #include "document/PatternLibrary.h"
 #include "document/ViewRecords.h"
@@ -29,6 +30,7 @@
 #include "printing/PrintChartDialog.h"
 #include "settings/Options.h"
 #include "settings/RecentFiles.h"
+#include "support/FolderGoneDialogs.h"
 #include "support/TempDir.h"
 
 namespace gmh::test {
@@ -298,6 +300,108 @@ TEST_F(FileCommands, SaveAsRefusesUntitledInAnyCaseAndReturnsToTheFolder)
     w->parentWidget()->close();
 }
 
+// What names a chart and places it: its caption, names, folder and changed mark.
+struct ChartPlace {
+    QString caption;
+    std::string name;
+    std::string field;
+    std::string folder;
+    int32_t modified;
+    bool operator==(const ChartPlace&) const = default;
+};
+ChartPlace placeOf(ChartWindow& w)
+{
+    return {w.windowTitle(), w.GMGraph().ChartName(), FixedBytesToTrimmed(ChartHeaders.at(size_t(w.iInstance)).sChartName),
+            w.sGraphFolder, w.view().iModified};
+}
+void PrintTo(const ChartPlace& p, std::ostream* os)
+{
+    *os << p.caption.toStdString() << " | " << p.name << " | " << p.folder << " | " << p.modified;
+}
+
+// A name in a folder that does not exist is refused in the dialog, which asks again; cancelled,
+// nothing is written, no folder made, and the chart keeps its name and caption, so the next Save
+// of an untitled chart asks for a name again.
+TEST_F(FileCommands, SaveIntoAFolderThatDoesNotExistIsRefusedAndKeepsTheName)
+{
+    const struct {
+        const char* command;
+        bool untitled;
+    } cases[] = {{"ToolSave", true}, {"ToolSaveAs", true}, {"ToolSaveAs", false}};
+    const fs::path missing = dir_ / "NoSuchFolder";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command + std::string(c.untitled ? ", untitled" : ", named"));
+        prompt_ = ScriptedPrompt();
+        ChartWindow* w = c.untitled ? stitchedChart() : namedChart("Rose");
+        ASSERT_NE(w, nullptr);
+        NameChart(ChartHeaders.at(size_t(w->iInstance)), w->GMGraph(), w->GMGraph().ChartName());
+        chartwindow::SetChartCaption();
+        const ChartPlace before = placeOf(*w);
+        const size_t asked = dialogs_.requests().size();
+        dialogs_.answerSave(missing / "Rose.gmx");
+        click(c.command);
+        EXPECT_EQ(dialogs_.refusals().back(),
+                  missing.string() + "\nFolder not found.\nPlease verify the correct folder name was given.");
+        EXPECT_EQ(texts(), std::vector<std::string>{"Chart was not saved"});
+        EXPECT_FALSE(fs::exists(missing));
+        EXPECT_TRUE(fs::is_empty(dir_.path()));
+        EXPECT_EQ(placeOf(*w), before);
+
+        // The next Save: an untitled chart asks for a name again, a named one writes its own file.
+        prompt_ = ScriptedPrompt();
+        click("ToolSave");
+        EXPECT_EQ(dialogs_.requests().size(), asked + (c.untitled ? 2 : 1));
+        EXPECT_EQ(fs::exists(dir_ / "Rose.GMX"), !c.untitled);
+        EXPECT_FALSE(fs::exists(missing));
+        fs::remove(dir_ / "Rose.GMX");
+        w->view().iModified = 0;
+        w->parentWidget()->close();
+    }
+}
+
+// A write that fails leaves the chart as it was named and placed: its folder removed since it was
+// opened, or the folder the dialog took gone before the write. The failure is reported with the
+// words for a missing path, and the folder is not made again.
+TEST_F(FileCommands, AFailedWriteKeepsTheChartsNameCaptionAndFolder)
+{
+    FolderGoneAfterTheDialog goneDialogs;
+    const FileDialogsScope goneScope(goneDialogs);
+    const fs::path folder = dir_ / "Kept";
+    const struct {
+        const char* what;
+        const char* command;
+        bool untitled;
+    } cases[] = {
+        {"own folder removed", "ToolSave", false},
+        {"untitled, folder gone after the dialog", "ToolSave", true},
+        {"save as, folder gone after the dialog", "ToolSaveAs", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompt_ = ScriptedPrompt();
+        fs::create_directories(folder);
+        ChartWindow* w = c.untitled ? stitchedChart() : namedChart("Rose");
+        ASSERT_NE(w, nullptr);
+        if (!c.untitled)
+            w->sGraphFolder = folder.string() + "/";
+        NameChart(ChartHeaders.at(size_t(w->iInstance)), w->GMGraph(), w->GMGraph().ChartName());
+        chartwindow::SetChartCaption();
+        const ChartPlace before = placeOf(*w);
+        if (c.untitled || std::string(c.command) == "ToolSaveAs")
+            goneDialogs.answerSave(folder / "Lily.gmx");
+        else
+            fs::remove_all(folder);
+        click(c.command);
+        EXPECT_EQ(texts(), std::vector<std::string>{"Path not found or invalid file name entered"});
+        EXPECT_EQ(prompt_.asked().back().title, "Save Chart");
+        EXPECT_FALSE(fs::exists(folder));
+        EXPECT_EQ(placeOf(*w), before);
+        EXPECT_TRUE(settings::RecentFiles().empty());
+        w->view().iModified = 0;
+        w->parentWidget()->close();
+    }
+}
+
 // The documents folder of a user whose desktop names it in user-dirs.dirs, for one test.
 class DocumentsFolder {
 public:
@@ -533,7 +637,7 @@ TEST_F(FileCommandsOpen, AFileThatCannotBeOpenedMakesNoWindow)
         {std::nullopt, ""},
         {dir_ / "Notes.txt", "File chosen is not a Gridmoor file"},
         {dir_ / "Broken.gmx", "Error 62 encountered on reading file"},
-        {dir_ / "Gone.gmx", "File not found"},
+        {dir_ / "Gone.gmx", ""}, // refused by the dialog itself, which was then cancelled
     };
     ChartWindow* first = stitchedChart();
     ASSERT_NE(first, nullptr);

@@ -67,6 +67,20 @@ TEST(FileIO, MissingFileIsFileNotFound)
     }
 }
 
+// A file written into a folder that is not there misses its path, not a file; no folder is made.
+TEST(FileIO, AWriteIntoAMissingFolderIsPathNotFound)
+{
+    test::TempDir dir;
+    try {
+        WriteFileAtomically(dir / "gone" / "chart.gmx", std::string("chart"));
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), errnum::kPathNotFound);
+        EXPECT_EQ(e.description(), "Path not found");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "gone"));
+}
+
 // A pipe would hang the open, a folder cannot be read, and a file longer than its caller's bound
 // must be refused before any of it reaches memory. None of them is even opened: opening a device
 // can act on it.
