@@ -13,6 +13,7 @@
 #include "PrintFixture.h"
 #include "platform/FileDialogs.h"
 #include "platform/qt/Fonts.h"
+#include "support/FolderGoneDialogs.h"
 
 namespace gmh::test {
 namespace {
@@ -164,8 +165,12 @@ TEST_F(PrintSample, CancellingThePdfNamePrintsNothing)
 TEST_F(PrintSample, AnUnwritablePdfIsReportedAndLeavesNoFile)
 {
     FillSample(*this);
-    const std::filesystem::path pdf = std::filesystem::path(GMH_BINARY_DIR) / "no-such-folder" / "x.pdf";
-    dialogs.answerSave(pdf);
+    // The folder goes after the dialog took it: the dialog itself refuses one that is not there.
+    const std::filesystem::path pdf = std::filesystem::path(GMH_BINARY_DIR) / "folder-gone" / "x.pdf";
+    std::filesystem::create_directories(pdf.parent_path());
+    FolderGoneAfterTheDialog gone;
+    const FileDialogsScope goneScope(gone);
+    gone.answerSave(pdf);
     EXPECT_FALSE(printDirect());
     ASSERT_EQ(prompt.asked().size(), 1u);
     EXPECT_EQ(prompt.asked()[0].title, "Print Chart-");
