@@ -31,6 +31,7 @@
 #include "settings/Options.h"
 #include "settings/RecentFiles.h"
 #include "support/FolderGoneDialogs.h"
+#include "support/RestoreOnExit.h"
 #include "support/TempDir.h"
 
 namespace gmh::test {
@@ -832,6 +833,12 @@ namespace {
 
 class PatternLibraryDialog : public FileCommands {
 protected:
+    // The library chosen is the program's, not the test's: the next test starts without it.
+    RestoreOnExit<std::array<PatternRecord, kLibraryPatternCapacity>> patterns_{LibraryPatterns};
+    RestoreOnExit<int32_t> patternCount_{iLibraryPatternCount};
+    RestoreOnExit<std::string> libraryFile_{sPatternLibraryFile};
+    RestoreOnExit<std::string> libraryName_{sPatternLibraryName};
+
     // A pattern library of the given pattern names written by the program, in the per-user
     // PatternLibrary folder; its path.
     fs::path writeLibrary(const std::string& name, const std::vector<std::string>& patterns)

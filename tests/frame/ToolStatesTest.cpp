@@ -9,9 +9,11 @@
 #include "document/PatternLibrary.h"
 #include "document/ViewRecords.h"
 #include "platform/FixedText.h"
+#include "support/RestoreOnExit.h"
 
 using namespace gmh;
 using gmh::test::FrameFixture;
+using gmh::test::RestoreOnExit;
 
 namespace {
 
@@ -137,6 +139,8 @@ TEST_F(ToolStatesTest, RemovingRunTimeToolsPassesOverMissingOnesAndKeepsTheBuilt
         bars().Tools().Add(QString::fromLatin1(id), 0);
     }
     tool("ToolPastePattern").SubTools().Add(QStringLiteral("ToolPaste42"), tool("ToolPastePattern").SubTools().Count() + 1);
+    const RestoreOnExit<std::string> libraryFile(sPatternLibraryFile);
+    const RestoreOnExit<std::string> libraryName(sPatternLibraryName);
     sPatternLibraryFile = "/tmp/library.gmx";
     sPatternLibraryName = "library";
     chartwindow::RemoveFlossTableTools();
