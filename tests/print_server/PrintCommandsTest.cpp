@@ -25,25 +25,22 @@
 namespace gmh::test {
 namespace {
 
-class PrintCommandsThroughAPrintServer : public FrameFixture {
+class PrintCommandsThroughAPrintServer : public WithPrivateCupsd<PrivateCupsd, FrameFixture> {
 public:
     static void SetUpTestSuite()
     {
-        if (WhyNoPrivateCupsd().empty()) {
-            server_ = std::make_unique<PrivateCupsd>();
-            server_->addQueue("Pdf", kPdfPrinterPpd);
-        }
+        WithPrivateCupsd::SetUpTestSuite();
+        if (shared_)
+            shared_->addQueue("Pdf", kPdfPrinterPpd);
     }
-    static void TearDownTestSuite() { server_.reset(); }
 
 protected:
     void SetUp() override
     {
-        if (const std::string why = WhyNoPrivateCupsd(); !why.empty())
-            GTEST_SKIP() << why;
-        ASSERT_TRUE(server_ && server_->failure().empty()) << (server_ ? server_->failure() : "");
         SetUserOptions("Pdf", "");
-        FrameFixture::SetUp();
+        WithPrivateCupsd::SetUp();
+        if (!mayGoOn())
+            return;
         printing::UnloadPrintPreview();
         chartwindow::ChartWindow* w = open();
         ASSERT_NE(w, nullptr);
@@ -76,10 +73,10 @@ protected:
     // The access log's lines, once the server has written what it was asked.
     static std::size_t SettledLog()
     {
-        std::size_t lines = server_->accessLog().size();
+        std::size_t lines = shared_->accessLog().size();
         for (int tries = 0; tries < 20; ++tries) {
             QThread::msleep(100);
-            const std::size_t now = server_->accessLog().size();
+            const std::size_t now = shared_->accessLog().size();
             if (now == lines)
                 break;
             lines = now;
@@ -89,7 +86,6 @@ protected:
 
     ScriptedFileDialogs dialogs_;
     FileDialogsScope dialogsScope_{dialogs_};
-    static inline std::unique_ptr<PrivateCupsd> server_;
 };
 
 // On a remote print server every reading is a round trip, and a large driver's PPD with it.
@@ -104,7 +100,7 @@ TEST_F(PrintCommandsThroughAPrintServer, PrintPreviewReadsThePrinterOnce)
     press("ToolPrintPreview");
     ASSERT_TRUE(previewed) << prompt_.lastText();
     SettledLog();
-    const Requests requests = server_->requestsSince(before, "Pdf");
+    const Requests requests = shared_->requestsSince(before, "Pdf");
     EXPECT_EQ(requests.ppds, 1) << "PPD fetches, of\n" << requests.asked;
     // libcups asks once for the printer and its options, once for what its queue offers.
     EXPECT_LE(requests.attributes, 2) << "Get-Printer-Attributes, of\n" << requests.asked;
@@ -134,7 +130,7 @@ TEST_F(PrintCommandsThroughAPrintServer, APrinterWhoseServerWentAwayIsReportedAn
 {
     std::unique_ptr<ServerGone> gone;
     whenShown([&gone, this](QWidget& dialog) {
-        gone = std::make_unique<ServerGone>(server_->folder() / "gone.sock");
+        gone = std::make_unique<ServerGone>(shared_->folder() / "gone.sock");
         dialog.findChild<QPushButton*>("OK")->click();
     });
     press("ToolPrintGraph");

@@ -63,63 +63,31 @@ struct ServerJob {
 
 void PrintTo(const ServerJob& job, std::ostream* os) { *os << job.name; }
 
-class ThroughAPrintServer : public ::testing::TestWithParam<ServerJob> {
-public:
-    static void SetUpTestSuite()
+// What the suite shares: the server, its queues, and a page for `lp` to print.
+struct ServerQueues : PdfPrinterQueues {
+    ServerQueues() : PdfPrinterQueues("Wide", UnevenPpd())
     {
-        if (WhyNoPrivateCupsd().empty())
-            suite_ = std::make_unique<Suite>();
+        // As a desktop's printer settings turn a queue.
+        if (failure().empty())
+            server.addQueue("Turned", kPdfPrinterPpd, {"-o", "orientation-requested-default=4"});
     }
-    static void TearDownTestSuite() { suite_.reset(); }
+};
 
+class ThroughAPrintServer : public WithPrivateCupsd<ServerQueues, ::testing::TestWithParam<ServerJob>> {
 protected:
     void SetUp() override
     {
-        if (const std::string why = WhyNoPrivateCupsd(); !why.empty())
-            GTEST_SKIP() << why;
-        ASSERT_TRUE(suite_ && suite_->failure().empty()) << (suite_ ? suite_->failure() : "");
-        SetUserOptions(GetParam().queue, GetParam().userOptions);
+        WithPrivateCupsd::SetUp();
+        if (mayGoOn())
+            SetUserOptions(GetParam().queue, GetParam().userOptions);
     }
-
-    // What the suite shares: the server, its queues, and a page for `lp` to print.
-    struct Suite {
-        PrivateCupsd server;
-        fs::path page = server.folder() / "page.pdf";
-
-        const std::string& failure() const { return server.failure().empty() ? failure_ : server.failure(); }
-
-        Suite()
-        {
-            if (!server.failure().empty())
-                return;
-            const std::optional<std::string> uneven = UnevenPpd();
-            if (!fs::exists(kPdfPrinterPpd) || !uneven) {
-                failure_ = std::string("the PDF printer's PPD is missing or not as expected (Debian package "
-                                       "printer-driver-cups-pdf): ") +
-                           kPdfPrinterPpd;
-                return;
-            }
-            WriteText(server.folder() / "uneven.ppd", *uneven);
-            server.addQueue("Pdf", kPdfPrinterPpd);
-            server.addQueue("Wide", server.folder() / "uneven.ppd");
-            // As a desktop's printer settings turn a queue.
-            server.addQueue("Turned", kPdfPrinterPpd, {"-o", "orientation-requested-default=4"});
-            QPdfWriter writer(QString::fromStdString(page.string()));
-            QPainter painter(&writer);
-            painter.drawText(100, 100, QStringLiteral("lp"));
-        }
-
-    private:
-        std::string failure_;
-    };
-    static inline std::unique_ptr<Suite> suite_;
 };
 
 TEST_P(ThroughAPrintServer, AJobAsksForWhatLpAsksAndPrintsInThePagesDots)
 {
     const ServerJob& job = GetParam();
     const std::string title = std::string("Gridmoor ") + job.name;
-    PrivateCupsd& server = suite_->server;
+    PrivateCupsd& server = shared_->server;
     const size_t requestsBefore = server.accessLog().size();
 
     // The dialog's sheet, then the output opened, a page drawn and the output finished.
@@ -164,7 +132,7 @@ TEST_P(ThroughAPrintServer, AJobAsksForWhatLpAsksAndPrintsInThePagesDots)
     QStringList lp{"-d", job.queue, "-t", QString::fromStdString("lp " + std::string(job.name))};
     for (const QString& option : QString::fromLatin1(job.programsChoices).split(' ', Qt::SkipEmptyParts))
         lp << "-o" << option;
-    lp << QString::fromStdString(suite_->page.string());
+    lp << QString::fromStdString(shared_->page.string());
     const Ran sent = RunProgram("lp", lp);
     ASSERT_TRUE(sent.ok) << sent.output;
     const int twin = PrivateCupsd::FinishedJob("lp " + std::string(job.name));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QThread>
@@ -340,6 +342,25 @@ QImage PrivateCupsd::printedSheet(const std::string& queue) const
                                      QString::fromStdString(outputOf(queue).string())});
     EXPECT_TRUE(gs.ok) << gs.output;
     return QImage(QString::fromStdString(rendered.string()));
+}
+
+PdfPrinterQueues::PdfPrinterQueues(const std::string& name, const std::optional<std::string>& ppd)
+{
+    if (!server.failure().empty())
+        return;
+    if (!std::filesystem::exists(kPdfPrinterPpd) || !ppd) {
+        failure_ = std::string("the PDF printer's PPD is missing or not as expected (Debian package "
+                               "printer-driver-cups-pdf): ") +
+                   kPdfPrinterPpd;
+        return;
+    }
+    const std::filesystem::path own = server.folder() / (name + ".ppd");
+    WriteText(own, *ppd);
+    server.addQueue("Pdf", kPdfPrinterPpd);
+    server.addQueue(name, own);
+    QPdfWriter writer(QString::fromStdString(page.string()));
+    QPainter painter(&writer);
+    painter.drawText(100, 100, QStringLiteral("lp"));
 }
 
 } // namespace gmh::test

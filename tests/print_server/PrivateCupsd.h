@@ -17,14 +17,18 @@
 //
 // While a PrivateCupsd lives, CUPS_SERVER names its socket (libcups is told to read it again), and
 // TMPDIR a folder of its own, so that a test can check the program's print system leaves nothing
-// behind. A suite makes one in SetUpTestSuite, from the thread its tests run on, after
-// WhyNoPrivateCupsd() said it can, and checks failure() before each test.
+// behind. A suite shares one through WithPrivateCupsd, which makes it from the thread its tests
+// run on.
+#include <gtest/gtest.h>
+
 #include <QImage>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <cstddef>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +120,50 @@ private:
     TempDir temporary_;
     ScopedEnv temporaryEnv_{"TMPDIR", temporary_.path().string()};
     std::string failure_;
+};
+
+// A server with the PDF printer's queue "Pdf", a queue `name` printing with `ppd` (the PDF
+// printer's PPD made over, null when it could not be), and a page for `lp` to print.
+struct PdfPrinterQueues {
+    PdfPrinterQueues(const std::string& name, const std::optional<std::string>& ppd);
+
+    // Why the server or a queue could not be made; empty while all is well.
+    const std::string& failure() const { return server.failure().empty() ? failure_ : server.failure(); }
+
+    PrivateCupsd server;
+    std::filesystem::path page = server.folder() / "page.pdf";
+
+private:
+    std::string failure_;
+};
+
+// A suite whose tests share one server: `Shared` (a PrivateCupsd, or what holds one and the
+// queues and files the suite adds to it, with failure()) is made as the suite starts, from the
+// thread its tests run on, where a private cupsd can run here, and goes as the suite ends. Each
+// test skips, saying why, where none can run, and fails with the reason where the suite's could
+// not be made; then the base's own set-up runs.
+template <class Shared, class Base = ::testing::Test>
+class WithPrivateCupsd : public Base {
+public:
+    static void SetUpTestSuite()
+    {
+        if (WhyNoPrivateCupsd().empty())
+            shared_ = std::make_unique<Shared>();
+    }
+    static void TearDownTestSuite() { shared_.reset(); }
+
+protected:
+    void SetUp() override
+    {
+        if (const std::string why = WhyNoPrivateCupsd(); !why.empty())
+            GTEST_SKIP() << why;
+        ASSERT_TRUE(shared_ && shared_->failure().empty()) << (shared_ ? shared_->failure() : "");
+        Base::SetUp();
+    }
+    // Whether the test may go on after SetUp() above.
+    bool mayGoOn() const { return !this->IsSkipped() && !this->HasFatalFailure(); }
+
+    static inline std::unique_ptr<Shared> shared_;
 };
 
 } // namespace gmh::test

@@ -32,25 +32,7 @@ bool Runs(qint64 pid)
     return nameEnd != std::string::npos && stat.size() > nameEnd + 2 && stat[nameEnd + 2] != 'Z';
 }
 
-class APrivateCupsd : public ::testing::Test {
-public:
-    static void SetUpTestSuite()
-    {
-        if (WhyNoPrivateCupsd().empty())
-            server_ = std::make_unique<PrivateCupsd>();
-    }
-    static void TearDownTestSuite() { server_.reset(); }
-
-protected:
-    void SetUp() override
-    {
-        if (const std::string why = WhyNoPrivateCupsd(); !why.empty())
-            GTEST_SKIP() << why;
-        ASSERT_TRUE(server_ && server_->failure().empty()) << (server_ ? server_->failure() : "");
-    }
-
-    static inline std::unique_ptr<PrivateCupsd> server_;
-};
+using APrivateCupsd = WithPrivateCupsd<PrivateCupsd>;
 
 // `lpstat -r` run as user nobody (without a login session, which would log itself), asking the
 // server at `socket`; an empty output when there is no such user.
@@ -81,7 +63,7 @@ TEST_F(APrivateCupsd, AnswersRootAlone)
 {
     const Ran root = RunProgram("lpstat", {"-r"});
     EXPECT_NE(root.output.find("scheduler is running"), std::string::npos) << root.output;
-    const std::string nobody = SchedulerAsNobodySees(server_->socket());
+    const std::string nobody = SchedulerAsNobodySees(shared_->socket());
     if (nobody.empty())
         GTEST_SKIP() << "no user nobody to ask as";
     EXPECT_NE(nobody.find("scheduler is not running"), std::string::npos) << nobody;

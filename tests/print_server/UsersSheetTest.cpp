@@ -98,62 +98,27 @@ std::string SheetPrinted(const PrivateCupsd& server, const std::string& queue)
     return std::to_string(sheet.width()) + "x" + std::to_string(sheet.height());
 }
 
-class OnTheUsersSheet : public ::testing::TestWithParam<SheetJob> {
-public:
-    static void SetUpTestSuite()
-    {
-        if (WhyNoPrivateCupsd().empty())
-            suite_ = std::make_unique<Suite>();
-    }
-    static void TearDownTestSuite() { suite_.reset(); }
+// What the suite shares: the server, a PDF printer's queue and an inkjet's, and a page for
+// `lp` to print.
+struct SheetQueues : PdfPrinterQueues {
+    SheetQueues() : PdfPrinterQueues("Inkjet", InkjetPpd()) {}
+};
 
+class OnTheUsersSheet : public WithPrivateCupsd<SheetQueues, ::testing::TestWithParam<SheetJob>> {
 protected:
     void SetUp() override
     {
-        if (const std::string why = WhyNoPrivateCupsd(); !why.empty())
-            GTEST_SKIP() << why;
-        ASSERT_TRUE(suite_ && suite_->failure().empty()) << (suite_ ? suite_->failure() : "");
-        SetUserOptions(GetParam().queue, GetParam().userOptions);
+        WithPrivateCupsd::SetUp();
+        if (mayGoOn())
+            SetUserOptions(GetParam().queue, GetParam().userOptions);
     }
-
-    // What the suite shares: the server, a PDF printer's queue and an inkjet's, and a page for
-    // `lp` to print.
-    struct Suite {
-        PrivateCupsd server;
-        fs::path page = server.folder() / "page.pdf";
-
-        const std::string& failure() const { return server.failure().empty() ? failure_ : server.failure(); }
-
-        Suite()
-        {
-            if (!server.failure().empty())
-                return;
-            const std::optional<std::string> inkjet = InkjetPpd();
-            if (!fs::exists(kPdfPrinterPpd) || !inkjet) {
-                failure_ = std::string("the PDF printer's PPD is missing or not as expected (Debian package "
-                                       "printer-driver-cups-pdf): ") +
-                           kPdfPrinterPpd;
-                return;
-            }
-            WriteText(server.folder() / "inkjet.ppd", *inkjet);
-            server.addQueue("Pdf", kPdfPrinterPpd);
-            server.addQueue("Inkjet", server.folder() / "inkjet.ppd");
-            QPdfWriter writer(QString::fromStdString(page.string()));
-            QPainter painter(&writer);
-            painter.drawText(100, 100, QStringLiteral("lp"));
-        }
-
-    private:
-        std::string failure_;
-    };
-    static inline std::unique_ptr<Suite> suite_;
 };
 
 TEST_P(OnTheUsersSheet, IsTheSheetLpPrintsOnWithTheOptionsLpSends)
 {
     const SheetJob& job = GetParam();
     const std::string title = std::string("Gridmoor ") + job.name;
-    PrivateCupsd& server = suite_->server;
+    PrivateCupsd& server = shared_->server;
 
     // The dialog's sheet, then the output opened, a page drawn and the output finished.
     const qt::PaperSetup sheet = qt::DefaultPaper();
@@ -187,7 +152,7 @@ TEST_P(OnTheUsersSheet, IsTheSheetLpPrintsOnWithTheOptionsLpSends)
     QStringList lp{"-d", job.queue, "-t", QString::fromStdString("lp " + std::string(job.name))};
     for (const std::string& option : Split(job.programsChoices))
         lp << "-o" << QString::fromStdString(option);
-    lp << QString::fromStdString(suite_->page.string());
+    lp << QString::fromStdString(shared_->page.string());
     const Ran sent = RunProgram("lp", lp);
     ASSERT_TRUE(sent.ok) << sent.output;
     const int twin = PrivateCupsd::FinishedJob("lp " + std::string(job.name));
